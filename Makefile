@@ -1,0 +1,60 @@
+# Set-up, build, test and run in one place. `make run` and `make test` work on
+# a fresh Debian 12 machine: they install whatever Debian packages are missing.
+
+PRESET ?= $(if $(CI),ci,dev)
+BUILD_DIR := build/$(PRESET)
+JOBS ?= $(shell nproc)
+
+# Build tools, libraries, and the OFX readers and PDF tools the tests use.
+PACKAGES := cmake ninja-build g++ pkg-config ccache git \
+  qt6-base-dev libgl-dev \
+  libicu-dev zlib1g-dev \
+  libmupdf-dev libharfbuzz-dev libfreetype-dev libopenjp2-7-dev libjbig2dec0-dev \
+  libmujs-dev libjpeg-dev libgumbo-dev \
+  libgtest-dev libgmock-dev libbenchmark-dev \
+  qpdf ofx python3 python3-ofxparse \
+  mupdf-tools poppler-utils time
+
+SAMPLE_PDF := examples/sample-statement.pdf
+SAMPLE_QFX := $(BUILD_DIR)/sample-statement.qfx
+
+.PHONY: deps configure build test run bench asan clean
+
+deps:
+	@missing=$$(for p in $(PACKAGES); do \
+	  dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; \
+	done); \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing missing packages:" $$missing; \
+	  SUDO=$$( [ "$$(id -u)" -eq 0 ] || echo sudo ); \
+	  $$SUDO apt-get update -qq && \
+	  DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y -qq --no-install-recommends $$missing; \
+	fi
+
+configure: deps
+	@[ -f $(BUILD_DIR)/build.ninja ] || cmake --preset $(PRESET)
+
+build: configure
+	cmake --build --preset $(PRESET) -j $(JOBS)
+
+test: build
+	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+run: build
+	@if [ -f $(SAMPLE_PDF) ]; then \
+	  $(BUILD_DIR)/src/app/varnoka $(SAMPLE_PDF) $(SAMPLE_QFX); \
+	else \
+	  $(BUILD_DIR)/src/app/varnoka --version; \
+	fi
+
+bench: build
+	@if [ -x $(BUILD_DIR)/bench/varnoka_bench ]; then $(BUILD_DIR)/bench/varnoka_bench; else echo "no benchmarks yet"; fi
+
+# The core layers under AddressSanitizer and UBSan.
+asan: deps
+	@[ -f build/asan/build.ninja ] || cmake --preset asan
+	cmake --build --preset asan -j $(JOBS)
+	cd build/asan && ctest --output-on-failure -L core -j $(JOBS)
+
+clean:
+	rm -rf build

@@ -1,0 +1,16 @@
+# Fails when a core layer includes a Qt GUI or Widgets header: batch mode
+# must run without a display.
+set(bad "")
+foreach(layer platform model recognition pdf ofx app)
+  file(GLOB_RECURSE files ${SOURCE_DIR}/${layer}/*.h ${SOURCE_DIR}/${layer}/*.cpp)
+  foreach(f ${files})
+    file(STRINGS ${f} lines REGEX "#[ \t]*include[ \t]*[<\"](QtGui|QtWidgets|QApplication|QWidget|QMessageBox|QDialog|QMainWindow|QGuiApplication)")
+    if(lines)
+      list(APPEND bad "${f}: ${lines}")
+    endif()
+  endforeach()
+endforeach()
+if(bad)
+  string(REPLACE ";" "\n" bad "${bad}")
+  message(FATAL_ERROR "Core units include GUI headers:\n${bad}")
+endif()

@@ -1,0 +1,61 @@
+#include "platform/MessageSink.h"
+
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+namespace Platform {
+namespace {
+IMessageSink* gSink = nullptr;
+IPasswordPrompt* gPrompt = nullptr;
+}  // namespace
+
+bool TStderrMessageSink::Show(const QString& text, TMessageKind kind) {
+  std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+  std::fflush(stderr);
+  return kind != TMessageKind::Question;
+}
+
+IMessageSink& MessageSink() {
+  static TStderrMessageSink stderrSink;
+  return gSink ? *gSink : stderrSink;
+}
+
+void SetMessageSink(IMessageSink* sink) { gSink = sink; }
+
+bool ShowMessageBox(const QString& text, TMessageKind kind) { return MessageSink().Show(text, kind); }
+
+bool TTerminalPasswordPrompt::Ask(const QString& caption, const QString& prompt,
+                                  const QString& fileName, QString& password) {
+  (void)caption;
+  if (!isatty(STDIN_FILENO)) return false;
+  std::fprintf(stderr, "%s (%s) ", prompt.toLocal8Bit().constData(),
+               fileName.toLocal8Bit().constData());
+  std::fflush(stderr);
+  termios old{};
+  const bool haveTerm = tcgetattr(STDIN_FILENO, &old) == 0;
+  if (haveTerm) {
+    termios silent = old;
+    silent.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    tcsetattr(STDIN_FILENO, TCSANOW, &silent);
+  }
+  std::string line;
+  const bool ok = static_cast<bool>(std::getline(std::cin, line));
+  if (haveTerm) tcsetattr(STDIN_FILENO, TCSANOW, &old);
+  std::fprintf(stderr, "\n");
+  if (!ok) return false;
+  password = QString::fromLocal8Bit(line.c_str());
+  return true;
+}
+
+IPasswordPrompt& PasswordPrompt() {
+  static TTerminalPasswordPrompt terminal;
+  return gPrompt ? *gPrompt : terminal;
+}
+
+void SetPasswordPrompt(IPasswordPrompt* prompt) { gPrompt = prompt; }
+
+}  // namespace Platform

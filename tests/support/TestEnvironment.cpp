@@ -1,0 +1,28 @@
+#include "support/TestEnvironment.h"
+
+namespace TestSupport {
+
+TScopedPlatform::TScopedPlatform(QDate today, QChar decimalMark, int utcOffsetSeconds)
+    : FClock(QDateTime(today, QTime(12, 0)), utcOffsetSeconds) {
+  Platform::TLocaleData data = Platform::EnglishLocaleData();
+  data.DecimalSeparator = decimalMark;
+  Platform::SetLocaleData(data);
+  Platform::SetClock(&FClock);
+  Platform::SetMessageSink(&Messages);
+}
+
+TScopedPlatform::~TScopedPlatform() {
+  Platform::SetMessageSink(nullptr);
+  Platform::SetClock(nullptr);
+  Platform::ResetLocaleData();
+}
+
+void TScopedPlatform::SetDecimalMark(QChar mark) {
+  Platform::TLocaleData data = Platform::LocaleData();
+  data.DecimalSeparator = mark;
+  Platform::SetLocaleData(data);
+}
+
+void TScopedPlatform::SetLocale(const Platform::TLocaleData& data) { Platform::SetLocaleData(data); }
+
+}  // namespace TestSupport

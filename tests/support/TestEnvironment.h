@@ -1,0 +1,31 @@
+// Fixed surroundings for tests: English locale data with a chosen decimal
+// mark, a fixed clock, a recording message sink. A test fixture creates one
+// and everything goes back to the defaults when it is destroyed.
+#pragma once
+
+#include <QDateTime>
+
+#include "platform/Clock.h"
+#include "platform/LocaleData.h"
+#include "platform/MessageSink.h"
+
+namespace TestSupport {
+
+class TScopedPlatform {
+ public:
+  explicit TScopedPlatform(QDate today = QDate(2017, 6, 15), QChar decimalMark = QLatin1Char('.'),
+                           int utcOffsetSeconds = 0);
+  ~TScopedPlatform();
+  TScopedPlatform(const TScopedPlatform&) = delete;
+  TScopedPlatform& operator=(const TScopedPlatform&) = delete;
+
+  void SetDecimalMark(QChar mark);
+  void SetLocale(const Platform::TLocaleData& data);
+
+  Platform::TRecordingMessageSink Messages;
+
+ private:
+  Platform::TFixedClock FClock;
+};
+
+}  // namespace TestSupport
