@@ -5,6 +5,10 @@ PRESET ?= $(if $(CI),ci,dev)
 BUILD_DIR := build/$(PRESET)
 JOBS ?= $(shell nproc)
 
+# Let the work trees of one clone share compiled objects.
+export CCACHE_BASEDIR := $(CURDIR)
+export CCACHE_NOHASHDIR := 1
+
 # Build tools, libraries, and the OFX readers and PDF tools the tests use.
 PACKAGES := cmake ninja-build g++ pkg-config ccache git \
   qt6-base-dev libgl-dev \
