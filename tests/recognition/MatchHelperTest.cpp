@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include "recognition/MatchHelper.h"
+
+namespace {
+
+const QString kMonths = QStringLiteral(
+    "\"JAN\",\"FEB\",\"MAR\",\"APR\",\"MAY\",\"JUN\",\"JUL\",\"AUG\",\"SEP\",\"OCT\",\"NOV\",\"DEC\"");
+
+struct TMatchCase {
+  const char* Name;
+  QString Text;
+  QString List;
+  bool Exact;
+  bool StartWith;
+  QString Extra;
+  bool Expected;
+};
+
+TEST(MatchHelper, MatchCases) {
+  const QString date = QStringLiteral("\"DATE\"");
+  const TMatchCase cases[] = {
+      {"contained keyword", "Date Posted", date, false, false, "", true},
+      {"keyword at the start", "Date Posted", date, false, true, "", true},
+      {"contained keyword is not exact", "Date Posted", date, true, false, "", false},
+      {"exact ignores the text's spaces", "Date Posted", "\"DATEPOSTED\"", true, false, "", true},
+      {"exact ignores the list's spaces", "DatePosted", "\"DATE POSTED\"", true, false, "", true},
+      {"keyword not at the start", "Posted Date", date, false, true, "", false},
+      {"keyword inside the text", "Posted Date", date, false, false, "", true},
+      {"lower-case list is upper-cased", "Posted Date", "\"posted date\"", true, false, "", true},
+      {"dot removed before exact compare", "Jan.", kMonths, true, false, "", true},
+      {"whole month name is not exact", "January", kMonths, true, false, "", false},
+      {"whole month name contains", "January", kMonths, false, false, "", true},
+      {"payment sent is no PAYMENTS", "Payment Sent", "\"PAYMENTS\"", false, false, "", false},
+      {"payment sent in any case", "PAYMENT SENT", "\"PAYMENTS\"", false, false, "", false},
+      {"payments still match", "Payments and credits", "\"PAYMENTS\"", false, true, "", true},
+      {"punctuation and currency removed", "(Amount $/\u20AC\u00A3\u00A5\u00C2\u2122\u00AE*&\\|.=#:)",
+       "\"AMOUNT\"", true, false, "", true},
+      {"keyword with cleaned character never matches", "Amount ($)", "\"AMOUNT($)\"", false, false, "",
+       false},
+      {"other punctuation stays", "Amount-USD", "\"AMOUNTUSD\"", false, false, "", false},
+      {"full Unicode upper-casing", "Opérations", "\"OPÉRATIONS\"", true, false, "", true},
+      {"later keyword matches", "Balance", "\"DATE\",\"BALANCE\"", true, false, "", true},
+      {"extra value tried last", "Posted", date, false, false, "posted", true},
+      {"extra value keeps its spaces", "Posted On", date, false, false, "posted on", false},
+      {"empty keyword never contained", "Anything", "\"\"", false, false, "", false},
+      {"empty keyword equals empty text", "", "\"\"", true, false, "", true},
+      {"empty text contains nothing", "", date, false, false, "", false},
+      {"empty list", "Date", "", false, false, "", false},
+      {"trailing comma adds no containment match", "Date", "\"X\",", false, false, "", false},
+  };
+  for (const TMatchCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(TMatchHelper::Match(c.Text, c.List, c.Exact, c.StartWith, c.Extra), c.Expected);
+  }
+}
+
+TEST(MatchHelper, SplitsCommaText) {
+  struct TSplitCase {
+    const char* Name;
+    QString Text;
+    QStringList Expected;
+  };
+  const TSplitCase cases[] = {
+      {"quoted items", "\"A\",\"B C\"", {"A", "B C"}},
+      {"comma inside quotes", "\"A,B\",\"C\"", {"A,B", "C"}},
+      {"doubled quote", "\"SAY \"\"HI\"\"\",\"X\"", {"SAY \"HI\"", "X"}},
+      {"unquoted items end at the comma", "A,B C,\"D\"", {"A", "B C", "D"}},
+      {"empty text has no items", "", {}},
+      {"trailing comma adds an empty item", "\"A\",", {"A", ""}},
+      {"empty items between commas", ",,", {"", "", ""}},
+      {"empty quoted item", "\"\",\"A\"", {"", "A"}},
+      {"unclosed quote runs to the end", "\"A,B", {"A,B"}},
+      {"text after the closing quote is an item", "\"AB\"CD,E", {"AB", "CD", "E"}},
+  };
+  for (const TSplitCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(TMatchHelper::SplitCommaText(c.Text), c.Expected);
+  }
+}
+
+TEST(MatchHelper, KeywordsAreUpperCasedWithoutSpaces) {
+  EXPECT_EQ(TMatchHelper::Keywords(QStringLiteral("\"Posted Date\",\"a, b\",\"x\"\"y\"")),
+            (QStringList{"POSTEDDATE", "A,B", "X\"Y"}));
+}
+
+TEST(MatchHelper, QuotedCommaIsPartOfTheKeyword) {
+  EXPECT_TRUE(TMatchHelper::Match(QStringLiteral("Debits,Withdrawals"),
+                                  QStringLiteral("\"DEBITS,WITHDRAWALS\""), true, false));
+  EXPECT_FALSE(
+      TMatchHelper::Match(QStringLiteral("Debits"), QStringLiteral("\"DEBITS,WITHDRAWALS\""), true, false));
+}
+
+TEST(MatchHelper, CachedListsNeverMixUp) {
+  // Same length, different content, alternating: each call must see its own list.
+  const QString a = QStringLiteral("\"AAAA\"");
+  const QString b = QStringLiteral("\"BBBB\"");
+  for (int round = 0; round < 3; ++round) {
+    EXPECT_TRUE(TMatchHelper::Match(QStringLiteral("aaaa"), a, true, false));
+    EXPECT_FALSE(TMatchHelper::Match(QStringLiteral("aaaa"), b, true, false));
+    QString built = QStringLiteral("\"BBB");
+    built += QStringLiteral("B\"");
+    EXPECT_TRUE(TMatchHelper::Match(QStringLiteral("bbbb"), built, true, false));
+  }
+  // Many distinct lists overflow the cache without changing any result.
+  for (int i = 0; i < 600; ++i) {
+    const QString list = QStringLiteral("\"K%1\"").arg(i);
+    ASSERT_TRUE(TMatchHelper::Match(QStringLiteral("k%1").arg(i), list, true, false)) << i;
+    ASSERT_FALSE(TMatchHelper::Match(QStringLiteral("k%1").arg(i + 1), list, true, false)) << i;
+  }
+}
+
+TEST(MatchHelper, MatchListKeywordOrderBeatsPosition) {
+  const QStringList header{"Date", "Amount", "Posted Date"};
+  const QString list = QStringLiteral("\"POSTED DATE\",\"DATE\"");
+  const struct {
+    const char* Name;
+    bool Exact;
+    bool StartWith;
+  } modes[] = {{"contains", false, false}, {"starts with", false, true}, {"exact", true, false}};
+  for (const auto& mode : modes) {
+    SCOPED_TRACE(mode.Name);
+    EXPECT_EQ(TMatchHelper::MatchList(header, list, mode.Exact, mode.StartWith), 2);
+  }
+}
+
+TEST(MatchHelper, MatchListClaimsColumnsThroughExcludeList) {
+  const QStringList header{"Date", "Amount", "Posted Date"};
+  const QString date = QStringLiteral("\"DATE\"");
+  QStringList exclude;
+  EXPECT_EQ(TMatchHelper::MatchList(header, date, false, false, QString(), &exclude, false), 0);
+  EXPECT_EQ(exclude, QStringList{"DATE"});
+  EXPECT_EQ(TMatchHelper::MatchList(header, date, false, false, QString(), &exclude, false), 2);
+  EXPECT_EQ(exclude, (QStringList{"DATE", "POSTED DATE"}));
+  EXPECT_EQ(TMatchHelper::MatchList(header, date, false, false, QString(), &exclude, false), -1);
+  EXPECT_EQ(exclude, (QStringList{"DATE", "POSTED DATE"}));
+}
+
+TEST(MatchHelper, MatchListDryAndExcludeDetails) {
+  const QStringList header{"Date", "Amount", "Posted Date"};
+  const QString date = QStringLiteral("\"DATE\"");
+
+  QStringList exclude;
+  EXPECT_EQ(TMatchHelper::MatchList(header, date, false, false, QString(), &exclude, true), 0);
+  EXPECT_TRUE(exclude.isEmpty()) << "a dry call only looks";
+
+  QStringList lowerCase{"date"};
+  EXPECT_EQ(TMatchHelper::MatchList(header, date, true, false, QString(), &lowerCase, false), -1)
+      << "excluded texts compare ignoring case";
+
+  EXPECT_EQ(TMatchHelper::MatchList(header, date, false, false), 0) << "no exclude list";
+  EXPECT_EQ(TMatchHelper::MatchList({}, date, false, false), -1);
+  EXPECT_EQ(TMatchHelper::MatchList(header, QString(), false, false), -1);
+}
+
+TEST(MatchHelper, MatchListCleansTextsOnlyOfSpaces) {
+  const QStringList header{"Amount ($)", "Trans. Date"};
+  // The keyword with punctuation that Match can never find matches here.
+  EXPECT_EQ(TMatchHelper::MatchList(header, QStringLiteral("\"AMOUNT($)\""), true, false), 0);
+  EXPECT_EQ(TMatchHelper::MatchList(header, QStringLiteral("\"TRANSDATE\""), true, false), -1);
+  EXPECT_EQ(TMatchHelper::MatchList(header, QStringLiteral("\"TRANS.DATE\""), true, false), 1);
+  EXPECT_EQ(TMatchHelper::MatchList(header, QStringLiteral("\"DATE\""), false, true), -1);
+  EXPECT_EQ(TMatchHelper::MatchList(header, QStringLiteral("\"X\""), false, false, QStringLiteral("date")), 1)
+      << "extra value tried last";
+  EXPECT_EQ(TMatchHelper::MatchList({"", "Date"}, QStringLiteral("\"\",\"DATE\""), false, false), 1)
+      << "an empty keyword is never contained";
+  EXPECT_EQ(TMatchHelper::MatchList({"x", " "}, QStringLiteral("\"\""), true, false), 1)
+      << "an empty keyword equals a text of spaces";
+}
+
+}  // namespace
