@@ -105,14 +105,15 @@ TEST_F(ParserCommonsTest, PayeesOfRealisticDescriptions) {
           {"ACH DEBIT NETFLIX.COM SUBSCRIPTION", "NETFLIX.COM SUBSCRIPTION"},
           {"ACH CREDIT ACME CORP PAYROLL", "ACME CORP PAYROLL"},
           {"Bill Payment CITY OF AUSTIN UTILITIES", "CITY OF AUSTIN UTILITIES"},
-          {"RECURRING TRANSFER TO JANE DOE 0412", "JANE DOE 0412"},
           {"CHECK 1045", "CHECK 1045"},
       });
 }
 
-// Lines where the rules leave words a person would drop: the bank's own
-// words that no phrase names, and a reference number or date at the very
-// end (a trailing number is kept, as it may be part of the name).
+// Lines where the payee is not what a person would write down: the bank's
+// own words that no phrase names stay, so does a reference number or date at
+// the very end (a trailing number is kept, as it may be part of the name),
+// and a name that starts with digits loses them. Pinned so that a change to
+// the rules shows here.
 TEST_F(ParserCommonsTest, RealisticDescriptionsLeftNoisy) {
   CheckAll(ParserCommons::DescriptionToPayee,
            {
@@ -120,6 +121,7 @@ TEST_F(ParserCommonsTest, RealisticDescriptionsLeftNoisy) {
                {"ONLINE TRANSFER TO SAVINGS XXXXXX1234 ON 01/15/17", "SAVINGS ON 01/15/17"},
                {"Online Transfer from CHK 1234 Ref IB0XYZ", "CHK Ref IB0XYZ"},
                {"ACH DEBIT COMCAST CABLE 0123456789", "COMCAST CABLE 0123456789"},
+               {"RECURRING TRANSFER TO JANE DOE 0412", "JANE DOE 0412"},
                {"7-ELEVEN 35012 DALLAS TX", "ELEVEN DALLAS TX"},
            });
 }
