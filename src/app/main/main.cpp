@@ -1,16 +1,55 @@
 // The program entry: setup, batch or window mode.
 #include <QCoreApplication>
+#include <QStringList>
 #include <cstdio>
-#include <cstring>
+
+#include "app/BatchMode.h"
+#include "app/CommandLine.h"
+#include "app/ShellUtils.h"
+
+namespace {
+
+void Print(FILE* stream, const QString& text) {
+  std::fputs(text.toLocal8Bit().constData(), stream);
+  std::fflush(stream);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--version") == 0) {
-      std::printf("varnoka %s\n", VARNOKA_VERSION);
-      return 0;
-    }
+  QStringList arguments;
+  for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+
+  TStartRequest request = TCommandLine::Interpret(arguments);
+  if (request.Mode == TStartMode::Setup) {
+    // Copying the program to the destination and starting the copy belongs to
+    // the self-update, which this build does not carry: go on as after a
+    // failed copy, with the command line ignored.
+    TCommandLine::SetSetupModeSeen(true);
+    request = TCommandLine::Interpret(arguments);
   }
-  QCoreApplication app(argc, argv);
-  std::fprintf(stderr, "varnoka: the window is not available yet; use batch mode: varnoka a.pdf out.qfx\n");
-  return 2;
+
+  switch (request.Mode) {
+    case TStartMode::Help:
+      Print(stdout, TCommandLine::UsageText());
+      return kExitOk;
+    case TStartMode::Version:
+      Print(stdout, TCommandLine::VersionText(ShellUtils::GetAppVersion()));
+      return kExitOk;
+    case TStartMode::BadOption:
+      Print(stderr, QStringLiteral("varnoka: %1\nTry 'varnoka --help'.\n").arg(request.Error));
+      return kExitUsage;
+    case TStartMode::Batch: {
+      // Batch mode never shows a window: a core application only, so it runs
+      // where no display exists.
+      QCoreApplication app(argc, argv);
+      return BatchMode::Run(request.Arguments);
+    }
+    case TStartMode::Setup:
+    case TStartMode::Window:
+      break;
+  }
+  Print(stderr, QStringLiteral("varnoka: the window is not available in this build; convert with "
+                               "'varnoka STATEMENT.pdf OUTPUT.qfx' (see 'varnoka --help')\n"));
+  return kExitFailed;
 }

@@ -1,0 +1,13 @@
+// Batch mode: converts the statements named on the command line into the
+// QFX file named last, with the settings the window saved, and no window.
+#pragma once
+
+#include <QStringList>
+
+namespace BatchMode {
+
+// Runs the conversion for the program's arguments; returns the exit status.
+// Needs a QCoreApplication and no display.
+int Run(const QStringList& arguments);
+
+}  // namespace BatchMode

@@ -1,0 +1,84 @@
+#include "app/CommandLine.h"
+
+namespace {
+bool gSetupModeSeen = false;
+}  // namespace
+
+bool TCommandLine::isSetupRequest(const QStringList& arguments) {
+  return arguments.size() == 2 && arguments.at(0) == QLatin1String("setup");
+}
+
+bool TCommandLine::SetupModeSeen() { return gSetupModeSeen; }
+
+void TCommandLine::SetSetupModeSeen(bool value) { gSetupModeSeen = value; }
+
+void TCommandLine::ResetSetupMode() { gSetupModeSeen = false; }
+
+bool TCommandLine::isCommandLineQuiet(const QStringList& arguments) {
+  return !gSetupModeSeen && arguments.size() >= 2 &&
+         FileExtension(arguments.last()).toLower() == QLatin1String(".qfx");
+}
+
+TStartRequest TCommandLine::Interpret(const QStringList& arguments) {
+  TStartRequest request;
+  // A setup request, and everything after one that failed, takes the
+  // arguments as they stand: the destination path may look like an option.
+  if (gSetupModeSeen) return request;
+  if (isSetupRequest(arguments)) {
+    request.Mode = TStartMode::Setup;
+    request.Arguments = arguments;
+    return request;
+  }
+  bool optionsEnded = false;
+  for (const QString& argument : arguments) {
+    if (!optionsEnded && argument == QLatin1String("--")) {
+      optionsEnded = true;
+      continue;
+    }
+    if (!optionsEnded && argument.startsWith(QLatin1String("--"))) {
+      request.Arguments.clear();
+      if (argument == QLatin1String("--help")) {
+        request.Mode = TStartMode::Help;
+      } else if (argument == QLatin1String("--version")) {
+        request.Mode = TStartMode::Version;
+      } else {
+        request.Mode = TStartMode::BadOption;
+        request.Error = QStringLiteral("unknown option %1").arg(argument);
+      }
+      return request;
+    }
+    request.Arguments << argument;
+  }
+  request.Mode = isCommandLineQuiet(request.Arguments) ? TStartMode::Batch : TStartMode::Window;
+  return request;
+}
+
+QString TCommandLine::FileExtension(const QString& path) {
+  const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+  const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+  if (dot < 0 || dot < slash) return QString();
+  return path.mid(dot);
+}
+
+QString TCommandLine::UsageText() {
+  return QStringLiteral(
+      "Usage: varnoka [PROFILE] STATEMENT.pdf... OUTPUT.qfx\n"
+      "       varnoka [STATEMENT.pdf]\n"
+      "       varnoka --help | --version\n"
+      "\n"
+      "When the last of at least two arguments ends in .qfx, the PDF statements named\n"
+      "before it are converted into that QFX file without opening a window. Each\n"
+      "statement replaces the one loaded before it, so the last readable statement is\n"
+      "the one written. The output settings are those saved by the window. A first\n"
+      "argument that names a saved column-mapping profile selects that profile.\n"
+      "Use -- before a file name that starts with --.\n"
+      "\n"
+      "Exit status: 0 when every statement was read and the QFX file was written,\n"
+      "1 when a statement was missing or unreadable or the QFX file could not be\n"
+      "written (the reason is on standard error), 2 when the command line asked for\n"
+      "nothing that can be done.\n");
+}
+
+QString TCommandLine::VersionText(const QString& version) {
+  return QStringLiteral("VARNOKA %1\n").arg(version);
+}

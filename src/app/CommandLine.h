@@ -1,0 +1,53 @@
+// What the command line asks for. The program runs in one of three ways:
+// setup (exactly the arguments "setup" and a path: the last step of a
+// self-update copies the program there and starts the copy), batch (the last
+// of at least two arguments ends in ".qfx": the statements named before it
+// are converted into that file without a window), or window mode for
+// everything else. Once a setup request has not ended the process, the
+// command line is ignored by every later step.
+//
+// Besides these, "--help" and "--version" print their text and end; any other
+// argument that starts with "--" is refused. A lone "--" ends the options, so
+// that a file whose name starts with "--" can still be named after it.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+enum class TStartMode { Setup, Batch, Window, Help, Version, BadOption };
+
+struct TStartRequest {
+  TStartMode Mode = TStartMode::Window;
+  QStringList Arguments;  // the arguments the chosen mode works on, options removed
+  QString Error;          // BadOption: what was wrong
+};
+
+// Exit statuses of the program.
+constexpr int kExitOk = 0;
+constexpr int kExitFailed = 1;  // a conversion ran but an input or the output failed
+constexpr int kExitUsage = 2;   // the command line asked for nothing this program can do
+
+class TCommandLine {
+ public:
+  // Exactly two arguments, the first exactly "setup" (case matters).
+  static bool isSetupRequest(const QStringList& arguments);
+
+  // Set when a setup request did not end the process.
+  static bool SetupModeSeen();
+  static void SetSetupModeSeen(bool value);
+  static void ResetSetupMode();
+
+  // True when no setup request was seen, there are at least two arguments
+  // and the last one's extension, lower-cased, is ".qfx".
+  static bool isCommandLineQuiet(const QStringList& arguments);
+
+  // Chooses the mode for the program's arguments (without the program name).
+  static TStartRequest Interpret(const QStringList& arguments);
+
+  // The extension with its dot: the text from the last "." of the file name
+  // part; empty when there is none.
+  static QString FileExtension(const QString& path);
+
+  static QString UsageText();
+  static QString VersionText(const QString& version);
+};

@@ -1,0 +1,44 @@
+// Applies the command line to a conversion session, the same way in window
+// and batch mode:
+//   [profile] input... [output.qfx]
+// A first argument that names a profile file (profiles folder + name +
+// ".csvmap") selects that profile and the inputs start after it. When an
+// input precedes a last argument ending in ".qfx" (any case), that argument is
+// the output and the run is a batch. Every input that exists is loaded in
+// turn, each load replacing the list as Browse does, so the last readable
+// statement is the one converted.
+//
+// Window mode skips missing inputs without a word. A batch run has no one to
+// look at a window, so it says on standard error (through ShowMessageBox)
+// which input was missing or unreadable and whether the output was written,
+// and its exit status tells success from failure. The output is still written
+// when an input failed, from whatever was loaded last.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "app/ConversionSession.h"
+
+class TCommandLineLoader {
+ public:
+  // profilesFolder ends with a separator; empty means no profiles exist.
+  TCommandLineLoader(IConversionSession& session, QString profilesFolder);
+
+  // Returns true when it ran a batch conversion. Nothing is taken from the
+  // command line once a setup request was seen, nor from an empty one.
+  bool LoadFromCommandLine(const QStringList& arguments);
+
+  // After a batch: kExitOk, or kExitFailed when an input or the output failed.
+  int ExitStatus() const;
+  const QString& OutputFile() const { return FOutputFile; }
+
+ private:
+  bool IsProfile(const QString& argument) const;
+  void Report(const QString& text);
+
+  IConversionSession& FSession;
+  QString FProfilesFolder;
+  QString FOutputFile;
+  bool FFailed = false;
+};

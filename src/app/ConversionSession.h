@@ -1,0 +1,27 @@
+// What the command line drives: the window in window mode, a session without
+// a window in batch mode. Each operation is one step a user could take in the
+// window: pick a profile, load a statement, convert the checked rows.
+#pragma once
+
+#include <QString>
+
+// How loading one input file went.
+enum class TLoadStatus {
+  Loaded,           // transactions were read
+  NoTransactions,   // the file was read but held no transactions
+  NotAPdf,          // not a ".pdf" file: nothing is parsed, the list is left as it was
+  Unreadable,       // the file could not be opened as a PDF
+  PasswordRefused,  // the file needs a password and none was given
+};
+
+class IConversionSession {
+ public:
+  virtual ~IConversionSession() = default;
+  // The column-mapping profile of that name becomes the selected one.
+  virtual void SelectProfile(const QString& name) = 0;
+  // Loads one existing file the way Browse does: a PDF replaces the list.
+  virtual TLoadStatus LoadInputFile(const QString& fileName) = 0;
+  // Gives the writer the output settings and writes the checked rows as QFX;
+  // false when the file could not be written (the reason has been shown).
+  virtual bool SaveOFXFile(const QString& fileName) = 0;
+};

@@ -1,0 +1,231 @@
+#include "recognition/AmountHelper.h"
+
+#include <charconv>
+#include <string>
+
+#include "platform/LocaleData.h"
+
+namespace {
+
+constexpr double kLargestAmount = 999999999999.99;
+
+bool IsAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+QString UpperAsciiLetters(const QString& s) {
+  QString result = s;
+  for (QChar& c : result) {
+    if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) c = QChar(c.unicode() - u'a' + u'A');
+  }
+  return result;
+}
+
+void ReplaceFirst(QString& text, const QString& what, const QString& with) {
+  const qsizetype at = text.indexOf(what);
+  if (at >= 0) text.replace(at, what.size(), with);
+}
+
+// Currency signs and codes, dropped in this order. The order matters:
+// "US$" must go before "$", and the mis-decoded euro sign before its parts.
+const QString kRemoved[] = {
+    QStringLiteral("--"),
+    QStringLiteral("+"),
+    QStringLiteral("("),
+    QStringLiteral(")"),
+    QStringLiteral("US$"),
+    QStringLiteral("USD"),
+    QStringLiteral("GBP"),
+    QStringLiteral("EUR"),
+    QStringLiteral("\u00E2\u201A\u00AC"),  // a UTF-8 euro sign read as Windows-1252
+    QStringLiteral("$"),
+    QStringLiteral("\u20AC"),  // euro sign
+    QStringLiteral("\u00A3"),  // pound sign
+    QStringLiteral("\u00A5"),  // yen sign
+    QStringLiteral("\u00C2"),  // left of a UTF-8 no-break space read as Windows-1252
+    QStringLiteral("\u00A8"),
+    QStringLiteral("\u00A4"),  // currency sign
+    QStringLiteral("POS"),
+};
+
+// Bank markers for debits and credits: each becomes a minus (a trailing one is
+// moved to the front afterwards) or disappears.
+void ApplyMarkers(QString& text) {
+  const QString minus = QStringLiteral("-");
+  if (text.endsWith(QLatin1String(" DR"))) text.replace(QLatin1String(" DR"), minus);
+  if (text.endsWith(QLatin1String("OD"))) text.replace(QLatin1String("OD"), minus);
+  if (text.endsWith(QLatin1String(" D"))) text.replace(QLatin1String(" D"), minus);
+  if (text.endsWith(QLatin1Char('D'))) {
+    text.chop(1);
+    text.prepend(QLatin1Char('-'));
+  }
+  if (text.endsWith(QLatin1Char('C'))) text.chop(1);
+  ReplaceFirst(text, QStringLiteral(" CR"), minus);
+  ReplaceFirst(text, QStringLiteral("CR "), minus);
+  if (text.endsWith(QLatin1String("CR"))) ReplaceFirst(text, QStringLiteral("CR"), minus);
+  text.remove(QLatin1String("KT"));
+  text.remove(QChar(0x00A0));
+  text.remove(QLatin1Char('\''));
+}
+
+// Thousands and decimal separators into a plain "1234.56" form; the first
+// rule that fits is used.
+void NormaliseSeparators(QString& text) {
+  const qsizetype p = text.indexOf(QLatin1Char('.'));
+  const qsizetype c = text.indexOf(QLatin1Char(','));
+  const qsizetype b = text.indexOf(QLatin1Char(' '));
+  if (p >= 0 && c >= 0) {
+    if (c < p) {  // 1,234.56
+      text.remove(QLatin1Char(','));
+    } else {  // 1.234.567,8
+      text.remove(QLatin1Char('.'));
+      text.replace(QLatin1Char(','), QLatin1Char('.'));
+    }
+  } else if (b >= 0 && c >= 0 && b < c) {  // 1 234,5
+    text.remove(QLatin1Char(' '));
+    text.replace(QLatin1Char(','), QLatin1Char('.'));
+  } else if (c >= 0 && p < 0) {
+    // One, two or four digits after a comma make it a decimal comma (12,5
+    // and 0,1234); three (1,234) leave it to act as a thousands separator.
+    const qsizetype following = text.size() - c - 1;
+    if (following == 1 || following == 2 || following == 4) text.replace(QLatin1Char(','), QLatin1Char('.'));
+  }
+}
+
+// A plain decimal number with `mark` as decimal mark: an optional sign, then
+// digits with at most one mark among them; no grouping, no exponent.
+bool ReadDecimal(const QString& text, QChar mark, double& value) {
+  std::string plain;
+  plain.reserve(static_cast<size_t>(text.size()));
+  qsizetype i = 0;
+  if (i < text.size() && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) {
+    if (text[i] == QLatin1Char('-')) plain += '-';
+    ++i;
+  }
+  bool anyDigit = false;
+  bool seenMark = false;
+  for (; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (IsAsciiDigit(c)) {
+      plain += static_cast<char>(c.unicode());
+      anyDigit = true;
+    } else if (c == mark && !seenMark) {
+      plain += '.';
+      seenMark = true;
+    } else {
+      return false;
+    }
+  }
+  if (!anyDigit) return false;
+  const char* first = plain.data();
+  const char* last = first + plain.size();
+  const auto [end, error] = std::from_chars(first, last, value, std::chars_format::fixed);
+  return error == std::errc() && end == last;
+}
+
+bool Convert(const QString& s, double& amountValue, bool strict) {
+  const QChar mark = Platform::LocaleData().DecimalSeparator;
+
+  QString text = UpperAsciiLetters(s.trimmed());
+  const bool inParentheses = text.contains(QLatin1Char('(')) && text.contains(QLatin1Char(')'));
+
+  text.replace(QChar(0x0096), QLatin1Char('-'));  // en dash as Windows-1252 code
+  for (const QString& removed : kRemoved) text.remove(removed);
+
+  ApplyMarkers(text);
+
+  // Decimal comma with two decimals: 1.234,56 becomes 1234.56.
+  if (text.size() >= 3 && text[text.size() - 3] == QLatin1Char(',')) {
+    const qsizetype comma = text.size() - 3;
+    QString withPoint;
+    withPoint.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+      if (i == comma) {
+        withPoint += QLatin1Char('.');
+      } else if (text[i] != QLatin1Char('.')) {
+        withPoint += text[i];
+      }
+    }
+    text = withPoint;
+  }
+
+  // Trailing minus: 50.00- becomes -50.00.
+  if (text.endsWith(QLatin1Char('-'))) {
+    text.chop(1);
+    text.prepend(QLatin1Char('-'));
+  }
+
+  if (!strict) {
+    qsizetype start = 0;
+    while (start < text.size()) {
+      const QChar c = text[start];
+      if (IsAsciiDigit(c) || c == QLatin1Char('+') || c == QLatin1Char(',') || c == QLatin1Char('-') ||
+          c == QLatin1Char('.')) {
+        break;
+      }
+      ++start;
+    }
+    text.remove(0, start);
+  }
+  text = text.trimmed();
+
+  NormaliseSeparators(text);
+
+  if (mark != QLatin1Char(' ')) text.remove(QLatin1Char(' '));
+  if (mark != QLatin1Char(',')) text.remove(QLatin1Char(','));
+  if (mark != QLatin1Char('.')) {
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    if (point >= 0) text[point] = mark;
+  }
+
+  if (!strict) {
+    qsizetype end = text.size();
+    while (end > 0) {
+      const QChar c = text[end - 1];
+      if (IsAsciiDigit(c) || c == QLatin1Char('-') || c == QLatin1Char('E') || c == QLatin1Char('e') ||
+          c == mark) {
+        break;
+      }
+      --end;
+    }
+    text.truncate(end);
+  }
+
+  if (text.isEmpty() || text == QString(mark) || text.contains(QLatin1Char('E'), Qt::CaseInsensitive)) {
+    return false;
+  }
+  double value = 0;
+  if (!ReadDecimal(text, mark, value) || value > kLargestAmount) return false;
+
+  // A zero amount has no sign: "0.00-" must not come out as -0.
+  if (value == 0) value = 0;
+  if (inParentheses && value > 0) value = -value;
+  amountValue = value;
+  return true;
+}
+
+}  // namespace
+
+namespace AmountHelper {
+
+bool ConvertAmount(const QString& s, double& amountValue, bool strict) {
+  amountValue = 0;
+  try {
+    return Convert(s, amountValue, strict);
+  } catch (...) {
+    // Recognisers never throw to their callers (out of memory included).
+    amountValue = 0;
+    return false;
+  }
+}
+
+double AmountOf(const QString& s) {
+  double value = 0;
+  ConvertAmount(s, value, false);
+  return value;
+}
+
+bool IsAmount(const QString& s) {
+  double value = 0;
+  return ConvertAmount(s, value, true);
+}
+
+}  // namespace AmountHelper

@@ -1,0 +1,71 @@
+// Runs the built program the way a user does, with no display: batch mode
+// and the informational options must never need one.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace {
+
+struct TRun {
+  int ExitCode = -1;
+  QString Out;
+  QString Err;
+};
+
+TRun RunProgram(const QStringList& arguments, const QString& workingFolder = QString()) {
+  QProcess process;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.remove(QStringLiteral("DISPLAY"));
+  environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+  environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+  process.setProcessEnvironment(environment);
+  if (!workingFolder.isEmpty()) process.setWorkingDirectory(workingFolder);
+  process.setStandardInputFile(QProcess::nullDevice());
+  process.start(QStringLiteral(VARNOKA_EXE), arguments);
+  TRun run;
+  if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
+    process.kill();
+    ADD_FAILURE() << "varnoka did not finish normally: " << process.errorString().toStdString();
+    return run;
+  }
+  run.ExitCode = process.exitCode();
+  run.Out = QString::fromLocal8Bit(process.readAllStandardOutput());
+  run.Err = QString::fromLocal8Bit(process.readAllStandardError());
+  return run;
+}
+
+TEST(Program, OptionsPrintAndEndWithoutADisplay) {
+  const TRun version = RunProgram({QStringLiteral("--version")});
+  EXPECT_EQ(version.ExitCode, 0);
+  EXPECT_TRUE(version.Out.contains(QRegularExpression(QStringLiteral("^VARNOKA \\d+\\.\\d+\\.\\d+\\S*\\n$"))))
+      << version.Out.toStdString();
+
+  const TRun help = RunProgram({QStringLiteral("--help")});
+  EXPECT_EQ(help.ExitCode, 0);
+  EXPECT_TRUE(help.Out.startsWith(QStringLiteral("Usage: varnoka"))) << help.Out.toStdString();
+
+  const TRun bad =
+      RunProgram({QStringLiteral("a.pdf"), QStringLiteral("--quiet"), QStringLiteral("out.qfx")});
+  EXPECT_EQ(bad.ExitCode, 2);
+  EXPECT_TRUE(bad.Out.isEmpty());
+  EXPECT_EQ(bad.Err, QStringLiteral("varnoka: unknown option --quiet\nTry 'varnoka --help'.\n"));
+}
+
+TEST(Program, WithoutAnOutputArgumentNoConversionRuns) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  for (const QStringList& arguments : {QStringList{QStringLiteral("out.qfx")},
+                                       QStringList{QStringLiteral("setup"), QStringLiteral("x.qfx")}}) {
+    SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());
+    const TRun run = RunProgram(arguments, dir.path());
+    EXPECT_NE(run.ExitCode, 0);
+    EXPECT_TRUE(run.Err.contains(QStringLiteral("window is not available"))) << run.Err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("out.qfx"))));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("x.qfx"))));
+  }
+}
+
+}  // namespace
