@@ -1,0 +1,51 @@
+// The keyword lists the statement reader matches text against: column
+// headers, section titles, total and summary lines, in the languages of the
+// statements seen so far. Each list is one string in the comma-separated,
+// double-quoted form TMatchHelper takes ("DATE","DATUM",...). Case and blanks
+// inside a keyword do not matter (the matcher upper-cases keywords and drops
+// their blanks); order does, since MatchList tries keywords in order.
+// Duplicates are harmless and kept.
+//
+// The composed lists at the end join base lists in a fixed order. All lists
+// are namespace-scope constants: use them at run time, never from another
+// unit's static initialiser.
+#pragma once
+
+#include <QString>
+
+namespace StatementColumnMatches {
+
+extern const QString DateColumnMatches;
+extern const QString DateStartMatches;
+extern const QString DateShortMatches;
+extern const QString DateHeaderWords;
+extern const QString DebitColumnMatches;
+extern const QString CreditColumnMatches;
+extern const QString AmountColumnMatches;
+extern const QString DescriptionColumnMatches;
+extern const QString DescriptionExactMatches;
+extern const QString CheckColumnMatches;
+extern const QString BalanceColumnMatches;
+extern const QString OtherColumnMatches;
+extern const QString TypeColumnMatches;
+extern const QString CurrencyColumnMatches;
+extern const QString MonthMatches;
+extern const QString TotalLineMatches;
+extern const QString NonTransactionSectionMatches;
+extern const QString ActivitySectionMatches;
+extern const QString CheckSectionMatches;
+extern const QString CreditSectionMatches;
+extern const QString DebitSectionMatches;
+extern const QString SummaryLineMatches;
+
+// Composed lists.
+extern const QString HeaderWordsAll;
+extern const QString HeaderWordsSure;
+extern const QString AmountColumnWordsAll;
+extern const QString DescriptionTypeMatches;
+extern const QString DebitCreditMatches;
+extern const QString SectionTitleMatches;
+extern const QString RowEndMatches;
+extern const QString DebitSectionAllMatches;
+
+}  // namespace StatementColumnMatches
