@@ -15,6 +15,22 @@ namespace {
 // in the finance program never moves it to another day.
 constexpr double kDateTimeOfDay = 780.0 / (24 * 60);
 
+// Every entry of a table filled in: a table given fewer entries than its size
+// would hold null pointers, which read as empty texts and match everywhere.
+template <typename T, std::size_t N>
+constexpr bool AllFilled(const std::array<T, N>& table) {
+  for (const T& entry : table) {
+    if constexpr (requires { entry.first; }) {
+      if (!entry.first || !entry.second) return false;
+    } else if constexpr (requires { entry.Find; }) {
+      if (!entry.Find || !entry.Replace) return false;
+    } else {
+      if (!entry) return false;
+    }
+  }
+  return true;
+}
+
 const QString kMonthAbbreviations =
     QStringLiteral(R"("JAN","FEB","MAR","APR","MAY","JUN","JUL","AUG","SEP","OCT","NOV","DEC")");
 // Words a date may start with when looking for one inside a longer text; the
@@ -72,10 +88,10 @@ bool IsPlainInteger(const QString& s) {
 // Exactly JAN ... DEC once punctuation, spaces and case are set aside.
 bool IsMonthAbbreviation(const QString& s) { return TMatchHelper::Match(s, kMonthAbbreviations, true, true); }
 
-const std::array<const char*, 7> kWeekdays = {"MONDAY", "TUESDAY",  "WEDNESDAY", "THURSDAY",
-                                              "FRIDAY", "SATURDAY", "SUNDAY"};
+constexpr std::array<const char*, 7> kWeekdays = {"MONDAY", "TUESDAY",  "WEDNESDAY", "THURSDAY",
+                                                  "FRIDAY", "SATURDAY", "SUNDAY"};
 
-// Step 7 of the conversion: noise around the parts of a date (ordinal
+// Noise around the parts of a date, cleared before they are split (ordinal
 // suffixes, the Spanish/Portuguese "DE", quote marks used as separators,
 // what a UTF-8 no-break space leaves behind when read as Windows-1252).
 struct TReplacement {
@@ -83,7 +99,7 @@ struct TReplacement {
   const char16_t* Replace;
   bool All;
 };
-const std::array<TReplacement, 19> kNoise = {{
+constexpr std::array<TReplacement, 19> kNoise = {{
     {u"#", u"", true},      {u" - ", u"/", false},     {u"-", u"/", false},   {u"/ ", u"/", false},
     {u"ST", u"", false},    {u"DE C", u"DEC", true},   {u"DE ", u"", false},  {u"ND", u"", false},
     {u"RD", u"", false},    {u"THURSDAY", u"", false}, {u"THUR", u"", false}, {u"THU", u"", false},
@@ -93,7 +109,7 @@ const std::array<TReplacement, 19> kNoise = {{
 
 // Month words of other languages, each replaced once, ignoring case, in this
 // order (longer words before the shorter ones they contain).
-const std::array<std::pair<const char16_t*, const char16_t*>, 51> kForeignMonths = {{
+constexpr std::array<std::pair<const char16_t*, const char16_t*>, 51> kForeignMonths = {{
     {u"Januarie", u"January"},
     {u"Februarie", u"February"},
     {u"Maart", u"March"},
@@ -148,7 +164,7 @@ const std::array<std::pair<const char16_t*, const char16_t*>, 51> kForeignMonths
 }};
 
 // German, Malay and Dutch words applied after the table.
-const std::array<std::pair<const char16_t*, const char16_t*>, 6> kLateMonths = {{
+constexpr std::array<std::pair<const char16_t*, const char16_t*>, 6> kLateMonths = {{
     {u"M\u00E4rz", u"March"},
     {u"MYE", u"May"},
     {u"Juni", u"June"},
@@ -159,17 +175,22 @@ const std::array<std::pair<const char16_t*, const char16_t*>, 6> kLateMonths = {
 
 // First three letters of the month words a five-character text such as
 // "Jan15" may start with.
-const std::array<const char16_t*, 20> kFiveCharacterMonths = {
+constexpr std::array<const char16_t*, 20> kFiveCharacterMonths = {
     u"JAN", u"FEB", u"MAR", u"APR", u"MAY", u"JUN", u"JUL", u"AUG",      u"SEP",      u"OCT",
     u"NOV", u"DEC", u"FEV", u"AVR", u"MAI", u"JUI", u"JUI", u"AO\u00DB", u"D\u00C9C", u"MEI"};
 
-const std::array<const char*, 12> kEnglishShort = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-                                                   "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-const std::array<const char*, 12> kEnglishLong = {"JANUARY",   "FEBRUARY", "MARCH",    "APRIL",
-                                                  "MAY",       "JUNE",     "JULY",     "AUGUST",
-                                                  "SEPTEMBER", "OCTOBER",  "NOVEMBER", "DECEMBER"};
+constexpr std::array<const char*, 12> kEnglishShort = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                                       "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+constexpr std::array<const char*, 12> kEnglishLong = {"JANUARY",   "FEBRUARY", "MARCH",    "APRIL",
+                                                      "MAY",       "JUNE",     "JULY",     "AUGUST",
+                                                      "SEPTEMBER", "OCTOBER",  "NOVEMBER", "DECEMBER"};
 
-// Character classes of step 15: digits, separators, everything else.
+static_assert(AllFilled(kWeekdays) && AllFilled(kNoise) && AllFilled(kForeignMonths) &&
+              AllFilled(kLateMonths) && AllFilled(kFiveCharacterMonths) && AllFilled(kEnglishShort) &&
+              AllFilled(kEnglishLong));
+
+// Character classes for splitting runs ("15JAN2017"): digits, separators,
+// everything else.
 int CharacterClass(QChar c) {
   if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) return 1;
   switch (c.unicode()) {

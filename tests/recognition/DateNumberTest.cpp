@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "recognition/DateNumber.h"
 
 TEST(DateNumber, CountsDaysFromTheLastDaysOf1899) {
