@@ -2,14 +2,13 @@
 
 #include <QHash>
 #include <QRegularExpression>
-#include <QTimeZone>
-#include <cmath>
 
 #include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
 #include "model/Security.h"
 #include "platform/Clock.h"
 #include "platform/CodePages.h"
+#include "recognition/DateNumber.h"
 #if __has_include("recognition/ParserCommons.h")
 #include "recognition/ParserCommons.h"
 #define VARNOKA_HAS_CLEAN_DESCRIPTION 1
@@ -126,18 +125,6 @@ QString EscapeValue(const QString& value) {
     }
   }
   return escaped;
-}
-
-QDateTime DayNumberToDateTime(double d) {
-  const double whole = std::floor(d);
-  if (!std::isfinite(whole) || std::fabs(whole) > 3.0e6) return {};
-  qint64 ms = std::llround((d - whole) * 86400000.0);
-  QDate date = QDate(1899, 12, 30).addDays(qint64(whole));
-  if (ms >= 86400000) {
-    date = date.addDays(1);
-    ms = 0;
-  }
-  return QDateTime(date, QTime::fromMSecsSinceStartOfDay(int(ms)), Qt::UTC);
 }
 
 QString TimeZoneSuffix() {
@@ -428,7 +415,9 @@ QString TOFXParser::OFXDateToStr(double d, const QString& dateFormat) {
   static const QString kDefaultFormat = QStringLiteral("yyyyMMddHHmmss");
   const QDateTime now = Platform::Clock().Now();
   QString text;
-  const QDateTime when = d == 0 ? QDateTime(now.date(), now.time(), Qt::UTC) : DayNumberToDateTime(d);
+  const QDateTime local = d == 0 ? now : DateNumber::ToDateTime(d);
+  // Formatted as a wall-clock time: the offset is written separately.
+  const QDateTime when = local.isValid() ? QDateTime(local.date(), local.time(), Qt::UTC) : QDateTime();
   if (when.isValid()) {
     text = dateFormat.isEmpty() ? when.toString(kDefaultFormat) + QStringLiteral(".000")
                                 : when.toString(dateFormat);
