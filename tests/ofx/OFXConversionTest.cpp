@@ -18,6 +18,17 @@ QString GoldenPath(const QString& name) {
   return QStringLiteral(VARNOKA_SOURCE_DIR "/tests/ofx/golden/") + name + QStringLiteral(".qfx");
 }
 
+// Byte-for-byte comparison that names the first line that differs.
+::testing::AssertionResult SameBytes(const QByteArray& written, const QByteArray& golden) {
+  if (written == golden) return ::testing::AssertionSuccess();
+  const QList<QByteArray> a = written.split('\n');
+  const QList<QByteArray> b = golden.split('\n');
+  qsizetype line = 0;
+  while (line < a.size() && line < b.size() && a[line] == b[line]) ++line;
+  return ::testing::AssertionFailure() << "line " << line + 1 << " written \"" << a.value(line).toStdString()
+                                       << "\", golden \"" << b.value(line).toStdString() << "\"";
+}
+
 bool UpdatingGoldens() { return qEnvironmentVariableIntValue("VARNOKA_UPDATE_GOLDEN") == 1; }
 
 QByteArray ReadAll(const QString& path) {
@@ -57,8 +68,10 @@ class OFXConversionTest : public OfxTest::TOfxFixture {
 
   // Pushes the settings, writes the file as the Convert command does and
   // returns its path.
-  QString Convert(const QString& name) {
+  QString Convert(
+      const QString& name, const std::function<void()>& writer = [] {}) {
     OFXConversion::PushWriterSettings(FSettings);
+    writer();
     const QString path = FDir.filePath(name + QStringLiteral(".qfx"));
     EXPECT_TRUE(OFXConversion::SaveOFXFile(path, FRows, FSettings));
     return path;
@@ -85,6 +98,8 @@ class OFXConversionTest : public OfxTest::TOfxFixture {
 struct TGoldenCase {
   const char* Name;
   std::function<void(TOFXOutputSettings&)> Change;
+  // Writer settings the window does not offer, set after the window's push.
+  std::function<void()> Writer = [] {};
 };
 
 // One document per section kind, target, encoding and setting that changes
@@ -103,6 +118,10 @@ TEST_F(OFXConversionTest, GoldenDocumentsReadBackByBothReaders) {
       {"target-regular-qfx", [](TOFXOutputSettings& s) { s.TargetIndex = 5; }},
       {"deterministic-reference", [](TOFXOutputSettings& s) { s.DeterministicReference = true; }},
       {"no-payee-memo-duplicate", [](TOFXOutputSettings& s) { s.PayeeMemoDuplicate = false; }},
+      {"split-transaction", [](TOFXOutputSettings&) {}},
+      {"close-all-tags", [](TOFXOutputSettings&) {}, [] { TOFXParser::SetCloseAllTags(true); }},
+      {"switch-payee-and-description", [](TOFXOutputSettings&) {},
+       [] { TOFXParser::SetSwitchPayeeDescription(true); }},
       {"bank-details-and-end-balance",
        [](TOFXOutputSettings& s) {
          s.BankID = QStringLiteral(" 026009593 ");
@@ -128,8 +147,26 @@ TEST_F(OFXConversionTest, GoldenDocumentsReadBackByBothReaders) {
         QLatin1String(c.Name) == QLatin1String("unicode")) {
       FRows[2].Transaction->SetPayee(QStringLiteral("\u682a\u5f0f\u4f1a\u793e\u30ab\u30bf\u30ab\u30ca"));
     }
+    int extraTransactions = 0;
+    if (QLatin1String(c.Name) == QLatin1String("split-transaction")) {
+      // One row whose parts are written in its place.
+      TParsedTransaction* parent = Add(FRows[0].Transaction->Account(), Day(2017, 6, 9), -60,
+                                       QStringLiteral("HARDWARE STORE"), QStringLiteral("renovation"))
+                                       .Transaction;
+      parent->SetSplitParent(true);
+      for (const double amount : {-45.0, -15.0}) {
+        auto* part = new TParsedTransaction();
+        part->SetDate(parent->Date());  // an undated part would reset the account's first date
+        part->SetSplitPart(true);
+        part->SetSplitAmount(amount);
+        part->SetRawCategory(amount < -20 ? QStringLiteral("Home") : QString());
+        parent->Account()->AddTransaction(part);
+        parent->Split() << part;
+      }
+      extraTransactions = 1;
+    }
     c.Change(FSettings);
-    const QString path = Convert(QString::fromLatin1(c.Name));
+    const QString path = Convert(QString::fromLatin1(c.Name), c.Writer);
     const QByteArray written = ReadAll(path);
     const QString golden = GoldenPath(QString::fromLatin1(c.Name));
     if (UpdatingGoldens()) {
@@ -137,11 +174,11 @@ TEST_F(OFXConversionTest, GoldenDocumentsReadBackByBothReaders) {
       ASSERT_TRUE(out.open(QIODevice::WriteOnly));
       out.write(written);
     }
-    EXPECT_EQ(written, ReadAll(golden))
-        << "differs from " << golden.toStdString() << " (VARNOKA_UPDATE_GOLDEN=1 rewrites it)";
+    EXPECT_TRUE(SameBytes(written, ReadAll(golden)))
+        << golden.toStdString() << " (VARNOKA_UPDATE_GOLDEN=1 rewrites it)";
     EXPECT_TRUE(written.endsWith("</OFX>\r\n"));
     EXPECT_EQ(written.count("\r\n"), written.count("\n"));
-    EXPECT_TRUE(OfxReaders::ReadBackCleanly(path, CheckedCount()));
+    EXPECT_TRUE(OfxReaders::ReadBackCleanly(path, CheckedCount() + extraTransactions));
   }
 }
 
