@@ -9,10 +9,7 @@
 #include "platform/Clock.h"
 #include "platform/CodePages.h"
 #include "recognition/DateNumber.h"
-#if __has_include("recognition/ParserCommons.h")
 #include "recognition/ParserCommons.h"
-#define VARNOKA_HAS_CLEAN_DESCRIPTION 1
-#endif
 
 namespace {
 
@@ -140,15 +137,6 @@ quint32 Fnv1a(const QByteArray& bytes) {
     hash *= 16777619u;
   }
   return hash;
-}
-
-// The memo as a payee: without transaction-kind phrases and dates.
-QString PayeeFromMemo(const QString& memo) {
-#ifdef VARNOKA_HAS_CLEAN_DESCRIPTION
-  return ParserCommons::CleanDescription(memo);
-#else
-  return memo.trimmed();
-#endif
 }
 
 bool IsCheck(const TParsedTransaction& transaction) {
@@ -359,7 +347,7 @@ void TOFXParser::AddTransaction(QStringList& ofxLines, TParsedTransaction* trans
     } else if (!payee.isEmpty() && memo.isEmpty() && !isCheck) {
       memo = payee;
     } else if (payee.isEmpty() && !memo.isEmpty() && !isCheck) {
-      payee = PayeeFromMemo(memo);
+      payee = ParserCommons::CleanDescription(memo);
     }
   }
   payee = NormalizeASCII(payee.trimmed().left(PayeeLimit()));

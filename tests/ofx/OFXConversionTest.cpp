@@ -54,6 +54,7 @@ class OFXConversionTest : public OfxTest::TOfxFixture {
     Add(account, Day(2017, 6, 7), -42.1, QStringLiteral("Caf\u00e9 M\u00fcller & S\u00f6hne"),
         QStringLiteral("Rechnung <br>12"));
     Add(account, Day(2017, 6, 8), -99, QStringLiteral("UNCHECKED ROW"), {}).Checked = false;
+    Add(account, Day(2017, 6, 8), -64.3, {}, QStringLiteral("Direct Debit to City Power#12"));
     Add(account, Day(2017, 6, 9), -19.99,
         QStringLiteral("AMAZON MARKETPLACE SEATTLE WA PURCHASE ORDER 112-5551234-777 DIGITAL"), {});
   }
