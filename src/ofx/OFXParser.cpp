@@ -2,18 +2,14 @@
 
 #include <QHash>
 #include <QRegularExpression>
-#include <QTimeZone>
-#include <cmath>
 
 #include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
 #include "model/Security.h"
 #include "platform/Clock.h"
 #include "platform/CodePages.h"
-#if __has_include("recognition/ParserCommons.h")
+#include "recognition/DateNumber.h"
 #include "recognition/ParserCommons.h"
-#define VARNOKA_HAS_CLEAN_DESCRIPTION 1
-#endif
 
 namespace {
 
@@ -128,18 +124,6 @@ QString EscapeValue(const QString& value) {
   return escaped;
 }
 
-QDateTime DayNumberToDateTime(double d) {
-  const double whole = std::floor(d);
-  if (!std::isfinite(whole) || std::fabs(whole) > 3.0e6) return {};
-  qint64 ms = std::llround((d - whole) * 86400000.0);
-  QDate date = QDate(1899, 12, 30).addDays(qint64(whole));
-  if (ms >= 86400000) {
-    date = date.addDays(1);
-    ms = 0;
-  }
-  return QDateTime(date, QTime::fromMSecsSinceStartOfDay(int(ms)), Qt::UTC);
-}
-
 QString TimeZoneSuffix() {
   int hours = Platform::Clock().UtcOffsetSeconds() / 3600;
   hours = qBound(-12, hours, 12);
@@ -153,15 +137,6 @@ quint32 Fnv1a(const QByteArray& bytes) {
     hash *= 16777619u;
   }
   return hash;
-}
-
-// The memo as a payee: without transaction-kind phrases and dates.
-QString PayeeFromMemo(const QString& memo) {
-#ifdef VARNOKA_HAS_CLEAN_DESCRIPTION
-  return ParserCommons::CleanDescription(memo);
-#else
-  return memo.trimmed();
-#endif
 }
 
 bool IsCheck(const TParsedTransaction& transaction) {
@@ -372,7 +347,7 @@ void TOFXParser::AddTransaction(QStringList& ofxLines, TParsedTransaction* trans
     } else if (!payee.isEmpty() && memo.isEmpty() && !isCheck) {
       memo = payee;
     } else if (payee.isEmpty() && !memo.isEmpty() && !isCheck) {
-      payee = PayeeFromMemo(memo);
+      payee = ParserCommons::CleanDescription(memo);
     }
   }
   payee = NormalizeASCII(payee.trimmed().left(PayeeLimit()));
@@ -428,7 +403,9 @@ QString TOFXParser::OFXDateToStr(double d, const QString& dateFormat) {
   static const QString kDefaultFormat = QStringLiteral("yyyyMMddHHmmss");
   const QDateTime now = Platform::Clock().Now();
   QString text;
-  const QDateTime when = d == 0 ? QDateTime(now.date(), now.time(), Qt::UTC) : DayNumberToDateTime(d);
+  const QDateTime local = d == 0 ? now : DateNumber::ToDateTime(d);
+  // Formatted as a wall-clock time: the offset is written separately.
+  const QDateTime when = local.isValid() ? QDateTime(local.date(), local.time(), Qt::UTC) : QDateTime();
   if (when.isValid()) {
     text = dateFormat.isEmpty() ? when.toString(kDefaultFormat) + QStringLiteral(".000")
                                 : when.toString(dateFormat);

@@ -461,11 +461,17 @@ TEST_F(OFXParserTest, FillRulesSwitchAndAddDescription) {
   }
 }
 
-TEST_F(OFXParserTest, MemoAloneFillsThePayee) {
+TEST_F(OFXParserTest, MemoAloneFillsThePayeeWithoutPaymentPhrasesAndDates) {
+  TParsedAccount* account = NewAccount(AccountTypeCode::kChecking);
   const QStringList lines = TransactionLines(NewTransaction(
-      NewAccount(AccountTypeCode::kChecking), Day(2017, 6, 1), -1, {}, QStringLiteral("  BOOK SHOP  ")));
+      account, Day(2017, 6, 1), -1, {}, QStringLiteral("  Debit Card Purchase at BOOK SHOP 01/15/2017 ")));
   EXPECT_EQ(Value(lines, QStringLiteral("NAME")), QStringLiteral("BOOK SHOP"));
-  EXPECT_EQ(Value(lines, QStringLiteral("MEMO")), QStringLiteral("BOOK SHOP"));
+  EXPECT_EQ(Value(lines, QStringLiteral("MEMO")),
+            QStringLiteral("Debit Card Purchase at BOOK SHOP 01/15/2017"));
+  // A check keeps an empty payee: its memo is not taken.
+  const QStringList check = TransactionLines(
+      NewTransaction(account, Day(2017, 6, 1), -1, {}, QStringLiteral("RENT"), QStringLiteral("12")));
+  EXPECT_EQ(Value(check, QStringLiteral("NAME")), QStringLiteral("(none)"));
 }
 
 TEST_F(OFXParserTest, CheckStatusDependsOnAccountAndNumericSetting) {

@@ -46,12 +46,15 @@ class TOfxFixture : public ::testing::Test {
   TParsedTransaction* NewTransaction(TParsedAccount* account, double date, double amount,
                                      const QString& payee, const QString& memo = QString(),
                                      const QString& checkNum = QString()) {
-    auto* transaction = new TParsedTransaction(account);
+    // Dated before it joins the account, so that the account's date range is
+    // the range of its transactions' dates.
+    auto* transaction = new TParsedTransaction();
     transaction->SetDate(date);
     transaction->SetAmount(amount);
     transaction->SetPayee(payee);
     transaction->SetMemo(memo);
     transaction->SetCheckNum(checkNum);
+    account->AddTransaction(transaction);
     return transaction;  // destroyed with its account
   }
 
