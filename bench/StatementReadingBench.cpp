@@ -58,15 +58,26 @@ void MeasureOneSize(int pages, const QString& path) {
     TAccountRegistry::Reset();
   }
   const double perPage = 1.0 * repeats * pages;
-  std::printf("%6d pages  extract %8.3f ms/page  run %8.3f ms/page  run/extract %5.2f  transactions %lld/%d  peak %ld KB\n",
-              pages, extractMs / perPage, runMs / perPage, runMs / extractMs, static_cast<long long>(found),
-              pages * kRowsPerPage, Bench::PeakMemoryKb());
+  std::printf(
+      "%6d pages  extract %8.3f ms/page  run %8.3f ms/page  run/extract %5.2f  transactions %lld/%d  peak "
+      "%ld KB\n",
+      pages, extractMs / perPage, runMs / perPage, runMs / extractMs, static_cast<long long>(found),
+      pages * kRowsPerPage, Bench::PeakMemoryKb());
   std::fflush(stdout);
+}
+
+// VARNOKA_BENCH_PAGES="100" measures one size only (for a profiler).
+QList<int> Sizes() {
+  const QByteArray chosen = qgetenv("VARNOKA_BENCH_PAGES");
+  if (chosen.isEmpty()) return {1, 10, 100, 1000};
+  QList<int> sizes;
+  for (const QByteArray& part : chosen.split(',')) sizes << part.toInt();
+  return sizes;
 }
 
 void StatementReading() {
   QTemporaryDir dir;
-  for (int pages : {1, 10, 100, 1000}) {
+  for (int pages : Sizes()) {
     const QString path = dir.filePath(QStringLiteral("statement-%1.pdf").arg(pages));
     if (!TestSupport::SampleStatements::LongChecking(pages, kRowsPerPage).Save(path)) {
       std::printf("could not write %s\n", qPrintable(path));

@@ -54,13 +54,13 @@ TColumns FindColumns(const QStringList& titles, bool checksTable) {
   for (int pass = 0; pass < 3; ++pass) {
     const bool exact = pass == 0;
     const bool start = pass < 2;
-    const QString& dates = pass == 0 ? SCM::DateColumnMatches
+    const QString& dates = pass == 0   ? SCM::DateColumnMatches
                            : pass == 1 ? SCM::DateStartMatches
                                        : SCM::DateShortMatches;
     // Foreign-currency and card-number columns hold numbers that are not the
     // transaction's amount: they only leave play.
-    TMatchHelper::MatchList(titles, QStringLiteral("\"Debit Card No.\",\"vreemde valuta\",\"in euro's\""), exact,
-                            start, QString(), &taken, false);
+    TMatchHelper::MatchList(titles, QStringLiteral("\"Debit Card No.\",\"vreemde valuta\",\"in euro's\""),
+                            exact, start, QString(), &taken, false);
     lookup(c.Date, dates, exact, start);
     if (c.Date >= 0 && c.PostDate == -1) {
       const QString postWords = QStringLiteral("\"POST\",\"EFF DATE\"");
@@ -146,7 +146,8 @@ bool TPDFStatementParser::IsSummaryLine(const QString& memo, const QString& chec
 void TPDFStatementParser::BuildTransactions(QList<TParsedTransaction*>& transactions) {
   double lastGoodDate = 0;
   const QString debitTypes = QStringLiteral(
-      "\"DIRECT DEBIT\",\"DEBIT\",\"DR\",\"DB\",\"D\",\"0\",\"AF\",\"DŽBITO\",\"D_BITO\",\"DBITO\",\"DÉBITO\"");
+      "\"DIRECT "
+      "DEBIT\",\"DEBIT\",\"DR\",\"DB\",\"D\",\"0\",\"AF\",\"DŽBITO\",\"D_BITO\",\"DBITO\",\"DÉBITO\"");
   const QString creditTypes = QStringLiteral(
       "\"CREDIT\",\"CR\",\"KREDIT\",\"C\",\"1\",\"BIJ\",\"CRŽDITO\",\"CR_DITO\",\"CRDITO\",\"CRÉDITO\"");
 
@@ -257,13 +258,15 @@ void TPDFStatementParser::BuildTransactions(QList<TParsedTransaction*>& transact
             AppendMemo(t, memo);
             t->SetCheckNum(ParserCommons::CleanCheckNumber(value.left(p)));
           }
-          if (TraceSink) Trace(QStringLiteral("=Check:") + t->CheckNum() + QStringLiteral("-Memo:") + t->Memo());
+          if (TraceSink)
+            Trace(QStringLiteral("=Check:") + t->CheckNum() + QStringLiteral("-Memo:") + t->Memo());
         } else if (k == c.Description) {
           AppendMemo(t, ParserCommons::CleanDescription(value));
           t->SetPayee(t->Payee() + ParserCommons::DescriptionToPayee(value));
           if (t->CheckNum().isEmpty()) t->SetCheckNum(ParserCommons::ExtractCheckNumber(t->Memo()));
-          if (TraceSink) Trace(QStringLiteral("=Memo:") + t->Memo() + QStringLiteral("-Payee:") + t->Payee() +
-                QStringLiteral("-Check:") + t->CheckNum());
+          if (TraceSink)
+            Trace(QStringLiteral("=Memo:") + t->Memo() + QStringLiteral("-Payee:") + t->Payee() +
+                  QStringLiteral("-Check:") + t->CheckNum());
         } else if (k == c.Reference) {
           t->SetReference2(value);
           if (t->CheckNum().isEmpty()) t->SetCheckNum(ParserCommons::ExtractCheckNumber(t->Memo()));
@@ -284,7 +287,8 @@ void TPDFStatementParser::BuildTransactions(QList<TParsedTransaction*>& transact
 
         // Statements that print two or three blocks of columns side by side
         // (checks paid, mostly) hold up to three records per row.
-        auto block = [&](TParsedTransaction*& bt, int date, int amount, int check, int description, int type) {
+        auto block = [&](TParsedTransaction*& bt, int date, int amount, int check, int description,
+                         int type) {
           if (k != date && k != amount && k != check && k != description && k != type) return;
           if (!bt) bt = NewTransaction();
           if (k == date) {
@@ -306,7 +310,11 @@ void TPDFStatementParser::BuildTransactions(QList<TParsedTransaction*>& transact
         if (c.Block3Active()) block(t3, c.Date3, c.Amount3, c.Check3, c.Description3, c.Type3);
       }
 
-      if (previous && t->Amount() == 0 && t->Date() > 0 && !t->Memo().isEmpty())
+      // A row without an amount continues the description above it, unless it
+      // is a balance or total line: statements print "Ending balance" as a row
+      // of its own, and it must not end up in the last transaction's memo.
+      if (previous && t->Amount() == 0 && t->Date() > 0 && !t->Memo().isEmpty() &&
+          !IsSummaryLine(t->Memo(), t->CheckNum()))
         previous->SetMemo(previous->Memo() + QLatin1Char(' ') + t->Memo());
 
       const QString summaryText = t->Memo() + t->CheckNum();

@@ -44,9 +44,7 @@ int YearOf(double dayNumber) { return DateNumber::ToDate(dayNumber).year(); }
 bool IsPositiveInteger(const TTextElement* e) { return e && TTextElement::ReadInteger(e->Value(), 0) > 0; }
 
 // A year the statement may be from: this century and not in the future.
-bool IsPlausibleYear(int year) {
-  return year > 2000 && year < 2100 && year <= TDateHelper::CurrentYear();
-}
+bool IsPlausibleYear(int year) { return year > 2000 && year < 2100 && year <= TDateHelper::CurrentYear(); }
 
 bool IsOneOf(int code, std::initializer_list<int> codes) {
   for (int c : codes)
@@ -59,6 +57,10 @@ bool IsOneOf(int code, std::initializer_list<int> codes) {
 bool TPDFStatementParser::Parse(const QString& filename, QList<TParsedTransaction*>& transactions,
                                 const TPDFParserCallback& Callback) {
   QList<TPage*> pages;
+  // Elements are classified while they are extracted, and a previous
+  // statement may have switched dotted dates off: every statement starts
+  // with them on, or 15.01.2017 after a US statement would be no date.
+  TDateHelper::ConsiderDotAsSeparator(true);
   TPDFTextExtractor::Process(filename, pages);
   if (Callback) Callback(1, QStringLiteral("extract"));
   Run(pages, transactions);
@@ -360,8 +362,12 @@ void TPDFStatementParser::RunPage(TPage* page, int pageIndex) {
       const TLine& header = CurrentTable->Header;
       if (h->ElementType() == TTextElementType::tenumber && header.Texts.size() >= 2 &&
           h->Left < header.Texts.first()->Right()) {
+        // A year printed in the first column, over the rows it dates. A year
+        // later than the current one is a check or reference number (2071
+        // would date every later row fifty years ahead), as in the other
+        // rules that read the statement year.
         const int year = TTextElement::ReadInteger(h->Value(), 0);
-        if (year >= 2000 && year <= 2100) {
+        if (year >= 2000 && year <= 2100 && year <= TDateHelper::CurrentYear()) {
           TDateHelper::SetDefaultYear(year);
           if (TraceSink) Trace(QStringLiteral("year from column: %1").arg(year));
         }
@@ -384,8 +390,7 @@ void TPDFStatementParser::RunPage(TPage* page, int pageIndex) {
       if (!FYearFound) {
         const QString& s = h->Value();
         const qsizetype at = s.indexOf(QLatin1String("20"));
-        if (at >= 0 &&
-            MatchAnywhere(s, QStringLiteral("\"as of\",\"year\",\"TO\",\"THROUGH\""))) {
+        if (at >= 0 && MatchAnywhere(s, QStringLiteral("\"as of\",\"year\",\"TO\",\"THROUGH\""))) {
           const int year = TTextElement::ReadInteger(s.mid(at, 4), 0);
           if (IsPlausibleYear(year)) {
             TDateHelper::SetDefaultYear(year);
@@ -450,7 +455,8 @@ void TPDFStatementParser::RunPage(TPage* page, int pageIndex) {
 
     // f. Without a header.
     TTextElement* v = V();
-    if (v && HeaderMatchSure(h->Value(), v->Value(), static_cast<quint8>(BankCode), CurrentTable->HeaderText) &&
+    if (v &&
+        HeaderMatchSure(h->Value(), v->Value(), static_cast<quint8>(BankCode), CurrentTable->HeaderText) &&
         MatchAnywhere(v->Value(), SCM::HeaderWordsAll)) {
       int next = i;
       if (!FindHeader(*page, h, next)) {
@@ -545,8 +551,9 @@ int TPDFStatementParser::SectionTitle(TPage* page, int pageIndex, int i) {
     return kNextElement;
   }
   if (BankCode != 22 &&
-      MatchStart(s, QStringLiteral("\"STATEMENT DATE\",\"AVERAGE COLLECTED\",\"AVERAGE LENDER\","
-                                   "\"ACCOUNT NUMBER\",\"CHEQUE ACCOUNT NUMBER\",\"CLASSIC BUSINESS ACC\""))) {
+      MatchStart(s,
+                 QStringLiteral("\"STATEMENT DATE\",\"AVERAGE COLLECTED\",\"AVERAGE LENDER\","
+                                "\"ACCOUNT NUMBER\",\"CHEQUE ACCOUNT NUMBER\",\"CLASSIC BUSINESS ACC\""))) {
     FlushTable(false, CurrentTable->HeaderText, false);
     CurrentTable->debits = false;
     CurrentTable->credits = false;
@@ -580,7 +587,8 @@ int TPDFStatementParser::SectionTitle(TPage* page, int pageIndex, int i) {
     return kNextElement;
   }
   const bool creditCard = StatementType == 2;
-  if ((MatchStart(s, SCM::DebitSectionMatches) || (!creditCard && MatchStart(s, QStringLiteral("\"PAYMENTS\"")))) &&
+  if ((MatchStart(s, SCM::DebitSectionMatches) ||
+       (!creditCard && MatchStart(s, QStringLiteral("\"PAYMENTS\"")))) &&
       BankCode != 3 && BankCode != 5 && !HasDigit(s) && vAllows) {
     if (IsOneOf(BankCode, {6, 13, 17, 19, 23}))
       FlushTable(false, s, false);
@@ -615,7 +623,8 @@ int TPDFStatementParser::SectionTitle(TPage* page, int pageIndex, int i) {
     }
     return kNextElement;
   }
-  if ((MatchStart(s, SCM::CreditSectionMatches) || (creditCard && MatchStart(s, QStringLiteral("\"PAYMENTS\"")))) &&
+  if ((MatchStart(s, SCM::CreditSectionMatches) ||
+       (creditCard && MatchStart(s, QStringLiteral("\"PAYMENTS\"")))) &&
       !MatchAnywhere(s, QStringLiteral("\"RATES\"")) && BankCode != 5 && !HasDigit(s) && vAllows) {
     if (ownHeaderBank)
       FlushTable(false, s, false);

@@ -7,9 +7,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "StatementTestEnvironment.h"
 #include "model/ParsedTransaction.h"
 #include "pdf/PDFStatementParser.h"
-#include "StatementTestEnvironment.h"
 
 namespace {
 
@@ -38,7 +38,8 @@ TEST(RealStatements, ReadWithoutSummaryLinesOrUndatedTransactions) {
       EXPECT_FALSE(TPDFStatementParser::IsSummaryLine(t->Memo(), t->CheckNum()));
       const QString memo = t->Memo().toUpper();
       EXPECT_FALSE(memo.startsWith(QLatin1String("BEGINNING BALANCE")) ||
-                   memo.startsWith(QLatin1String("ENDING BALANCE")) || memo.startsWith(QLatin1String("TOTAL")));
+                   memo.startsWith(QLatin1String("ENDING BALANCE")) ||
+                   memo.startsWith(QLatin1String("TOTAL")));
     }
   }
 }

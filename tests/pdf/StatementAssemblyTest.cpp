@@ -5,12 +5,12 @@
 
 #include <QDate>
 
+#include "StatementTestEnvironment.h"
 #include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
 #include "pdf/CompleteTable.h"
 #include "pdf/PDFStatementParser.h"
 #include "recognition/DateNumber.h"
-#include "StatementTestEnvironment.h"
 
 namespace {
 
@@ -130,9 +130,14 @@ TEST_F(StatementAssemblyTest, SummaryLines) {
     bool Summary;
   };
   const TCase cases[] = {
-      {"BEGINNING BALANCE", "", true},   {"Balance Forward", "", true},     {"Total", "", true},
-      {"NIL", "", true},                 {"TOTAL FEES THIS PERIOD", "", true},
-      {"CREDIT BALANCE REFUND", "", false}, {"COFFEE SHOP", "", false},   {"Check #", "1234", false},
+      {"BEGINNING BALANCE", "", true},
+      {"Balance Forward", "", true},
+      {"Total", "", true},
+      {"NIL", "", true},
+      {"TOTAL FEES THIS PERIOD", "", true},
+      {"CREDIT BALANCE REFUND", "", false},
+      {"COFFEE SHOP", "", false},
+      {"Check #", "1234", false},
       {"MINIMUM BALANCE FEE", "", true},
   };
   for (const TCase& c : cases) {
@@ -165,6 +170,17 @@ TEST_F(StatementAssemblyTest, DescriptionOnlyRowContinuesTheMemoAbove) {
   EXPECT_EQ(got[1]->Memo(), "BOOKS");
 }
 
+// Statements print the closing balance as a dated row of its own; it is no
+// continuation of the last transaction's description.
+TEST_F(StatementAssemblyTest, BalanceRowDoesNotContinueTheMemoAbove) {
+  TCompleteTable* t = Table({"Date", "Description", "Amount", "Balance"});
+  Row(t, {"01/23", "RENT WILLOW PROPERTIES", "-800.00", "2,265.44"});
+  Row(t, {"01/31", "Ending Balance", "", "2,265.44"});
+  const auto got = Read();
+  ASSERT_EQ(got.size(), 1);
+  EXPECT_EQ(got[0]->Memo(), "RENT WILLOW PROPERTIES");
+}
+
 TEST_F(StatementAssemblyTest, CheckCellMarks) {
   TCompleteTable* t = Table({"Date", "Check", "Amount"});
   Row(t, {"01/10", "1234*", "50.00"});
@@ -191,8 +207,8 @@ TEST_F(StatementAssemblyTest, CheckNumberFromTheDescription) {
 
 TEST_F(StatementAssemblyTest, SideBySideBlocksGiveUpToThreeTransactionsPerRow) {
   // Repeated titles carry their page index, as header recognition leaves them.
-  TCompleteTable* t = Table({"Date", "Check", "Amount", "Date #7", "Check #8", "Amount #9", "Date #10",
-                             "Check #11", "Amount #12"});
+  TCompleteTable* t = Table(
+      {"Date", "Check", "Amount", "Date #7", "Check #8", "Amount #9", "Date #10", "Check #11", "Amount #12"});
   Row(t, {"01/03", "101", "10.00", "01/04", "102", "20.00", "01/05", "103", "30.00"});
   Row(t, {"01/06", "104", "40.00", "01/07", "105", "50.00", "", "", ""});
   const auto got = Read();
@@ -201,8 +217,11 @@ TEST_F(StatementAssemblyTest, SideBySideBlocksGiveUpToThreeTransactionsPerRow) {
     QDate Date;
     QString Check;
     double Amount;
-  } expected[] = {{{2017, 1, 3}, "101", -10}, {{2017, 1, 4}, "102", -20}, {{2017, 1, 5}, "103", -30},
-                  {{2017, 1, 6}, "104", -40}, {{2017, 1, 7}, "105", -50}};
+  } expected[] = {{{2017, 1, 3}, "101", -10},
+                  {{2017, 1, 4}, "102", -20},
+                  {{2017, 1, 5}, "103", -30},
+                  {{2017, 1, 6}, "104", -40},
+                  {{2017, 1, 7}, "105", -50}};
   for (int k = 0; k < 5; ++k) {
     SCOPED_TRACE(k);
     EXPECT_EQ(DateOf(got[k]), expected[k].Date);
@@ -241,9 +260,8 @@ TEST_F(StatementAssemblyTest, YearEndAdjustment) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    const double got = TPDFStatementParser::AdjustYearToPeriod(DateNumber::FromDate(c.Date) + 13.0 / 24.0,
-                                                               DateNumber::FromDate(c.From),
-                                                               DateNumber::FromDate(c.To));
+    const double got = TPDFStatementParser::AdjustYearToPeriod(
+        DateNumber::FromDate(c.Date) + 13.0 / 24.0, DateNumber::FromDate(c.From), DateNumber::FromDate(c.To));
     EXPECT_EQ(DateNumber::ToDate(got), c.Expected);
   }
 }

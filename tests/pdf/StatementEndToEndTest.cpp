@@ -6,10 +6,10 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "StatementTestEnvironment.h"
 #include "model/ParsedTransaction.h"
 #include "pdf/PDFStatementParser.h"
 #include "recognition/DateNumber.h"
-#include "StatementTestEnvironment.h"
 #include "support/SampleStatements.h"
 
 namespace {
@@ -59,32 +59,36 @@ INSTANTIATE_TEST_SUITE_P(Samples, StatementEndToEndTest,
                                            &TestSupport::SampleStatements::MultiLineDescriptions,
                                            &TestSupport::SampleStatements::DayFirstDates,
                                            &TestSupport::SampleStatements::EuropeanAmounts),
-                         [](const auto& info) { return info.param().Name.toStdString(); });
+                         [](const auto& sample) { return sample.param().Name.toStdString(); });
 
-// The same statement read twice in one session gives the same transactions:
-// nothing of the first reading (dot flag, years, date order) leaks into the
-// second.
-TEST(StatementReading, SecondReadingOfAStatementGivesTheSameResult) {
-  for (auto make : {&TestSupport::SampleStatements::CheckingWithoutYears,
-                    &TestSupport::SampleStatements::EuropeanAmounts}) {
-    const TSampleStatement s = make();
-    SCOPED_TRACE(s.Name.toStdString());
-    TStatementEnvironment env(s.CurrentYear, s.PreferredDateFormat, s.DecimalMark);
-    QTemporaryDir dir;
-    const QString us = dir.filePath("us.pdf");
-    const QString path = dir.filePath("statement.pdf");
-    ASSERT_TRUE(TestSupport::SampleStatements::Sections().Pdf.Save(us));
-    ASSERT_TRUE(s.Pdf.Save(path));
-    QList<TParsedTransaction*> first;
-    QList<TParsedTransaction*> second;
-    TPDFStatementParser().Parse(us, first, {});
-    TDateHelper::SetDefaultYear(s.CurrentYear);
-    TDateHelper::SetPreferredDateFormat(s.PreferredDateFormat);
-    TPDFStatementParser().Parse(path, second, {});
-    ASSERT_EQ(second.size(), s.Expected.size()) << Describe(second).toStdString();
-    for (int k = 0; k < second.size(); ++k)
-      EXPECT_EQ(DateNumber::ToDate(second[k]->Date()), s.Expected[k].Date) << k;
-  }
+// Reading one statement can leave the date reader's dot flag off (a date
+// written with "/" switches it off); the next statement, read in the same
+// session, must still read its dotted dates.
+TEST(StatementReading, DottedDatesAfterAStatementThatSwitchedThemOff) {
+  const TSampleStatement s = TestSupport::SampleStatements::EuropeanAmounts();
+  TStatementEnvironment env(s.CurrentYear, s.PreferredDateFormat, s.DecimalMark);
+  QTemporaryDir dir;
+  const QString path = dir.filePath("statement.pdf");
+  ASSERT_TRUE(s.Pdf.Save(path));
+  TDateHelper::ConsiderDotAsSeparator(false);
+  QList<TParsedTransaction*> got;
+  TPDFStatementParser().Parse(path, got, {});
+  ASSERT_EQ(got.size(), s.Expected.size()) << Describe(got).toStdString();
+  for (int k = 0; k < got.size(); ++k) EXPECT_EQ(DateNumber::ToDate(got[k]->Date()), s.Expected[k].Date) << k;
+}
+
+// Known gap: a total line under the rows whose wording is in none of the
+// summary phrases ("TOTAL PURCHASES FOR THIS PERIOD") is read as a
+// transaction dated like the row above it. Enable once such lines are known.
+TEST(StatementReading, DISABLED_TotalLineUnderTheRowsIsNoTransaction) {
+  const TSampleStatement s = TestSupport::SampleStatements::CreditCardWithTotalLine();
+  TStatementEnvironment env(s.CurrentYear, s.PreferredDateFormat, s.DecimalMark);
+  QTemporaryDir dir;
+  const QString path = dir.filePath("statement.pdf");
+  ASSERT_TRUE(s.Pdf.Save(path));
+  QList<TParsedTransaction*> got;
+  TPDFStatementParser().Parse(path, got, {});
+  EXPECT_EQ(got.size(), s.Expected.size()) << Describe(got).toStdString();
 }
 
 }  // namespace

@@ -5,11 +5,11 @@
 #include <QDate>
 #include <QTemporaryDir>
 
+#include "StatementTestEnvironment.h"
 #include "model/ParsedTransaction.h"
 #include "pdf/CompleteTable.h"
 #include "pdf/PDFStatementParser.h"
 #include "recognition/DateNumber.h"
-#include "StatementTestEnvironment.h"
 #include "support/PdfWriter.h"
 
 namespace {
@@ -60,12 +60,8 @@ class StatementRunTest : public ::testing::Test {
 
 // A table of a date, a description and an amount under its header line.
 QList<TCell> TableWithRow(int top, const QString& amount) {
-  return {{top, 40, "Date"},
-          {top, 100, "Description"},
-          {top, 500, "Amount"},
-          {top + 14, 40, "01/15"},
-          {top + 14, 100, "COFFEE SHOP"},
-          {top + 14, 500, amount}};
+  return {{top, 40, "Date"},       {top, 100, "Description"},      {top, 500, "Amount"},
+          {top + 14, 40, "01/15"}, {top + 14, 100, "COFFEE SHOP"}, {top + 14, 500, amount}};
 }
 
 TEST_F(StatementRunTest, RepairsJoinValuesThePdfSplit) {
@@ -99,6 +95,58 @@ TEST_F(StatementRunTest, RepairsJoinValuesThePdfSplit) {
   }
 }
 
+// What a new table takes over from the one it closes.
+TEST_F(StatementRunTest, FlushTableCarriesHeaderAndSectionFlags) {
+  struct TCase {
+    const char* Name;
+    int BankCode;
+    bool KeepHeader;
+    QString Text;
+    bool KeepSkip;
+    bool OldHasRow;
+    int HeaderTitles;  // of the new table
+    bool Debits, Credits, Checks, Skip;
+  };
+  const TCase cases[] = {
+      {"same header goes on", 0, true, "DEPOSITS", false, true, 2, true, true, true, false},
+      {"skip mark kept on request", 0, true, "DEPOSITS", true, true, 2, true, true, true, true},
+      {"bank 17 never carries the header", 17, true, "DEPOSITS", false, true, 0, true, true, true, false},
+      {"without header and text the flags go", 0, false, "", false, true, 0, false, false, false, false},
+      {"a section text keeps the flags", 0, false, "TOTAL DEBITS", false, true, 0, true, true, true, false},
+      {"bank 20 clears debit and credit after rows", 20, true, "X", false, true, 2, false, false, true,
+       false},
+      {"bank 20 keeps them before any row", 20, true, "X", false, false, 2, true, true, true, false},
+      {"bank 25 clears debit, credit and checks", 25, true, "X", false, true, 2, false, false, false, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TPage page;
+    TPDFStatementParser parser;
+    parser.BankCode = c.BankCode;
+    parser.FlushTable(false, QString(), false);
+    TCompleteTable* old = parser.CurrentTable;
+    old->Header.AddText(page.Add(new TTextElement("Date", 100, 10, 9, 30)));
+    old->Header.AddText(page.Add(new TTextElement("Amount", 100, 300, 9, 40)));
+    old->debits = old->credits = old->checks = old->skip = true;
+    if (c.OldHasRow) old->Lines.append(old->NewRow());
+    parser.FlushTable(c.KeepHeader, c.Text, c.KeepSkip);
+    const TCompleteTable* now = parser.CurrentTable;
+    ASSERT_NE(now, old);
+    EXPECT_EQ(parser.CompleteTables.last(), now);
+    EXPECT_EQ(now->HeaderText, c.Text);
+    ASSERT_EQ(now->Header.Texts.size(), c.HeaderTitles);
+    // A carried header is the same titles, moved to the top of the page.
+    for (int k = 0; k < c.HeaderTitles; ++k) {
+      EXPECT_EQ(now->Header.Texts[k], old->Header.Texts[k]);
+      EXPECT_EQ(now->Header.Texts[k]->Top, 0);
+    }
+    EXPECT_EQ(now->debits, c.Debits);
+    EXPECT_EQ(now->credits, c.Credits);
+    EXPECT_EQ(now->checks, c.Checks);
+    EXPECT_EQ(now->skip, c.Skip);
+  }
+}
+
 TEST_F(StatementRunTest, ThreeTopsWithinTwoPointsEndOnOneTop) {
   Run({{{100, 40, "ALPHA"}, {102, 100, "BETA"}, {100, 160, "GAMMA"}}});
   ASSERT_EQ(Pages[0]->Texts.size(), 3);
@@ -127,7 +175,11 @@ TEST_F(StatementRunTest, StatementYearFromText) {
        {2017, 1, 14}},
       {"two dates side by side", {{60, 300, "03/01/2017"}, {60, 360, "03/31/2017"}}, 2017, {}, {}},
       {"year after as of", {{60, 300, "Balance as of 03/31/2016"}}, 2016, {}, {}},
-      {"a future year is no statement year", {{60, 300, "Statement Period 01/01/2019 to 01/31/2019"}}, 2018, {}, {}},
+      {"a future year is no statement year",
+       {{60, 300, "Statement Period 01/01/2019 to 01/31/2019"}},
+       2018,
+       {},
+       {}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -182,13 +234,17 @@ TEST_F(StatementRunTest, TotalLineOfASectionIsNoTransaction) {
   TDateHelper::SetDefaultYear(2017);
   QList<TCell> cells{{300, 40, "ELECTRONIC WITHDRAWALS"}};
   cells += TableWithRow(320, "4.50");
-  cells += {{350, 40, "TOTAL ELECTRONIC WITHDRAWALS"}, {350, 500, "4.50"}, {380, 40, "01/20"},
-            {380, 100, "LATE ENTRY"}, {380, 500, "1.00"}};
+  cells += {{350, 40, "TOTAL ELECTRONIC WITHDRAWALS"},
+            {350, 500, "4.50"},
+            {380, 40, "01/20"},
+            {380, 100, "LATE ENTRY"},
+            {380, 500, "1.00"}};
   const auto got = Run({cells});
   ASSERT_GE(got.size(), 1);
   EXPECT_EQ(got[0]->Memo(), "COFFEE SHOP");
   EXPECT_DOUBLE_EQ(got[0]->Amount(), -4.50);
-  for (const TParsedTransaction* t : got) EXPECT_FALSE(t->Memo().contains("TOTAL")) << t->Memo().toStdString();
+  for (const TParsedTransaction* t : got)
+    EXPECT_FALSE(t->Memo().contains("TOTAL")) << t->Memo().toStdString();
 }
 
 TEST_F(StatementRunTest, HeaderRepeatedOnPageTwoStartsANewTable) {
@@ -204,6 +260,43 @@ TEST_F(StatementRunTest, HeaderRepeatedOnPageTwoStartsANewTable) {
   int tablesWithRows = 0;
   for (const TCompleteTable* t : Parser.CompleteTables) tablesWithRows += t->Lines.isEmpty() ? 0 : 1;
   EXPECT_EQ(tablesWithRows, 2);
+}
+
+// A number in the first column that reads as a year dates the rows under it;
+// a check number beyond the current year does not.
+TEST_F(StatementRunTest, YearInTheFirstColumn) {
+  struct TCase {
+    const char* Name;
+    QList<TCell> Cells;
+    QDate Expected;
+  };
+  const QList<TCell> header{
+      {300, 40, "Number"}, {300, 100, "Date"}, {300, 160, "Description"}, {300, 500, "Amount"}};
+  const TCase cases[] = {
+      {"check number 2071",
+       header +
+           QList<TCell>{{314, 40, "2071"}, {314, 100, "01/15"}, {314, 160, "CHECK"}, {314, 500, "50.00"}},
+       {2017, 1, 15}},
+      {"year heading 2016",
+       header + QList<TCell>{{314, 40, "2016"},
+                             {328, 40, "1234"},
+                             {328, 100, "01/15"},
+                             {328, 160, "CHECK"},
+                             {328, 500, "50.00"}},
+       {2016, 1, 15}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TStatementEnvironment env(2018);
+    TDateHelper::SetDefaultYear(2017);
+    TPDFStatementParser parser;
+    QList<TPage*> pages{MakePage(1, c.Cells)};
+    QList<TParsedTransaction*> out;
+    parser.Run(pages, out);
+    ASSERT_EQ(out.size(), 1);
+    EXPECT_EQ(DateOf(out[0]), c.Expected);
+    qDeleteAll(pages);
+  }
 }
 
 TEST_F(StatementRunTest, DayAboveTwelveSwitchesTheWholeStatementToDayFirst) {
