@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "platform/KnownFolders.h"
+
 namespace ShellUtils {
 namespace {
 
@@ -35,6 +37,14 @@ QString GetAppVersion(const QString& fileName) {
       fileName.isEmpty() || QFileInfo(fileName).canonicalFilePath() == QFileInfo(program).canonicalFilePath();
   return ComposeAppVersion(running ? QStringLiteral(VARNOKA_VERSION) : QString(),
                            QFileInfo(path).absolutePath());
+}
+
+QString ForceDataFolder(const QString& name, const QString& baseFolder) {
+  QString base = baseFolder.isEmpty() ? Platform::DocumentsFolder() : baseFolder;
+  if (!base.isEmpty() && !base.endsWith(QLatin1Char('/'))) base += QLatin1Char('/');
+  const QString folder = base + name + QLatin1Char('/');
+  QDir().mkpath(folder);
+  return folder;
 }
 
 }  // namespace ShellUtils

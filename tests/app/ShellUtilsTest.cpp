@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "app/ShellUtils.h"
+#include "platform/KnownFolders.h"
 
 namespace {
 
@@ -44,6 +46,30 @@ TEST(ShellUtils, RunningProgramVersionIsTheBuildVersion) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   EXPECT_EQ(ShellUtils::GetAppVersion(dir.filePath(QStringLiteral("other"))), QString());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ShellUtils, ForceDataFolderMakesTheFolderWithItsParents) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  Platform::TFixedKnownFolders folders;
+  folders.DocumentsPath = dir.filePath(QStringLiteral("Documents"));
+  Platform::SetKnownFolders(&folders);
+
+  const QString base = dir.filePath(QStringLiteral("config/Quillbrook"));
+  for (const QString& given : {base, base + QLatin1Char('/')}) {
+    SCOPED_TRACE(given.toStdString());
+    const QString folder = ShellUtils::ForceDataFolder(QStringLiteral("CSV Mappings"), given);
+    EXPECT_EQ(folder, base + QStringLiteral("/CSV Mappings/"));
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+  }
+  const QString documents = ShellUtils::ForceDataFolder(QStringLiteral("VARNOKA"));
+  EXPECT_EQ(documents, folders.DocumentsPath + QStringLiteral("/VARNOKA/"));
+  EXPECT_TRUE(QFileInfo(documents).isDir());
+  Platform::SetKnownFolders(nullptr);
 }
 
 }  // namespace

@@ -25,4 +25,19 @@ void TScopedPlatform::SetDecimalMark(QChar mark) {
 
 void TScopedPlatform::SetLocale(const Platform::TLocaleData& data) { Platform::SetLocaleData(data); }
 
+TScopedEnvironmentVariable::TScopedEnvironmentVariable(const char* name, const QString& value)
+    : FName(name), FWasSet(qEnvironmentVariableIsSet(name)), FOldValue(qgetenv(name)) {
+  if (value.isNull())
+    qunsetenv(name);
+  else
+    qputenv(name, value.toLocal8Bit());
+}
+
+TScopedEnvironmentVariable::~TScopedEnvironmentVariable() {
+  if (FWasSet)
+    qputenv(FName, FOldValue);
+  else
+    qunsetenv(FName);
+}
+
 }  // namespace TestSupport

@@ -28,4 +28,19 @@ class TScopedPlatform {
   Platform::TFixedClock FClock;
 };
 
+// Sets (or, with a null value, unsets) an environment variable for the
+// lifetime of the object and restores its old value afterwards.
+class TScopedEnvironmentVariable {
+ public:
+  TScopedEnvironmentVariable(const char* name, const QString& value);
+  ~TScopedEnvironmentVariable();
+  TScopedEnvironmentVariable(const TScopedEnvironmentVariable&) = delete;
+  TScopedEnvironmentVariable& operator=(const TScopedEnvironmentVariable&) = delete;
+
+ private:
+  const char* FName;
+  bool FWasSet;
+  QByteArray FOldValue;
+};
+
 }  // namespace TestSupport

@@ -1,0 +1,21 @@
+// Reads one PDF statement into transactions. The batch session reads through
+// this interface, so tests can hand it prepared transactions in place of the
+// PDF reader.
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include "app/ConversionSession.h"
+
+class TParsedTransaction;
+
+class IStatementLoader {
+ public:
+  virtual ~IStatementLoader() = default;
+  // Appends the transactions of the statement in fileName (which exists) to
+  // `transactions`; the caller owns them. Returns Loaded when the file was
+  // read, whether or not it held transactions (the caller tells that from
+  // the list), else why it could not be read.
+  virtual TLoadStatus Load(const QString& fileName, QList<TParsedTransaction*>& transactions) = 0;
+};

@@ -1,0 +1,15 @@
+#include "app/WatchedPasswordPrompt.h"
+
+TWatchedPasswordPrompt::TWatchedPasswordPrompt() : FInner(Platform::PasswordPrompt()) {
+  Platform::SetPasswordPrompt(this);
+}
+
+TWatchedPasswordPrompt::~TWatchedPasswordPrompt() { Platform::SetPasswordPrompt(&FInner); }
+
+bool TWatchedPasswordPrompt::Ask(const QString& caption, const QString& prompt, const QString& fileName,
+                                 QString& password) {
+  FAsked = true;
+  const bool given = FInner.Ask(caption, prompt, fileName, password);
+  FRefused = !given;
+  return given;
+}

@@ -1,0 +1,127 @@
+#include "ofx/OFXConversion.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "model/ParsedAccount.h"
+#include "model/ParsedTransaction.h"
+#include "ofx/OFXParser.h"
+#include "platform/CodePages.h"
+#include "platform/MessageSink.h"
+
+namespace OFXConversion {
+
+const QList<TAccountType> kBankingTypes = {1, 8, 7, 3, 5, 6};
+const QList<TAccountType> kCreditCardTypes = {2};
+const QList<TAccountType> kInvestmentTypes = {4};
+
+QList<TParsedTransaction*> PrepareTransactionList(const QList<TConversionRow>& rows) {
+  QList<TParsedTransaction*> list;
+  for (const TConversionRow& row : rows) {
+    if (row.Checked && row.Transaction) list << row.Transaction;
+  }
+  return list;
+}
+
+void PushWriterSettings(const TOFXOutputSettings& settings) {
+  TOFXParser::SetEncoding(settings.Encoding);
+  TOFXParser::SetBalance(settings.EndBalance);
+  TOFXParser::SetPayeeMemoDuplicate(settings.PayeeMemoDuplicate);
+  TOFXParser::SetDefaultCurrency(settings.Currency);
+  TOFXParser::SetDefaultBankID(settings.BankID);
+  TOFXParser::SetDefaultAccountID(settings.AccountNumber);
+  TOFXParser::SetDefaultAccountType(settings.AccountType);
+  TOFXParser::SetNonNumericChecks(true);
+  TOFXParser::SetQFXVersion(settings.TargetIndex);
+  TOFXParser::SetBranchID(settings.BranchID);
+  TOFXParser::SetDeterministicReference(settings.DeterministicReference);
+  TOFXParser::SetDefaultBankingINTUBID(settings.INTUBID);
+  TOFXParser::SetDefaultCreditCardINTUBID(settings.INTUBID);
+  TOFXParser::MakeSplitTransactionsSeparate(true);
+}
+
+void PrepareOFXAccountType(QStringList& ofxLines, const QList<TConversionRow>& rows,
+                           const QString& defaultAccountType, const QList<TAccountType>& types) {
+  const TAccountType defaultCode = TParsedAccount::GetAccountType(defaultAccountType);
+  bool sectionOpen = false;
+  bool statementOpen = false;
+  const TParsedAccount* sectionAccount = nullptr;
+  const TParsedAccount* statementAccount = nullptr;
+  for (const TConversionRow& row : rows) {
+    if (!row.Checked || !row.Transaction) continue;
+    TParsedTransaction* transaction = row.Transaction;
+    const TParsedAccount* account = transaction->Account();
+    TAccountType code = account ? account->AccountType() : AccountTypeCode::kUnspecified;
+    if (code == AccountTypeCode::kUnspecified) code = defaultCode;
+    if (!types.contains(code)) continue;
+
+    if (!sectionOpen) {
+      TOFXParser::AddAccountTypeHeader(ofxLines, account);
+      sectionOpen = true;
+      sectionAccount = account;
+    }
+    if (!statementOpen || account != statementAccount) {
+      if (statementOpen) TOFXParser::AddAccountFooter(ofxLines, statementAccount);
+      TOFXParser::AddAccountHeader(ofxLines, account);
+      statementOpen = true;
+      statementAccount = account;
+    }
+    TOFXParser::AddTransaction(ofxLines, transaction);
+  }
+  if (statementOpen) TOFXParser::AddAccountFooter(ofxLines, statementAccount);
+  if (sectionOpen) {
+    TOFXParser::AddAccountTypeFooter(ofxLines, sectionAccount);
+    if (TOFXParser::SectionKind(sectionAccount) == TOFXParser::TSectionKind::Investment) {
+      TOFXParser::OFXSecurities(ofxLines, {});
+    }
+  }
+}
+
+QStringList BuildOFXDocument(const QList<TConversionRow>& rows, const TOFXOutputSettings& settings) {
+  QStringList lines;
+  TOFXParser::AddOFXHeader(lines, settings.INTUBID);
+  for (const QList<TAccountType>* types : {&kBankingTypes, &kCreditCardTypes, &kInvestmentTypes}) {
+    PrepareOFXAccountType(lines, rows, settings.AccountType, *types);
+  }
+  TOFXParser::AddOFXFooter(lines);
+  return lines;
+}
+
+QByteArray EncodeOFXDocument(const QStringList& ofxLines, const QString& encoding) {
+  QString text;
+  for (const QString& line : ofxLines) text += line + QStringLiteral("\r\n");
+  if (encoding == QLatin1String("Japanese")) {
+    return Platform::EncodeText(text, Platform::TCodePage::ShiftJis932);
+  }
+  if (encoding == QLatin1String("Hebrew")) {
+    return Platform::EncodeText(text, Platform::TCodePage::Windows1255);
+  }
+  // "UTF8" gets a UTF-8 header from the writer, so its bytes must be UTF-8 too.
+  if (encoding == QLatin1String("Unicode") || encoding == QLatin1String("UTF8")) {
+    return QByteArray("\xEF\xBB\xBF") + Platform::EncodeText(text, Platform::TCodePage::Utf8);
+  }
+  return Platform::EncodeText(text, Platform::TCodePage::Windows1252);
+}
+
+bool SaveOFXFile(const QString& fileName, const QList<TConversionRow>& rows,
+                 const TOFXOutputSettings& settings) {
+  const QByteArray bytes = EncodeOFXDocument(BuildOFXDocument(rows, settings), settings.Encoding);
+  QSaveFile file(fileName);
+  const bool written = !bytes.isEmpty() && file.open(QIODevice::WriteOnly) &&
+                       file.write(bytes) == bytes.size() && file.commit();
+  if (!written) {
+    file.cancelWriting();
+    Platform::ShowMessageBox(QStringLiteral("Cannot save to this file"), Platform::TMessageKind::Error);
+  }
+  return written;
+}
+
+QString WithQFXExtension(const QString& fileName) {
+  const QFileInfo info(fileName);
+  const QString suffix = info.suffix();
+  QString base = fileName;
+  if (!suffix.isEmpty()) base.chop(suffix.size() + 1);
+  return base + QStringLiteral(".qfx");
+}
+
+}  // namespace OFXConversion

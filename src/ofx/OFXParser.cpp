@@ -1,0 +1,532 @@
+#include "ofx/OFXParser.h"
+
+#include <QHash>
+#include <QRegularExpression>
+
+#include "model/ParsedAccount.h"
+#include "model/ParsedTransaction.h"
+#include "model/Security.h"
+#include "platform/Clock.h"
+#include "platform/CodePages.h"
+#include "recognition/DateNumber.h"
+#include "recognition/ParserCommons.h"
+
+namespace {
+
+const QString kFallbackBankID = QStringLiteral("122000661");
+const QString kFallbackAccountID = QStringLiteral("10000001");
+constexpr int kNoTarget = -3;
+constexpr int kDefaultMemoLimit = 63;
+
+// Target names and the NAME length each one accepts.
+struct TTarget {
+  const char* Name;
+  int PayeeLimit;
+};
+constexpr TTarget kTargets[] = {
+    {"Quicken 2017", 60}, {"Quicken 2016", 60}, {"Quicken 2015", 60},
+    {"Quicken 2014", 60}, {"YNAB", 255},        {"As regular QFX", 32},
+};
+constexpr int kTargetCount = int(sizeof(kTargets) / sizeof(kTargets[0]));
+constexpr int kOtherPayeeLimit = 32;
+
+struct TWriterSettings {
+  QString Encoding = QStringLiteral("Western");
+  int QFXVersion = kNoTarget;
+  bool LimitMemo = true;
+  int MemoLimit = kDefaultMemoLimit;
+  bool PayeeMemoDuplicate = true;
+  bool SwitchPayeeDescription = false;
+  bool AddDescriptionToPayee = false;
+  bool CloseAllTags = false;
+  bool NonNumericChecks = true;
+  bool DeterministicReference = false;
+  bool GenerateUniqueReference = false;
+  bool SplitTransactionsSeparate = true;
+  std::optional<double> Balance;
+  QString DefaultCurrency = QStringLiteral("USD");
+  bool ForceCurrency = false;
+  QString DefaultBankID = kFallbackBankID;
+  bool KeepAsInSource = false;
+  QString DefaultAccountID = kFallbackAccountID;
+  QString DefaultAccountType = QStringLiteral("CHECKING");
+  QString BranchID;
+  QString DefaultBankingINTUBID;
+  QString DefaultCreditCardINTUBID;
+  QString DefaultInvestmentINTUBID;
+};
+
+TWriterSettings& Settings() {
+  static TWriterSettings settings;
+  return settings;
+}
+
+// Raised for every generated transaction id; never reset while the program
+// runs, so two documents made in the same millisecond still differ.
+qint64 gReferenceCounter = 0;
+
+// Deterministic ids handed out in the current document, with how often each
+// was asked for. AddOFXHeader starts a document and empties it.
+QHash<QString, int>& DocumentReferences() {
+  static QHash<QString, int> references;
+  return references;
+}
+
+struct TSectionNames {
+  const char* MessageSet;
+  const char* Response;
+  const char* Statement;
+  const char* AccountFrom;
+  const char* TransactionList;
+};
+
+const TSectionNames& NamesOf(TOFXParser::TSectionKind kind) {
+  static const TSectionNames banking{"BANKMSGSRSV1", "STMTTRNRS", "STMTRS", "BANKACCTFROM", "BANKTRANLIST"};
+  static const TSectionNames creditCard{"CREDITCARDMSGSRSV1", "CCSTMTTRNRS", "CCSTMTRS", "CCACCTFROM",
+                                        "BANKTRANLIST"};
+  static const TSectionNames investment{"INVSTMTMSGSRSV1", "INVSTMTTRNRS", "INVSTMTRS", "INVACCTFROM",
+                                        "INVTRANLIST"};
+  switch (kind) {
+    case TOFXParser::TSectionKind::CreditCard:
+      return creditCard;
+    case TOFXParser::TSectionKind::Investment:
+      return investment;
+    case TOFXParser::TSectionKind::Banking:
+      break;
+  }
+  return banking;
+}
+
+QString Open(const char* name) { return QLatin1Char('<') + QLatin1String(name) + QLatin1Char('>'); }
+QString Close(const char* name) { return QStringLiteral("</") + QLatin1String(name) + QLatin1Char('>'); }
+QString Tag(const char* name) { return Open(name); }
+
+// Nothing a value holds may end its line or open markup: readers would drop
+// the rest of the document or the transaction it belongs to.
+QString EscapeValue(const QString& value) {
+  QString escaped;
+  escaped.reserve(value.size());
+  for (QChar c : value) {
+    switch (c.unicode()) {
+      case '&':
+        escaped += QLatin1String("&amp;");
+        break;
+      case '<':
+        escaped += QLatin1String("&lt;");
+        break;
+      case '>':
+        escaped += QLatin1String("&gt;");
+        break;
+      default:
+        escaped += c.unicode() < 32 ? QChar(QLatin1Char(' ')) : c;
+    }
+  }
+  return escaped;
+}
+
+QString TimeZoneSuffix() {
+  int hours = Platform::Clock().UtcOffsetSeconds() / 3600;
+  hours = qBound(-12, hours, 12);
+  return QLatin1Char('[') + QString::number(hours) + QLatin1Char(']');
+}
+
+quint32 Fnv1a(const QByteArray& bytes) {
+  quint32 hash = 2166136261u;
+  for (char byte : bytes) {
+    hash ^= quint8(byte);
+    hash *= 16777619u;
+  }
+  return hash;
+}
+
+bool IsCheck(const TParsedTransaction& transaction) {
+  if (transaction.CheckNum().isEmpty()) return false;
+  if (transaction.AccountType() == AccountTypeCode::kCreditCard) return false;
+  if (!Settings().NonNumericChecks) {
+    bool ok = false;
+    const int number = transaction.CheckNum().trimmed().toInt(&ok);
+    return ok && number != 0;
+  }
+  return true;
+}
+
+QString StripMarkup(QString text) {
+  static const QRegularExpression lineBreak(QStringLiteral("<br>"),
+                                            QRegularExpression::CaseInsensitiveOption);
+  text.remove(lineBreak);
+  text.remove(QLatin1Char('>'));
+  text.remove(QLatin1Char('<'));
+  return text;
+}
+
+QString TransactionReference(const TParsedTransaction& transaction, double amount, const QString& payee) {
+  const TWriterSettings& settings = Settings();
+  if (!transaction.Reference().isEmpty() && !settings.GenerateUniqueReference) {
+    return transaction.Reference();
+  }
+  if (settings.DeterministicReference) {
+    const QString key = TOFXParser::OFXDateToStr(transaction.Date()) + TOFXParser::FormatAmount(amount) +
+                        payee.left(30).toUpper();
+    const QString reference = QLatin1Char('R') + QString::number(Fnv1a(key.toUtf8()));
+    // Two real transactions can share date, amount and payee; readers drop
+    // the second of two equal ids without a word, so repeats are numbered.
+    const int uses = ++DocumentReferences()[reference];
+    return uses == 1 ? reference : reference + QLatin1Char('-') + QString::number(uses);
+  }
+  ++gReferenceCounter;
+  return QLatin1Char('R') + Platform::Clock().Now().toString(QStringLiteral("yyyyMMddHHmmsszzz")) +
+         QString::number(gReferenceCounter);
+}
+
+}  // namespace
+
+// --- document ---------------------------------------------------------------
+
+void TOFXParser::AddOFXHeader(QStringList& ofxLines, const QString& intuBid) {
+  DocumentReferences().clear();
+  ofxLines << QStringLiteral("OFXHEADER:100") << QStringLiteral("DATA:OFXSGML")
+           << QStringLiteral("VERSION:102") << QStringLiteral("SECURITY:NONE");
+  const QString& encoding = Settings().Encoding;
+  if (encoding == QLatin1String("Japanese")) {
+    ofxLines << QStringLiteral("ENCODING:USASCII") << QStringLiteral("CHARSET:932");
+  } else if (encoding == QLatin1String("Hebrew")) {
+    ofxLines << QStringLiteral("ENCODING:USASCII") << QStringLiteral("CHARSET:1255");
+  } else if (encoding == QLatin1String("Unicode") || encoding == QLatin1String("UTF8")) {
+    ofxLines << QStringLiteral("ENCODING:UTF-8") << QStringLiteral("CHARSET:CSUNICODE");
+  } else {
+    ofxLines << QStringLiteral("ENCODING:USASCII") << QStringLiteral("CHARSET:1252");
+  }
+  ofxLines << QStringLiteral("COMPRESSION:NONE") << QStringLiteral("OLDFILEUID:NONE")
+           << QStringLiteral("NEWFILEUID:NONE") << QString();
+  ofxLines << Open("OFX") << Open("SIGNONMSGSRSV1") << Open("SONRS") << Open("STATUS");
+  AddOFXTag(ofxLines, Tag("CODE"), QStringLiteral("0"));
+  AddOFXTag(ofxLines, Tag("SEVERITY"), QStringLiteral("INFO"));
+  AddOFXTag(ofxLines, Tag("MESSAGE"), QStringLiteral("OK"));
+  ofxLines << Close("STATUS");
+  AddOFXTag(ofxLines, Tag("DTSERVER"), OFXDateToStr(0));
+  AddOFXTag(ofxLines, Tag("LANGUAGE"), QStringLiteral("ENG"));
+  AddOFXTag(ofxLines, Tag("INTU.BID"), intuBid);
+  ofxLines << Close("SONRS") << Close("SIGNONMSGSRSV1");
+}
+
+void TOFXParser::AddOFXFooter(QStringList& ofxLines) { ofxLines << Close("OFX"); }
+
+void TOFXParser::AddAccountTypeHeader(QStringList& ofxLines, const TParsedAccount* account) {
+  ofxLines << Open(NamesOf(SectionKind(account)).MessageSet);
+}
+
+void TOFXParser::AddAccountTypeFooter(QStringList& ofxLines, const TParsedAccount* account) {
+  ofxLines << Close(NamesOf(SectionKind(account)).MessageSet);
+}
+
+void TOFXParser::AddAccountHeader(QStringList& ofxLines, const TParsedAccount* account) {
+  const TWriterSettings& settings = Settings();
+  const TSectionKind kind = SectionKind(account);
+  const TSectionNames& names = NamesOf(kind);
+  const double maxDate = account ? account->MaxDate() : 0;
+  const double minDate = account ? account->MinDate() : 0;
+
+  ofxLines << Open(names.Response);
+  AddOFXTag(ofxLines, Tag("TRNUID"), QStringLiteral("0"));
+  ofxLines << Open("STATUS");
+  AddOFXTag(ofxLines, Tag("CODE"), QStringLiteral("0"));
+  AddOFXTag(ofxLines, Tag("SEVERITY"), QStringLiteral("INFO"));
+  AddOFXTag(ofxLines, Tag("MESSAGE"), QStringLiteral("OK"));
+  ofxLines << Close("STATUS");
+  ofxLines << Open(names.Statement);
+  if (kind == TSectionKind::Investment) AddOFXTag(ofxLines, Tag("DTASOF"), OFXDateToStr(maxDate));
+
+  const QString currency = account ? account->Currency() : QString();
+  AddOFXTag(ofxLines, Tag("CURDEF"),
+            currency.isEmpty() || settings.ForceCurrency ? settings.DefaultCurrency : currency);
+
+  ofxLines << Open(names.AccountFrom);
+  if (kind == TSectionKind::Banking) {
+    const bool ownBankID = settings.KeepAsInSource && account && !account->BankID().isEmpty();
+    AddOFXTag(ofxLines, Tag("BANKID"), (ownBankID ? account->BankID() : settings.DefaultBankID).trimmed());
+    AddOFXTag(ofxLines, Tag("BRANCHID"), settings.BranchID);
+  } else if (kind == TSectionKind::Investment) {
+    AddOFXTag(ofxLines, Tag("BROKERID"), QStringLiteral("1"));
+  }
+
+  QString accountID;
+  if (account && !account->TargetAccountID().trimmed().isEmpty()) {
+    accountID = account->TargetAccountID();
+  } else if (account && !account->AccountID().isEmpty()) {
+    accountID = account->AccountID();
+  } else {
+    accountID = settings.DefaultAccountID;
+  }
+  accountID = CleanAccountID(accountID.trimmed().remove(QLatin1Char('-')));
+  if (accountID.isEmpty()) accountID = QStringLiteral("1");
+  AddOFXTag(ofxLines, Tag("ACCTID"), accountID.rightJustified(6, QLatin1Char('0')));
+
+  switch (EffectiveAccountType(account)) {
+    case AccountTypeCode::kUnspecified:
+      AddOFXTag(ofxLines, Tag("ACCTTYPE"), settings.DefaultAccountType);
+      break;
+    case AccountTypeCode::kCreditCard:
+    case AccountTypeCode::kInvestment:
+      break;
+    case AccountTypeCode::kCreditLine:
+      AddOFXTag(ofxLines, Tag("ACCTTYPE"), QStringLiteral("CREDITLINE"));
+      break;
+    case AccountTypeCode::kSavings:
+      AddOFXTag(ofxLines, Tag("ACCTTYPE"), QStringLiteral("SAVINGS"));
+      break;
+    default:
+      AddOFXTag(ofxLines, Tag("ACCTTYPE"), QStringLiteral("CHECKING"));
+  }
+  ofxLines << Close(names.AccountFrom);
+
+  ofxLines << Open(names.TransactionList);
+  AddOFXTag(ofxLines, Tag("DTSTART"), OFXDateToStr(minDate));
+  AddOFXTag(ofxLines, Tag("DTEND"), OFXDateToStr(maxDate));
+}
+
+void TOFXParser::AddAccountFooter(QStringList& ofxLines, const TParsedAccount* account) {
+  const TSectionKind kind = SectionKind(account);
+  const TSectionNames& names = NamesOf(kind);
+  ofxLines << Close(names.TransactionList);
+  if (kind != TSectionKind::Investment) {
+    const std::optional<double>& endBalance = Settings().Balance;
+    const double balance = endBalance && *endBalance != 0 ? *endBalance : account ? account->Balance() : 0;
+    ofxLines << Open("LEDGERBAL");
+    AddOFXTag(ofxLines, Tag("BALAMT"), FormatAmount(balance));
+    AddOFXTag(ofxLines, Tag("DTASOF"), OFXDateToStr(account ? account->MaxDate() : 0));
+    ofxLines << Close("LEDGERBAL");
+  }
+  ofxLines << Close(names.Statement) << Close(names.Response);
+}
+
+void TOFXParser::AddTransaction(QStringList& ofxLines, TParsedTransaction* transaction) {
+  if (!transaction) return;
+  const TWriterSettings& settings = Settings();
+  TParsedTransaction& t = *transaction;
+
+  if (t.SplitParent() && settings.SplitTransactionsSeparate) {
+    for (TParsedTransaction* part : t.Split()) {
+      if (!part) continue;
+      part->SetDate(t.Date());
+      part->SetPayee(t.Payee());
+      if (part->Memo().isEmpty()) {
+        part->SetMemo(part->RawCategory().isEmpty() ? t.Memo()
+                                                    : part->RawCategory() + QStringLiteral(" - ") + t.Memo());
+      }
+      if (part->SplitAmount() != 0) AddTransaction(ofxLines, part);
+    }
+    return;
+  }
+
+  const double amount = t.SplitPart() ? t.SplitAmount() : t.Amount();
+  // In an investment statement a bank-side transaction sits in its own
+  // aggregate; a bare STMTTRN there is a document error for every reader.
+  const bool investment = SectionKind(t.Account()) == TSectionKind::Investment;
+  if (investment) ofxLines << Open("INVBANKTRAN");
+  ofxLines << Open("STMTTRN");
+
+  const bool isCheck = IsCheck(t);
+  AddOFXTag(ofxLines, Tag("TRNTYPE"),
+            amount > 0 ? QStringLiteral("CREDIT")
+            : isCheck  ? QStringLiteral("CHECK")
+                       : QStringLiteral("DEBIT"));
+  AddOFXTag(ofxLines, Tag("DTPOSTED"), OFXDateToStr(t.Date()));
+  AddOFXTag(ofxLines, Tag("TRNAMT"), FormatAmount(amount));
+
+  QString payee = StripMarkup(t.Payee());
+  QString memo = StripMarkup(t.Memo());
+  if (settings.Encoding == QLatin1String("Western")) {
+    payee = NormalizeASCII(payee.trimmed().left(255));
+    memo = NormalizeASCII(memo.trimmed().left(255));
+  }
+  if (settings.SwitchPayeeDescription) std::swap(payee, memo);
+  if (settings.AddDescriptionToPayee) payee = payee + QLatin1Char(' ') + memo;
+  if (settings.PayeeMemoDuplicate) {
+    if (payee.isEmpty() && memo.isEmpty()) {
+      payee = isCheck ? QStringLiteral("CHECK ") + t.CheckNum() : QStringLiteral("No Payee");
+    } else if (!payee.isEmpty() && memo.isEmpty() && !isCheck) {
+      memo = payee;
+    } else if (payee.isEmpty() && !memo.isEmpty() && !isCheck) {
+      payee = ParserCommons::CleanDescription(memo);
+    }
+  }
+  payee = NormalizeASCII(payee.trimmed().left(PayeeLimit()));
+  memo = NormalizeASCII(memo.trimmed().left(settings.MemoLimit));
+  payee.replace(QLatin1Char('&'), QLatin1Char(' '));
+  memo.replace(QLatin1Char('&'), QLatin1Char(' '));
+
+  AddOFXTag(ofxLines, Tag("FITID"), TransactionReference(t, amount, payee));
+  if (isCheck) AddOFXTag(ofxLines, Tag("CHECKNUM"), t.CheckNum().left(12));
+  AddOFXTag(ofxLines, Tag("NAME"), payee);
+  AddOFXTag(ofxLines, Tag("MEMO"), memo);
+  ofxLines << Close("STMTTRN");
+  if (investment) {
+    AddOFXTag(ofxLines, Tag("SUBACCTFUND"), QStringLiteral("CASH"));
+    ofxLines << Close("INVBANKTRAN");
+  }
+}
+
+void TOFXParser::OFXSecurities(QStringList& ofxLines, const QList<const TSecurity*>& securities) {
+  ofxLines << Open("SECLISTMSGSRSV1") << Open("SECLIST");
+  for (const TSecurity* security : securities) {
+    if (!security) continue;
+    ofxLines << Open("MFINFO") << Open("SECINFO") << Open("SECID");
+    AddOFXTag(ofxLines, Tag("UNIQUEID"), security->ID());
+    AddOFXTag(ofxLines, Tag("UNIQUEIDTYPE"), security->TypeID());
+    ofxLines << Close("SECID");
+    AddOFXTag(ofxLines, Tag("SECNAME"), security->Name().left(255));
+    AddOFXTag(ofxLines, Tag("TICKER"), security->Ticker());
+    ofxLines << Close("SECINFO");
+    AddOFXTag(ofxLines, Tag("MFTYPE"), QStringLiteral("OTHER"));
+    ofxLines << Close("MFINFO");
+  }
+  ofxLines << Close("SECLIST") << Close("SECLISTMSGSRSV1");
+}
+
+// --- elements and values ------------------------------------------------------
+
+void TOFXParser::AddOFXTag(QStringList& ofxLines, const QString& ofxTag, const QString& value,
+                           bool closeThisTag) {
+  const QString trimmed = value.trimmed();
+  if (trimmed.isEmpty()) return;
+  QString line = ofxTag + EscapeValue(trimmed);
+  if (closeThisTag || Settings().CloseAllTags) line += QStringLiteral("</") + ofxTag.mid(1);
+  ofxLines << line;
+}
+
+void TOFXParser::TransactionItemToOFX(QStringList& ofxLines, const QString& ofxType,
+                                      const QString& ofxValue) {
+  AddOFXTag(ofxLines, ofxType, ofxValue.trimmed(), false);
+}
+
+QString TOFXParser::OFXDateToStr(double d, const QString& dateFormat) {
+  static const QString kDefaultFormat = QStringLiteral("yyyyMMddHHmmss");
+  const QDateTime now = Platform::Clock().Now();
+  QString text;
+  const QDateTime local = d == 0 ? now : DateNumber::ToDateTime(d);
+  // Formatted as a wall-clock time: the offset is written separately.
+  const QDateTime when = local.isValid() ? QDateTime(local.date(), local.time(), Qt::UTC) : QDateTime();
+  if (when.isValid()) {
+    text = dateFormat.isEmpty() ? when.toString(kDefaultFormat) + QStringLiteral(".000")
+                                : when.toString(dateFormat);
+  }
+  if (text.isEmpty()) text = now.toString(kDefaultFormat) + QStringLiteral(".000");
+  return text + TimeZoneSuffix();
+}
+
+QString TOFXParser::NormalizeASCII(const QString& s) {
+  if (Settings().Encoding != QLatin1String("Western")) return s;
+  QString ascii = Platform::BestFitAscii(s);
+  for (QChar& c : ascii) {
+    if (c.unicode() < 32) c = QLatin1Char(' ');
+  }
+  return ascii;
+}
+
+QString TOFXParser::CleanAccountID(const QString& s) {
+  QString digits;
+  for (QChar c : s) {
+    if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) digits += c;
+  }
+  return digits;
+}
+
+QString TOFXParser::FormatAmount(double value) {
+  QString text = QString::number(value, 'f', 2);
+  // A value that rounds to nothing is written without a sign.
+  if (text == QLatin1String("-0.00")) text = QStringLiteral("0.00");
+  return text;
+}
+
+void TOFXParser::FillQFXVersions(QStringList& list) {
+  list.clear();
+  for (const TTarget& target : kTargets) list << QString::fromLatin1(target.Name);
+}
+
+int TOFXParser::PayeeLimit() {
+  const int index = Settings().QFXVersion;
+  return index >= 0 && index < kTargetCount ? kTargets[index].PayeeLimit : kOtherPayeeLimit;
+}
+
+TAccountType TOFXParser::EffectiveAccountType(const TParsedAccount* account) {
+  const TAccountType code = account ? account->AccountType() : AccountTypeCode::kUnspecified;
+  if (code != AccountTypeCode::kUnspecified) return code;
+  return TParsedAccount::GetAccountType(Settings().DefaultAccountType);
+}
+
+TOFXParser::TSectionKind TOFXParser::SectionKind(const TParsedAccount* account) {
+  switch (EffectiveAccountType(account)) {
+    case AccountTypeCode::kCreditCard:
+      return TSectionKind::CreditCard;
+    case AccountTypeCode::kInvestment:
+      return TSectionKind::Investment;
+    default:
+      return TSectionKind::Banking;
+  }
+}
+
+// --- settings -------------------------------------------------------------------
+
+void TOFXParser::SetEncoding(const QString& encoding) { Settings().Encoding = encoding; }
+QString TOFXParser::GetEncoding() { return Settings().Encoding; }
+void TOFXParser::SetQFXVersion(int qfxVersion) { Settings().QFXVersion = qfxVersion; }
+int TOFXParser::GetQFXVersion() { return Settings().QFXVersion; }
+void TOFXParser::SetLimitMemo(bool value, int limit) {
+  Settings().LimitMemo = value;
+  Settings().MemoLimit = limit;
+}
+bool TOFXParser::GetLimitMemo() { return Settings().LimitMemo; }
+int TOFXParser::GetMemoLimit() { return Settings().MemoLimit; }
+void TOFXParser::SetPayeeMemoDuplicate(bool value) { Settings().PayeeMemoDuplicate = value; }
+bool TOFXParser::GetPayeeMemoDuplicate() { return Settings().PayeeMemoDuplicate; }
+void TOFXParser::SetSwitchPayeeDescription(bool value) { Settings().SwitchPayeeDescription = value; }
+bool TOFXParser::GetSwitchPayeeDescription() { return Settings().SwitchPayeeDescription; }
+void TOFXParser::SetAddDescriptionToPayee(bool value) { Settings().AddDescriptionToPayee = value; }
+bool TOFXParser::GetAddDescriptionToPayee() { return Settings().AddDescriptionToPayee; }
+void TOFXParser::SetCloseAllTags(bool value) { Settings().CloseAllTags = value; }
+bool TOFXParser::GetCloseAllTags() { return Settings().CloseAllTags; }
+void TOFXParser::SetNonNumericChecks(bool value) { Settings().NonNumericChecks = value; }
+bool TOFXParser::GetNonNumericChecks() { return Settings().NonNumericChecks; }
+void TOFXParser::SetDeterministicReference(bool value) { Settings().DeterministicReference = value; }
+bool TOFXParser::GetDeterministicReference() { return Settings().DeterministicReference; }
+void TOFXParser::SetGenerateUniqueReference(bool value) { Settings().GenerateUniqueReference = value; }
+bool TOFXParser::GetGenerateUniqueReference() { return Settings().GenerateUniqueReference; }
+void TOFXParser::MakeSplitTransactionsSeparate(bool value) { Settings().SplitTransactionsSeparate = value; }
+bool TOFXParser::GetSplitTransactionsSeparate() { return Settings().SplitTransactionsSeparate; }
+void TOFXParser::SetBalance(double value) { Settings().Balance = value; }
+std::optional<double> TOFXParser::GetBalance() { return Settings().Balance; }
+void TOFXParser::SetDefaultCurrency(const QString& s) { Settings().DefaultCurrency = s; }
+QString TOFXParser::GetDefaultCurrency() { return Settings().DefaultCurrency; }
+void TOFXParser::SetForceCurrency(bool force, const QString& currency) {
+  Settings().ForceCurrency = force;
+  SetDefaultCurrency(currency);
+}
+bool TOFXParser::GetForceCurrency() { return Settings().ForceCurrency; }
+void TOFXParser::SetDefaultBankID(const QString& s) {
+  const QString trimmed = s.trimmed();
+  Settings().DefaultBankID = trimmed.isEmpty() ? kFallbackBankID : trimmed;
+}
+QString TOFXParser::GetDefaultBankID() { return Settings().DefaultBankID; }
+void TOFXParser::SetKeepAsInSource(bool value) { Settings().KeepAsInSource = value; }
+bool TOFXParser::GetKeepAsInSource() { return Settings().KeepAsInSource; }
+void TOFXParser::SetDefaultAccountID(const QString& s) {
+  const QString trimmed = s.trimmed();
+  Settings().DefaultAccountID = trimmed.isEmpty() ? kFallbackAccountID : trimmed;
+}
+QString TOFXParser::GetDefaultAccountID() { return Settings().DefaultAccountID; }
+void TOFXParser::SetDefaultAccountType(const QString& s) { Settings().DefaultAccountType = s; }
+QString TOFXParser::GetDefaultAccountType() { return Settings().DefaultAccountType; }
+void TOFXParser::SetBranchID(const QString& value) { Settings().BranchID = value.trimmed(); }
+QString TOFXParser::GetBranchID() { return Settings().BranchID; }
+void TOFXParser::SetDefaultBankingINTUBID(const QString& s) { Settings().DefaultBankingINTUBID = s; }
+QString TOFXParser::GetDefaultBankingINTUBID() { return Settings().DefaultBankingINTUBID; }
+void TOFXParser::SetDefaultCreditCardINTUBID(const QString& s) { Settings().DefaultCreditCardINTUBID = s; }
+QString TOFXParser::GetDefaultCreditCardINTUBID() { return Settings().DefaultCreditCardINTUBID; }
+void TOFXParser::SetDefaultInvestmentINTUBID(const QString& s) { Settings().DefaultInvestmentINTUBID = s; }
+QString TOFXParser::GetDefaultInvestmentINTUBID() { return Settings().DefaultInvestmentINTUBID; }
+
+void TOFXParser::ResetSettings() {
+  Settings() = TWriterSettings();
+  gReferenceCounter = 0;
+  DocumentReferences().clear();
+}

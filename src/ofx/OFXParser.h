@@ -1,0 +1,132 @@
+// The OFX document writer: turns transactions and their accounts into the
+// lines of an OFX 1.02 SGML document, the Web Connect (QFX) file that Quicken
+// imports and that YNAB and other readers accept. It only appends lines to the
+// caller's list; which transactions go into which section, and writing the
+// lines to a file in an encoding, is the conversion's work.
+//
+// The writer's settings are process-wide: the caller sets them before a
+// document is built and they keep their values for later documents.
+//
+// Domain rules kept here:
+// - three section kinds by the account's effective type code: credit card (2),
+//   investment (4), banking (every other code);
+// - ACCTID is digits only, at least 6 of them;
+// - NAME is cut to the target's payee limit, MEMO to the memo limit;
+// - every value is written so that it cannot break the SGML: "&", "<" and ">"
+//   become entities, line breaks and other control characters spaces;
+// - transaction ids (FITID) are unique within a document: a deterministic id
+//   that repeats (two coffees of the same price on one day) gets "-2", "-3" ...
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "model/AccountType.h"
+
+class TParsedAccount;
+class TParsedTransaction;
+class TSecurity;
+
+class TOFXParser {
+ public:
+  // The section an account's transactions are written in.
+  enum class TSectionKind { Banking, CreditCard, Investment };
+
+  // Document structure, in calling order: header, then per section kind
+  // AddAccountTypeHeader, per account AddAccountHeader / AddTransaction ... /
+  // AddAccountFooter, then AddAccountTypeFooter (and OFXSecurities after an
+  // investment section); finally AddOFXFooter.
+  static void AddOFXHeader(QStringList& ofxLines, const QString& intuBid);
+  static void AddOFXFooter(QStringList& ofxLines);
+  static void AddAccountTypeHeader(QStringList& ofxLines, const TParsedAccount* account);
+  static void AddAccountTypeFooter(QStringList& ofxLines, const TParsedAccount* account);
+  static void AddAccountHeader(QStringList& ofxLines, const TParsedAccount* account);
+  static void AddAccountFooter(QStringList& ofxLines, const TParsedAccount* account);
+  // One transaction, or the parts of a split parent (which then take the
+  // parent's date and payee, and its memo when they have none).
+  static void AddTransaction(QStringList& ofxLines, TParsedTransaction* transaction);
+  static void OFXSecurities(QStringList& ofxLines, const QList<const TSecurity*>& securities);
+
+  // One data element: "<TAG>value", with "</TAG>" when closeThisTag or the
+  // close-all-tags setting is on. The value is trimmed; nothing is written for
+  // an empty value. `ofxTag` is given with its brackets ("<TRNAMT>").
+  static void AddOFXTag(QStringList& ofxLines, const QString& ofxTag, const QString& value,
+                        bool closeThisTag = false);
+  static void TransactionItemToOFX(QStringList& ofxLines, const QString& ofxType, const QString& ofxValue);
+
+  // An OFX date-time of day number `d` (0 = now): by default
+  // yyyyMMddHHmmss.000, else the QDateTime format `dateFormat`, followed by
+  // "[" + the whole hours of the local UTC offset + "]".
+  static QString OFXDateToStr(double d, const QString& dateFormat = QString());
+  // Best-fit ASCII of `s` when the encoding is "Western" (control characters
+  // become spaces); `s` unchanged for every other encoding.
+  static QString NormalizeASCII(const QString& s);
+  // The digits of `s`.
+  static QString CleanAccountID(const QString& s);
+
+  // The target names, in index order.
+  static void FillQFXVersions(QStringList& list);
+  // NAME length limit of the current target.
+  static int PayeeLimit();
+
+  // The account's type code, or the code of the default account type text
+  // when the account has none; and the section that code belongs to.
+  static TAccountType EffectiveAccountType(const TParsedAccount* account);
+  static TSectionKind SectionKind(const TParsedAccount* account);
+
+  // Settings.
+  static void SetEncoding(const QString& encoding);
+  static QString GetEncoding();
+  static void SetQFXVersion(int qfxVersion);
+  static int GetQFXVersion();
+  static void SetLimitMemo(bool value, int limit);
+  static bool GetLimitMemo();
+  static int GetMemoLimit();
+  static void SetPayeeMemoDuplicate(bool value);
+  static bool GetPayeeMemoDuplicate();
+  static void SetSwitchPayeeDescription(bool value);
+  static bool GetSwitchPayeeDescription();
+  static void SetAddDescriptionToPayee(bool value);
+  static bool GetAddDescriptionToPayee();
+  static void SetCloseAllTags(bool value);
+  static bool GetCloseAllTags();
+  static void SetNonNumericChecks(bool value);
+  static bool GetNonNumericChecks();
+  static void SetDeterministicReference(bool value);
+  static bool GetDeterministicReference();
+  static void SetGenerateUniqueReference(bool value);
+  static bool GetGenerateUniqueReference();
+  static void MakeSplitTransactionsSeparate(bool value);
+  static bool GetSplitTransactionsSeparate();
+  static void SetBalance(double value);
+  static std::optional<double> GetBalance();
+  static void SetDefaultCurrency(const QString& s);
+  static QString GetDefaultCurrency();
+  static void SetForceCurrency(bool force, const QString& currency);
+  static bool GetForceCurrency();
+  static void SetDefaultBankID(const QString& s);
+  static QString GetDefaultBankID();
+  static void SetKeepAsInSource(bool value);
+  static bool GetKeepAsInSource();
+  static void SetDefaultAccountID(const QString& s);
+  static QString GetDefaultAccountID();
+  static void SetDefaultAccountType(const QString& s);
+  static QString GetDefaultAccountType();
+  static void SetBranchID(const QString& value);
+  static QString GetBranchID();
+  static void SetDefaultBankingINTUBID(const QString& s);
+  static QString GetDefaultBankingINTUBID();
+  static void SetDefaultCreditCardINTUBID(const QString& s);
+  static QString GetDefaultCreditCardINTUBID();
+  static void SetDefaultInvestmentINTUBID(const QString& s);
+  static QString GetDefaultInvestmentINTUBID();
+
+  // Every setting back to its value at program start, the id counter to 0
+  // (test fixtures).
+  static void ResetSettings();
+
+  // Amount text with "." as decimal mark and a minus sign for negatives.
+  static QString FormatAmount(double value);
+};

@@ -1,0 +1,82 @@
+// The one place that talks to MuPDF. Opens a PDF file, reports whether it
+// needs a password, and hands out the characters of each page as plain
+// structs: code point, box, baseline, size, colour and whether the character
+// is a space the file really contains (MuPDF is told not to invent spaces
+// from gaps, so every space here is real).
+//
+// MuPDF reports failures by longjmp, so this unit keeps C++ objects out of
+// the guarded regions and turns every failure into a status or a false
+// result; nothing here throws. MuPDF's own warning and error printing is
+// silenced.
+//
+// Coordinates are points of the upright page: the page's /Rotate is applied
+// so that text that reads left to right on screen runs along +x here; x
+// grows to the right from the left edge of the rotated media box, y grows
+// downward from its top edge. The media box is used (not the crop box) so
+// that positions and the page size agree with the page dictionary.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace MuPdfText {
+
+enum class TOpenStatus {
+  Ok,
+  NeedsPassword,  // encrypted, and the empty password does not open it
+  WrongPassword,  // Authenticate was given a password that does not open it
+  Damaged,        // missing, not a PDF, or broken beyond MuPDF's repair
+};
+
+struct TPoint {
+  double X = 0;
+  double Y = 0;
+};
+
+// The four corners of a character as drawn; for upright text Ul/Ur are the
+// top corners and Ll/Lr the bottom ones.
+struct TQuad {
+  TPoint Ul, Ur, Ll, Lr;
+};
+
+struct TChar {
+  char32_t Code = 0;
+  TQuad Quad;
+  TPoint Origin;             // on the baseline, where the glyph starts
+  TPoint Direction{1, 0};    // unit vector along the baseline
+  double Size = 0;           // font size in points as drawn
+  std::uint32_t Colour = 0;  // 0xRRGGBB
+  bool IsSpace = false;      // a space character present in the file
+};
+
+struct TPageText {
+  double Width = 0;  // upright page: media box turned by Rotation
+  double Height = 0;
+  double MediaWidth = 0;  // media box as the page dictionary gives it
+  double MediaHeight = 0;
+  int Rotation = 0;          // 0, 90, 180 or 270
+  std::vector<TChar> Chars;  // in drawing order
+};
+
+struct TDocument;  // opaque
+
+// Opens fileName (a path in the file system's encoding). Returns null only
+// when status is Damaged; with NeedsPassword the document is open but its
+// pages cannot be read until Authenticate succeeds.
+TDocument* Open(const char* fileName, TOpenStatus* status);
+
+// Tries a password on a document that needs one: Ok or WrongPassword.
+TOpenStatus Authenticate(TDocument* document, const char* password);
+
+// Whether the document still needs a password.
+bool NeedsPassword(const TDocument* document);
+
+int PageCount(TDocument* document);
+
+// Reads page index (from 0). False when the page cannot be loaded; a page
+// whose content breaks off part-way keeps the characters read so far.
+bool ReadPage(TDocument* document, int index, TPageText* page);
+
+void Close(TDocument* document);
+
+}  // namespace MuPdfText

@@ -1,0 +1,751 @@
+#include "recognition/DateHelper.h"
+
+#include <QDate>
+#include <array>
+#include <optional>
+
+#include "platform/Clock.h"
+#include "platform/LocaleData.h"
+#include "recognition/DateNumber.h"
+#include "recognition/MatchHelper.h"
+
+namespace {
+
+// A recognised date carries 13:00 so that a time-zone shift of a few hours
+// in the finance program never moves it to another day.
+constexpr double kDateTimeOfDay = 780.0 / (24 * 60);
+
+// Every entry of a table filled in: a table given fewer entries than its size
+// would hold null pointers, which read as empty texts and match everywhere.
+template <typename T, std::size_t N>
+constexpr bool AllFilled(const std::array<T, N>& table) {
+  for (const T& entry : table) {
+    if constexpr (requires { entry.first; }) {
+      if (!entry.first || !entry.second) return false;
+    } else if constexpr (requires { entry.Find; }) {
+      if (!entry.Find || !entry.Replace) return false;
+    } else {
+      if (!entry) return false;
+    }
+  }
+  return true;
+}
+
+const QString kMonthAbbreviations =
+    QStringLiteral(R"("JAN","FEB","MAR","APR","MAY","JUN","JUL","AUG","SEP","OCT","NOV","DEC")");
+// Words a date may start with when looking for one inside a longer text; the
+// Spanish "DIC" too, which MonthToEnglish turns into December.
+const QString kMonthStarts =
+    QStringLiteral(R"("JAN","FEB","MAR","APR","MAY","JUN","JUL","AUG","SEP","OCT","NOV","DEC","DIC")");
+
+struct TState {
+  QString PreferredDateFormat;
+  QString ConfirmedDateFormat;
+  int CurrentYear = 0;
+  int DefaultYear = 0;
+  bool DotIsSeparator = true;
+  std::optional<QStringList> Separators;  // built on first use
+};
+
+void StartUp(TState& state);
+
+TState& State() {
+  static TState state;
+  static bool started = false;
+  if (!started) {
+    started = true;
+    StartUp(state);
+  }
+  return state;
+}
+
+// Replaces the first occurrence of `find` only.
+void ReplaceFirst(QString& s, const QString& find, const QString& replacement,
+                  Qt::CaseSensitivity cs = Qt::CaseSensitive) {
+  const qsizetype at = s.indexOf(find, 0, cs);
+  if (at >= 0) s.replace(at, find.size(), replacement);
+}
+
+void RemoveFirst(QString& s, const QString& find, Qt::CaseSensitivity cs = Qt::CaseSensitive) {
+  ReplaceFirst(s, find, QString(), cs);
+}
+
+// The integer value of a text, 0 when it is not a whole number.
+int IntValue(const QString& s) {
+  bool ok = false;
+  const int value = s.toInt(&ok);
+  return ok ? value : 0;
+}
+
+bool IsPlainInteger(const QString& s) {
+  if (s.isEmpty()) return false;
+  for (const QChar c : s) {
+    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+  }
+  return true;
+}
+
+// Exactly JAN ... DEC once punctuation, spaces and case are set aside.
+bool IsMonthAbbreviation(const QString& s) { return TMatchHelper::Match(s, kMonthAbbreviations, true, true); }
+
+constexpr std::array<const char*, 7> kWeekdays = {"MONDAY", "TUESDAY",  "WEDNESDAY", "THURSDAY",
+                                                  "FRIDAY", "SATURDAY", "SUNDAY"};
+
+// Noise around the parts of a date, cleared before they are split (ordinal
+// suffixes, the Spanish/Portuguese "DE", quote marks used as separators,
+// what a UTF-8 no-break space leaves behind when read as Windows-1252).
+struct TReplacement {
+  const char16_t* Find;
+  const char16_t* Replace;
+  bool All;
+};
+constexpr std::array<TReplacement, 19> kNoise = {{
+    {u"#", u"", true},      {u" - ", u"/", false},     {u"-", u"/", false},   {u"/ ", u"/", false},
+    {u"ST", u"", false},    {u"DE C", u"DEC", true},   {u"DE ", u"", false},  {u"ND", u"", false},
+    {u"RD", u"", false},    {u"THURSDAY", u"", false}, {u"THUR", u"", false}, {u"THU", u"", false},
+    {u"TH", u"", false},    {u"' ", u"/", false},      {u"'", u"/", false},   {u"'", u"/", false},
+    {u"\u00C2", u"", true}, {u"\u00A0", u"", true},    {u"*", u"", true},
+}};
+
+// Month words of other languages, each replaced once, ignoring case, in this
+// order (longer words before the shorter ones they contain).
+constexpr std::array<std::pair<const char16_t*, const char16_t*>, 51> kForeignMonths = {{
+    {u"Januarie", u"January"},
+    {u"Februarie", u"February"},
+    {u"Maart", u"March"},
+    {u"Mei", u"May"},
+    {u"Junie", u"June"},
+    {u"Julie", u"July"},
+    {u"Augustus", u"August"},
+    {u"Desember", u"December"},
+    {u"janeiro", u"January"},
+    {u"fevereiro", u"February"},
+    {u"mar\u00E7o", u"March"},
+    {u"abril", u"April"},
+    {u"maio", u"May"},
+    {u"junho", u"June"},
+    {u"julho", u"July"},
+    {u"agosto", u"August"},
+    {u"setembro", u"September"},
+    {u"outubro", u"October"},
+    {u"novembro", u"November"},
+    {u"dezembro", u"December"},
+    {u"enero", u"January"},
+    {u"febrero", u"February"},
+    {u"marzo", u"March"},
+    {u"abril", u"April"},
+    {u"mayo", u"May"},
+    {u"junio", u"June"},
+    {u"julio", u"July"},
+    {u"agosto", u"August"},
+    {u"septiembre", u"September"},
+    {u"octubre", u"October"},
+    {u"noviembre", u"November"},
+    {u"diciembre", u"December"},
+    {u"janvier", u"January"},
+    {u"f\u00E9vrier", u"February"},
+    {u"mars", u"March"},
+    {u"avril", u"April"},
+    {u"mai", u"May"},
+    {u"juin", u"June"},
+    {u"juillet", u"July"},
+    {u"ao\u00FBt", u"August"},
+    {u"septembre", u"September"},
+    {u"octobre", u"October"},
+    {u"novembre", u"November"},
+    {u"d\u00E9cembre", u"December"},
+    {u"f\u00E9v", u"Feb"},
+    {u"avr", u"Apr"},
+    {u"ao\u00FB", u"Aug"},
+    {u"d\u00E9c", u"Dec"},
+    {u"dic", u"Dec"},
+    {u"juin", u"Jun"},
+    {u"juil", u"Jul"},
+}};
+
+// German, Malay and Dutch words applied after the table.
+constexpr std::array<std::pair<const char16_t*, const char16_t*>, 6> kLateMonths = {{
+    {u"M\u00E4rz", u"March"},
+    {u"MYE", u"May"},
+    {u"Juni", u"June"},
+    {u"Juli", u"July"},
+    {u"Oktober", u"October"},
+    {u"Dezember", u"December"},
+}};
+
+// First three letters of the month words a five-character text such as
+// "Jan15" may start with.
+constexpr std::array<const char16_t*, 20> kFiveCharacterMonths = {
+    u"JAN", u"FEB", u"MAR", u"APR", u"MAY", u"JUN", u"JUL", u"AUG",      u"SEP",      u"OCT",
+    u"NOV", u"DEC", u"FEV", u"AVR", u"MAI", u"JUI", u"JUI", u"AO\u00DB", u"D\u00C9C", u"MEI"};
+
+constexpr std::array<const char*, 12> kEnglishShort = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                                       "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+constexpr std::array<const char*, 12> kEnglishLong = {"JANUARY",   "FEBRUARY", "MARCH",    "APRIL",
+                                                      "MAY",       "JUNE",     "JULY",     "AUGUST",
+                                                      "SEPTEMBER", "OCTOBER",  "NOVEMBER", "DECEMBER"};
+
+static_assert(AllFilled(kWeekdays) && AllFilled(kNoise) && AllFilled(kForeignMonths) &&
+              AllFilled(kLateMonths) && AllFilled(kFiveCharacterMonths) && AllFilled(kEnglishShort) &&
+              AllFilled(kEnglishLong));
+
+// Character classes for splitting runs ("15JAN2017"): digits, separators,
+// everything else.
+int CharacterClass(QChar c) {
+  if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) return 1;
+  switch (c.unicode()) {
+    case u' ':
+    case u',':
+    case u'-':
+    case u'.':
+    case u'/':
+      return 0;
+    default:
+      return 2;
+  }
+}
+
+bool IsMoneySign(QChar c) {
+  switch (c.unicode()) {
+    case u'$':
+    case u'+':
+    case u'\u0080':  // the Windows-1252 euro sign taken as a Unicode character
+    case u'\u00A3':  // pound
+    case u'\u00A4':  // currency sign
+    case u'\u00A5':  // yen
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The year rule: four-digit years after 1901 always; a two-digit year only
+// when it lies less than 30 years past the current year.
+bool YearIsPlausible(int y, int currentYear) {
+  if (y > 1901) return true;
+  if (y < 70) return 2000 + y < currentYear + 30;
+  return 1900 + y < currentYear + 30;
+}
+
+struct TDayMonthYear {
+  int Day = 0;
+  int Month = 0;
+  int Year = 0;         // widened
+  int WrittenYear = 0;  // as written
+};
+
+// One order of the order loop: which part is the day, the month, the year.
+std::optional<TDayMonthYear> ReadInOrder(const QString& pattern, const QStringList& parts, int currentYear) {
+  const QStringList letters = pattern.split(QLatin1Char('/'));
+  QString dayText, monthText, yearText;
+  for (int i = 0; i < 3 && i < letters.size(); ++i) {
+    const QString letter = letters.at(i).toLower();
+    if (letter == QLatin1String("d")) dayText = parts.at(i).trimmed();
+    if (letter == QLatin1String("m")) monthText = parts.at(i).trimmed();
+    if (letter == QLatin1String("y")) yearText = parts.at(i).trimmed();
+  }
+  TDayMonthYear result;
+  if (dayText.size() > 2) return std::nullopt;
+  result.Day = IntValue(dayText);
+  if (result.Day < 1) return std::nullopt;
+
+  if (yearText.isEmpty()) return std::nullopt;
+  result.WrittenYear = IntValue(yearText);
+  if (!YearIsPlausible(result.WrittenYear, currentYear)) return std::nullopt;
+  result.Year = result.WrittenYear;
+  if (result.Year < 100) result.Year += result.Year < 50 ? 2000 : 1900;
+
+  if (monthText.isEmpty()) return std::nullopt;
+  result.Month = IntValue(monthText);
+  if (result.Month == 0) result.Month = TDateHelper::LocateMonth(monthText);
+  if (result.Month < 1) return std::nullopt;
+
+  if (QDate::isValid(result.Year, result.Month, result.Day)) return result;
+  // 29 February of a year without one still counts as a date (the caller
+  // learns that the text is a date, but gets no day number).
+  if (result.Day == 29 && result.Month == 2) return result;
+  return std::nullopt;
+}
+
+// Looks for a date after leading words, converting the rest with the given
+// year rule.
+bool FindDateWithYear(const QString& s, double& d1, int yearToUse) {
+  QString rest = s;
+  qsizetype space;
+  while ((space = rest.indexOf(QLatin1Char(' '))) >= 0) {
+    const QString word = rest.left(space);
+    const bool digitFirst =
+        !word.isEmpty() && word.at(0) >= QLatin1Char('0') && word.at(0) <= QLatin1Char('9');
+    if (digitFirst || TMatchHelper::Match(word, kMonthStarts, false, true)) {
+      return TDateHelper::ConvertDate(rest, d1, yearToUse);
+    }
+    rest = rest.mid(space + 1);
+  }
+  return TDateHelper::ConvertDate(rest, d1, yearToUse);
+}
+
+int YearOf(double dayNumber) { return DateNumber::ToDate(dayNumber).year(); }
+
+// One split of a range text at `at`, the right side starting `skip`
+// characters further. True when either side holds a date.
+bool TryRange(const QString& text, qsizetype at, int skip, double& d1, double& d2) {
+  const QString left = text.left(at);
+  const QString right = text.mid(at + skip);
+  double first = 0;
+  double second = 0;
+  FindDateWithYear(left, first, -1);
+  FindDateWithYear(right, second, -1);
+  if (first <= 0 && second <= 0) return false;
+
+  // "OCTOBER 1 THROUGH OCTOBER 31, 2017" and "du 1 janvier au 31 janvier
+  // 2017" write the year once: the side without one takes it from the other,
+  // across the year end when the period spans it.
+  if (first <= 0) {
+    const int year = YearOf(second);
+    double borrowed = 0;
+    if (FindDateWithYear(left, borrowed, year) && borrowed > second) {
+      FindDateWithYear(left, borrowed, year - 1);
+    }
+    if (borrowed > 0) first = borrowed;
+  } else if (second <= 0) {
+    const int year = YearOf(first);
+    double borrowed = 0;
+    if (FindDateWithYear(right, borrowed, year) && borrowed > 0 && borrowed < first) {
+      FindDateWithYear(right, borrowed, year + 1);
+    }
+    if (borrowed > 0) second = borrowed;
+  }
+  if (first <= 0) first = second;
+  if (second <= 0) second = first;
+  d1 = first;
+  d2 = second;
+  return true;
+}
+
+// The first occurrence of `word` standing on its own: neither neighbour is a
+// letter or a digit. -1 when there is none.
+qsizetype FindWholeWord(const QString& text, const QString& word) {
+  for (qsizetype at = text.indexOf(word); at >= 0; at = text.indexOf(word, at + 1)) {
+    const qsizetype after = at + word.size();
+    const bool openBefore = at == 0 || !text.at(at - 1).isLetterOrNumber();
+    const bool openAfter = after >= text.size() || !text.at(after).isLetterOrNumber();
+    if (openBefore && openAfter) return at;
+  }
+  return -1;
+}
+
+void StartUp(TState& state) {
+  state = TState();
+  state.CurrentYear = Platform::CurrentYear();
+  state.DefaultYear = state.CurrentYear;
+  const QString pattern = Platform::LocaleData().ShortDatePattern;
+  // A year-first system pattern still starts month-first: statements that
+  // write the year first are recognised by their four-digit year anyway.
+  const bool yearFirst = pattern.startsWith(QLatin1Char('y'), Qt::CaseInsensitive);
+  TDateHelper::SetPreferredDateFormat(yearFirst ? QStringLiteral("M/D/Y") : pattern);
+}
+
+}  // namespace
+
+bool TDateHelper::ConvertDate(const QString& s, double& date, const QString& dateFormat, int yearToUse) {
+  date = 0;
+  TState& state = State();
+  if (s.toUpper().contains(QLatin1String("BALANCE"))) return false;
+  if (yearToUse == 0) yearToUse = state.DefaultYear;
+  const QString format = dateFormat.isEmpty() ? state.PreferredDateFormat : dateFormat;
+
+  QString t = s;
+
+  // A time of day after a space or a "T" (ISO) goes; a text that starts with
+  // one is left empty and refused.
+  {
+    const qsizetype colon = t.indexOf(QLatin1Char(':'));
+    if (colon >= 0) {
+      qsizetype lastBreak = -1;
+      for (qsizetype i = 0; i < colon; ++i) {
+        if (t.at(i) == QLatin1Char(' ') || t.at(i) == QLatin1Char('T')) lastBreak = i;
+      }
+      const qsizetype distance = colon - lastBreak;
+      if (distance >= 1 && distance <= 3) t = lastBreak < 0 ? QString() : t.left(lastBreak);
+    }
+  }
+
+  // A time zone in brackets: "01/02/2017 (UTC+01:00)".
+  {
+    const qsizetype space = t.indexOf(QLatin1Char(' '));
+    const qsizetype bracket = t.indexOf(QLatin1Char('('));
+    const qsizetype utc = t.indexOf(QLatin1String("UTC"));
+    if (space >= 0 && bracket >= 0 && utc >= 0 && space < bracket && bracket < utc) t = t.left(space);
+  }
+
+  for (const char* weekday : kWeekdays) {
+    const QString full = QString::fromLatin1(weekday);
+    RemoveFirst(t, full, Qt::CaseInsensitive);
+    RemoveFirst(t, full.left(3), Qt::CaseInsensitive);
+  }
+  // "Monday, January 16, 2017" leaves a comma in front once the weekday is
+  // gone; it would become an empty first part and refuse the date.
+  t = t.trimmed();
+  while (t.startsWith(QLatin1Char(','))) t = t.mid(1).trimmed();
+
+  for (const TReplacement& r : kNoise) {
+    const QString find = QString::fromUtf16(r.Find);
+    const QString replacement = QString::fromUtf16(r.Replace);
+    if (r.All) {
+      t.replace(find, replacement);
+    } else {
+      ReplaceFirst(t, find, replacement);
+    }
+  }
+
+  const QChar slash = QLatin1Char('/');
+  const QChar space = QLatin1Char(' ');
+  const QChar comma = QLatin1Char(',');
+
+  // "Jan. 15": the abbreviation's dot separates, unless a year follows it
+  // ("Jan. 2017" is not a day).
+  {
+    const qsizetype dot = t.indexOf(QLatin1Char('.'));
+    if (dot >= 1 && !t.contains(slash) && !t.contains(comma) &&
+        IsMonthAbbreviation(MonthToEnglish(t.left(dot)))) {
+      if (IntValue(t.mid(dot + 2).trimmed()) < 32) t.replace(QLatin1Char('.'), slash);
+    }
+  }
+
+  // "15 JAN": day then month abbreviation.
+  {
+    const qsizetype firstSpace = t.indexOf(space);
+    if (firstSpace >= 1 && !t.contains(slash) && !t.contains(comma)) {
+      const QString rest = t.mid(firstSpace + 1);
+      if (IsMonthAbbreviation(MonthToEnglish(rest))) {
+        const bool restHasSpace = rest.indexOf(space, 1) >= 0;
+        if (restHasSpace || IntValue(t.left(firstSpace)) < 32) t.replace(space, slash);
+      }
+    }
+  }
+
+  // "JAN 15 2017": month abbreviation, day, year.
+  {
+    const qsizetype firstSpace = t.indexOf(space);
+    if (firstSpace >= 1) {
+      const QString word = t.left(firstSpace);
+      const QString rest = t.mid(firstSpace + 1);
+      const qsizetype restSpace = rest.indexOf(space);
+      if (IsMonthAbbreviation(MonthToEnglish(word)) && restSpace >= 0 &&
+          IntValue(rest.mid(restSpace + 1)) > 0) {
+        t.replace(space, slash);
+      }
+    }
+  }
+
+  t.remove(space);
+
+  // "DEC31/DEC31": a statement column that repeats the date.
+  {
+    const qsizetype firstSlash = t.indexOf(slash);
+    if (firstSlash >= 4 && firstSlash <= 6 && t.left(3) == t.mid(firstSlash + 1, 3) &&
+        IsMonthAbbreviation(MonthToEnglish(t.left(3)))) {
+      t = t.left(firstSlash);
+    }
+  }
+
+  // Money is no date: a currency sign or plus before the first significant
+  // digit, or no significant digit at all.
+  {
+    bool digitFound = false;
+    for (const QChar c : t) {
+      if (c >= QLatin1Char('1') && c <= QLatin1Char('9')) {
+        digitFound = true;
+        break;
+      }
+      if (IsMoneySign(c)) return false;
+    }
+    if (!digitFound) return false;
+  }
+
+  t = MonthToEnglish(t);
+
+  // "15JAN2017" becomes "15/JAN/2017".
+  {
+    QString split;
+    split.reserve(t.size() + 4);
+    for (qsizetype i = 0; i < t.size(); ++i) {
+      if (i > 0) {
+        const int before = CharacterClass(t.at(i - 1));
+        const int here = CharacterClass(t.at(i));
+        if (before != 0 && here != 0 && before != here) split += slash;
+      }
+      split += t.at(i);
+    }
+    t = split;
+  }
+
+  if (t.contains(QLatin1Char('.'))) {
+    if (!state.DotIsSeparator) return false;
+    const qsizetype dot = t.indexOf(QLatin1Char('.'));
+    if (LocateMonth(t.left(dot)) > 0) {
+      // The dot of "Jan." is the separator; where one already follows it
+      // ("Jan./15" from "Jan. 15, 2017") it simply goes.
+      if (dot + 1 < t.size() && t.at(dot + 1) == slash) {
+        t.remove(dot, 1);
+      } else {
+        t[dot] = slash;
+      }
+    }
+    if (t.indexOf(QLatin1Char('.')) == 2) t.replace(QLatin1Char('.'), slash);
+  }
+
+  // "JAN 15, 2017" reached here as "JAN/15,/2017": a comma that stands
+  // before a separator is no separator of its own, or the day and the year
+  // would be kept apart by an empty part and the date refused.
+  t.replace(QLatin1String(",/"), QString(slash));
+  t.replace(QLatin1String(", "), QString(slash));
+  t.replace(comma, slash);
+
+  if (t.size() == 5 && !t.contains(slash) && t.at(3) >= QLatin1Char('0') && t.at(3) <= QLatin1Char('3')) {
+    const QString start = t.left(3).toUpper();
+    for (const char16_t* month : kFiveCharacterMonths) {
+      if (start == QString::fromUtf16(month)) {
+        t = start + slash + t.mid(3, 2);
+        break;
+      }
+    }
+  }
+
+  for (const QString& separator : GetDateSeparators()) {
+    if (separator != QString(slash)) t.replace(separator, QString(slash));
+  }
+
+  if (!t.contains(slash) && t.size() == 8 && IntValue(t.left(4)) > 1900) {
+    t = t.left(4) + slash + t.mid(4, 2) + slash + t.mid(6, 2);
+  }
+
+  QStringList parts = t.split(slash);
+  if (parts.size() == 2) {
+    if (yearToUse < 1) return false;
+    parts << QString::number(yearToUse);
+  }
+  if (parts.size() != 3) {
+    if (t.size() == 6) {
+      parts = QStringList{t.mid(0, 2), t.mid(2, 2), t.mid(4, 2)};
+    } else if (t.size() == 8) {
+      parts = QStringList{t.mid(0, 2), t.mid(2, 2), t.mid(4, 4)};
+    } else {
+      return false;
+    }
+  }
+
+  const QStringList& orders = GetDefaultDateFormats();
+  qsizetype start = -1;
+  for (qsizetype i = 0; i < orders.size(); ++i) {
+    if (orders.at(i).compare(format, Qt::CaseInsensitive) == 0) {
+      start = i;
+      break;
+    }
+  }
+  if (start < 0) start = 0;
+
+  for (qsizetype k = 0; k < orders.size(); ++k) {
+    const QString& order = orders.at((start + k) % orders.size());
+    const std::optional<TDayMonthYear> read = ReadInOrder(order, parts, state.CurrentYear);
+    if (!read) continue;
+
+    // Only a date that cannot be read in another order confirms one: a day
+    // of 13 or more, written with separators or a four-digit recent year,
+    // and a year that cannot be mistaken for a day (four digits, or this
+    // year's two).
+    const int clockYear = Platform::CurrentYear();
+    const bool separated = s.contains(slash) || s.contains(QLatin1Char('.')) || s.contains(QLatin1Char('-'));
+    const bool recentYear = read->WrittenYear > 2000 && read->WrittenYear < clockYear + 100;
+    if (read->Day >= 13 && read->Day <= 31 && !IsPlainInteger(t) && (separated || recentYear) &&
+        (read->WrittenYear > 100 || read->WrittenYear == clockYear % 100)) {
+      state.ConfirmedDateFormat = order;
+    }
+
+    const QDate day(read->Year, read->Month, read->Day);
+    const double dayNumber = DateNumber::FromDate(day);
+    if (day.isValid() && dayNumber > 0) date = dayNumber + kDateTimeOfDay;
+    return true;
+  }
+  return false;
+}
+
+bool TDateHelper::ConvertDate(const QString& s, double& date, int yearToUse) {
+  return ConvertDate(s, date, GetCurrentDateFormat(), yearToUse);
+}
+
+bool TDateHelper::IsDate(const QString& s, bool ignoreAlphas) {
+  (void)ignoreAlphas;
+  double scratch = 0;
+  return ConvertDate(s, scratch, GetCurrentDateFormat(), 0);
+}
+
+bool TDateHelper::FindDate(const QString& s, double& d1) { return FindDateWithYear(s, d1, -1); }
+
+bool TDateHelper::FindDateRange(const QString& s, double& d1, double& d2) {
+  d1 = 0;
+  d2 = 0;
+  const QString text = s.toUpper();
+  struct TRangeWord {
+    QString Word;
+    int Skip;
+    bool WholeWordOnly;
+  };
+  // "AU" is French ("du 1 janvier au 31 janvier"); only as a word of its own,
+  // so that AUGUST, AUD or "AU" inside a name never split the text.
+  const std::array<TRangeWord, 5> words = {{
+      {QStringLiteral("TO"), 3, false},
+      {QStringLiteral("THROUGH"), 8, false},
+      {QStringLiteral("THRU"), 5, false},
+      {QStringLiteral("-"), 1, false},
+      {QStringLiteral("AU"), 3, true},
+  }};
+  for (const TRangeWord& word : words) {
+    const qsizetype first = word.WholeWordOnly ? -1 : text.indexOf(word.Word);
+    if (first >= 1 && TryRange(text, first, word.Skip, d1, d2)) return true;
+    // The first occurrence can sit inside another word (the TO of OCTOBER)
+    // or a date (the "-" of 01-31-2017); the word standing on its own is
+    // the range word then.
+    const qsizetype whole = FindWholeWord(text, word.Word);
+    if (whole >= 1 && whole != first && TryRange(text, whole, word.Skip, d1, d2)) return true;
+  }
+  return false;
+}
+
+int TDateHelper::LocateMonth(const QString& s) {
+  const QString t = MonthToEnglish(s).toUpper().trimmed();
+  if (t.size() < 3) return 0;
+  const Platform::TLocaleData& locale = Platform::LocaleData();
+  for (int n = 1; n <= 12; ++n) {
+    if (QString::fromLatin1(kEnglishShort[n - 1]).startsWith(t)) return n;
+    if (QString::fromLatin1(kEnglishLong[n - 1]).startsWith(t)) return n;
+    if (n <= locale.ShortMonthNames.size() && locale.ShortMonthNames.at(n - 1).toUpper().startsWith(t))
+      return n;
+    if (n <= locale.LongMonthNames.size() && locale.LongMonthNames.at(n - 1).toUpper().startsWith(t))
+      return n;
+  }
+  return 0;
+}
+
+bool TDateHelper::HasMonth(const QString& s) {
+  const int month = LocateMonth(s);
+  return month >= 1 && month <= 12;
+}
+
+QString TDateHelper::MonthToEnglish(const QString& s) {
+  QString t = s;
+  for (const auto& [find, replacement] : kForeignMonths) {
+    ReplaceFirst(t, QString::fromUtf16(find), QString::fromUtf16(replacement), Qt::CaseInsensitive);
+  }
+  // The German names are the English ones cut short: only where the English
+  // word is not already there.
+  if (!t.toUpper().contains(QLatin1String("JANUARY"))) {
+    ReplaceFirst(t, QStringLiteral("Januar"), QStringLiteral("January"), Qt::CaseInsensitive);
+  }
+  if (!t.toUpper().contains(QLatin1String("FEBRUARY"))) {
+    ReplaceFirst(t, QStringLiteral("Februar"), QStringLiteral("February"), Qt::CaseInsensitive);
+  }
+  for (const auto& [find, replacement] : kLateMonths) {
+    ReplaceFirst(t, QString::fromUtf16(find), QString::fromUtf16(replacement), Qt::CaseInsensitive);
+  }
+  return t;
+}
+
+const QStringList& TDateHelper::GetDefaultDateFormats() {
+  static const QStringList formats = QStringLiteral("m/d/y,d/m/y,y/m/d").split(QLatin1Char(','));
+  return formats;
+}
+
+const QStringList& TDateHelper::GetDateSeparators() {
+  TState& state = State();
+  if (!state.Separators) {
+    QStringList separators;
+    separators << QString(Platform::LocaleData().DateSeparator);
+    QStringList candidates{QStringLiteral("/"), QStringLiteral("-")};
+    if (state.DotIsSeparator) candidates << QStringLiteral(".");
+    candidates << QStringLiteral("'");
+    for (const QString& candidate : candidates) {
+      if (!separators.contains(candidate)) separators << candidate;
+    }
+    state.Separators = separators;
+  }
+  return *state.Separators;
+}
+
+int TDateHelper::GetDateFormatIndex(const QString& shortDateFormat) {
+  const QString pattern = shortDateFormat.isEmpty() ? State().PreferredDateFormat.trimmed() : shortDateFormat;
+  if (pattern.isEmpty()) return -1;
+  const QChar letter = pattern.at(0).toLower();
+  const QStringList& formats = GetDefaultDateFormats();
+  for (qsizetype i = 0; i < formats.size(); ++i) {
+    if (formats.at(i).at(0) == letter) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+QString TDateHelper::GetDateFormatByIndex(int i, const QStringList& list) {
+  if (i < 0) i = 0;
+  return i < list.size() ? list.at(i) : QString();
+}
+
+QString TDateHelper::GetDateFormatByIndex(int i) { return GetDateFormatByIndex(i, GetDefaultDateFormats()); }
+
+QString TDateHelper::GetCurrentDateFormat() { return GetDateFormatByIndex(GetDateFormatIndex(QString())); }
+
+void TDateHelper::SetPreferredDateFormat(const QString& s) {
+  TState& state = State();
+  state.PreferredDateFormat = GetDateFormatByIndex(GetDateFormatIndex(s));
+  state.ConfirmedDateFormat = state.PreferredDateFormat;
+}
+
+QString TDateHelper::PreferredDateFormat() { return State().PreferredDateFormat; }
+
+QString TDateHelper::ConfirmedDateFormat() { return State().ConfirmedDateFormat; }
+
+void TDateHelper::SetConfirmedDateFormat(const QString& s) { State().ConfirmedDateFormat = s; }
+
+bool TDateHelper::RescanNeeded() {
+  const TState& state = State();
+  return GetDateFormatIndex(state.PreferredDateFormat) != GetDateFormatIndex(state.ConfirmedDateFormat);
+}
+
+void TDateHelper::SetConfirmedAsPreferredDateFormat() {
+  TState& state = State();
+  state.PreferredDateFormat = state.ConfirmedDateFormat;
+}
+
+int TDateHelper::CurrentYear() { return State().CurrentYear; }
+
+void TDateHelper::SetCurrentYear(int year) { State().CurrentYear = year; }
+
+void TDateHelper::InitCurrentYear() { State().CurrentYear = Platform::CurrentYear(); }
+
+int TDateHelper::DefaultYear() { return State().DefaultYear; }
+
+void TDateHelper::SetDefaultYear(int year) { State().DefaultYear = year; }
+
+void TDateHelper::ConsiderDotAsSeparator(bool value) {
+  TState& state = State();
+  state.DotIsSeparator = value;
+  state.Separators.reset();
+}
+
+bool TDateHelper::DotConsideredAsSeparator() { return State().DotIsSeparator; }
+
+QString TDateHelper::NormalizeDateFormat(const QString& s) {
+  QString result;
+  for (const QChar c : s) {
+    if (c == QLatin1Char('"')) continue;
+    const QChar upper = c.toUpper();
+    if (upper == QLatin1Char('D') || upper == QLatin1Char('M') || upper == QLatin1Char('Y')) {
+      result += c;
+    } else {
+      result += QLatin1Char('"');
+      result += c;
+      result += QLatin1Char('"');
+    }
+  }
+  return result;
+}
+
+void TDateHelper::Reset() { StartUp(State()); }

@@ -1,0 +1,119 @@
+// Date recognition: turns loose text from a statement page into a day number
+// (see DateNumber.h). The text may carry weekday names, ordinal suffixes, a
+// time of day, month names in several languages, any of several separators or
+// none, a two-digit year or no year at all.
+//
+// Most statement dates are ambiguous between month-first, day-first and
+// year-first order. The recogniser reads them in a preferred order set by the
+// caller, and every date that can only be read one way records the order that
+// fits it (the confirmed order). The statement reader tests all the date texts
+// of a statement first, adopts the confirmed order when it differs from the
+// preferred one (RescanNeeded, SetConfirmedAsPreferredDateFormat), and only
+// then converts the dates, so a whole statement is read in one order.
+//
+// Nothing here reports an error: text that cannot be read gives false (0 for
+// LocateMonth) with the date left at 0. A recognised date is always returned
+// at 13:00 of its day.
+//
+// The state is process-wide and unguarded (one thread reads statements): the
+// preferred and confirmed orders, the current year (which two-digit years are
+// plausible), the default year (for texts without a year), the dot flag
+// (whether "." separates date parts) and two cached lists. It is set up on
+// first use from the platform's clock and locale data; Reset sets it up anew
+// for test fixtures.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class TDateHelper {
+ public:
+  // The recogniser. `dateFormat` is an order pattern such as "m/d/y"; empty
+  // means the preferred order. `yearToUse` is the year for texts without one:
+  // 0 means the default year, a negative value means that a year must be
+  // present. On success `date` is the day at 13:00, except for 29 February of
+  // a year without one: that text counts as a date but `date` stays 0.
+  static bool ConvertDate(const QString& s, double& date, const QString& dateFormat, int yearToUse);
+  // The same in the order of GetCurrentDateFormat.
+  static bool ConvertDate(const QString& s, double& date, int yearToUse = 0);
+
+  // Whether the text reads as a date in the current order with the default
+  // year. Like every conversion it may confirm an order. `ignoreAlphas` has
+  // no effect.
+  static bool IsDate(const QString& s, bool ignoreAlphas = false);
+
+  // Skips leading words until a date can start (a word starting with a digit
+  // or a month abbreviation) and converts the rest; a year must be present.
+  static bool FindDate(const QString& s, double& d1);
+
+  // A period written as first date, range word ("TO", "THROUGH", "THRU", "-",
+  // French "AU"), second date. When only one side carries a year, the other
+  // side takes it (a year earlier for a first date that would otherwise fall
+  // after the second); when only one side reads at all, both dates are that
+  // one.
+  static bool FindDateRange(const QString& s, double& d1, double& d2);
+
+  // Month number 1..12 of a month word in English, the locale's language or
+  // one that MonthToEnglish knows, matched by its first three or more
+  // letters; 0 if none.
+  static int LocateMonth(const QString& s);
+  static bool HasMonth(const QString& s);
+
+  // Replaces month words of other languages (Afrikaans, Portuguese, Spanish,
+  // French, German, Dutch, Malay) by English ones.
+  static QString MonthToEnglish(const QString& s);
+
+  // The three order patterns "m/d/y", "d/m/y", "y/m/d"; a pattern's position
+  // is its order index.
+  static const QStringList& GetDefaultDateFormats();
+  // Separators that stand for "/" in a date: the locale's, then "/", "-", "."
+  // (while the dot flag is on) and "'".
+  static const QStringList& GetDateSeparators();
+
+  // Order index of the pattern starting with the same letter as
+  // `shortDateFormat` (ignoring case); empty means the preferred order; -1
+  // when no pattern starts with that letter.
+  static int GetDateFormatIndex(const QString& shortDateFormat = QString());
+  // Entry `i` of `list` (negative counts as 0, past the end gives "").
+  static QString GetDateFormatByIndex(int i, const QStringList& list);
+  static QString GetDateFormatByIndex(int i);
+  // The order pattern of the preferred order, "m/d/y" when none fits.
+  static QString GetCurrentDateFormat();
+
+  // Preferred := the order pattern starting with the letter of `s` ("D/M/Y",
+  // "dd.MM.yyyy" give "d/m/y"; anything not starting with d, m or y gives
+  // "m/d/y"); confirmed := preferred.
+  static void SetPreferredDateFormat(const QString& s);
+  static QString PreferredDateFormat();
+  static QString ConfirmedDateFormat();
+  static void SetConfirmedDateFormat(const QString& s);
+  // Whether the dates seen so far confirmed another order than the preferred.
+  static bool RescanNeeded();
+  static void SetConfirmedAsPreferredDateFormat();
+
+  // The year that decides which two-digit years are plausible.
+  static int CurrentYear();
+  static void SetCurrentYear(int year);
+  // Back to the clock's year (the default year is not touched).
+  static void InitCurrentYear();
+
+  // The year for texts without one when a caller passes 0.
+  static int DefaultYear();
+  static void SetDefaultYear(int year);
+
+  // Whether "." may separate date parts. Switching it rebuilds the separator
+  // list on next use.
+  static void ConsiderDotAsSeparator(bool value);
+  static bool DotConsideredAsSeparator();
+
+  // Turns a typed output pattern into a formatting pattern: double quotes are
+  // dropped, D, M and Y (either case) kept, every other character quoted, so
+  // YYYY-MM-DD becomes YYYY"-"MM"-"DD.
+  static QString NormalizeDateFormat(const QString& s);
+
+  // The state as at program start, from the platform's clock and locale data
+  // as they are now: empty cached lists, current and default year from the
+  // clock, dot flag on, preferred and confirmed order from the locale's short
+  // date pattern ("M/D/Y" when it starts with the year).
+  static void Reset();
+};

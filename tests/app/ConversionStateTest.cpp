@@ -1,0 +1,129 @@
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "app/ConversionState.h"
+#include "model/AccountRegistry.h"
+#include "model/ParsedAccount.h"
+#include "model/ParsedTransaction.h"
+#include "ofx/OFXParser.h"
+#include "support/OfxReaders.h"
+#include "support/QtPrinters.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+class ConversionStateTest : public ::testing::Test {
+ protected:
+  ConversionStateTest() { TOFXParser::ResetSettings(); }
+  ~ConversionStateTest() override {
+    FState.Clear();
+    TOFXParser::ResetSettings();
+    TAccountRegistry::Reset();
+  }
+
+  // Three statement rows in the account every PDF statement uses.
+  void Load() {
+    QList<TParsedTransaction*> loaded;
+    const double firstOfJune = double(QDate(1899, 12, 30).daysTo(QDate(2017, 6, 1))) + 13.0 / 24.0;
+    for (int i = 0; i < 3; ++i) {
+      auto* t = new TParsedTransaction(QStringLiteral("Default"), QStringLiteral("statement.pdf"));
+      t->SetDate(firstOfJune + i);
+      t->SetAmount(-10.0 * (i + 1));
+      t->SetPayee(QStringLiteral("SHOP %1").arg(i + 1));
+      loaded << t;
+    }
+    FState.Append(loaded);
+  }
+
+  QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+
+  TestSupport::TScopedPlatform FPlatform{QDate(2017, 6, 15), QLatin1Char(',')};
+  TConversionState FState;
+  QTemporaryDir FDir;
+};
+
+TEST_F(ConversionStateTest, OutputSettingsStartAsOnAFirstStart) {
+  const TOFXOutputSettings& s = FState.OutputSettings();
+  EXPECT_EQ(s.AccountType, QStringLiteral("CHECKING"));
+  EXPECT_EQ(s.AccountNumber, QStringLiteral("10000001"));
+  EXPECT_EQ(s.BankID, QString());
+  EXPECT_EQ(s.BranchID, QString());
+  EXPECT_EQ(s.Currency, QStringLiteral("USD"));
+  EXPECT_EQ(s.EndBalance, 0);
+  EXPECT_EQ(s.Encoding, QStringLiteral("Western"));
+  EXPECT_EQ(s.TargetIndex, 0);
+  EXPECT_EQ(s.INTUBID, QStringLiteral("3000"));
+  EXPECT_TRUE(s.PayeeMemoDuplicate);
+  EXPECT_FALSE(s.DeterministicReference);
+  EXPECT_FALSE(s.OpenAfterSave);
+}
+
+TEST_F(ConversionStateTest, RowsAreNumberedCheckedAndSelectable) {
+  Load();
+  Load();
+  ASSERT_EQ(FState.RowCount(), 6);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(FState.Transaction(i)->Row(), i + 1);
+  EXPECT_EQ(FState.PrepareTransactionList().size(), 6);
+  FState.SetChecked(1, false);
+  EXPECT_FALSE(FState.Checked(1));
+  EXPECT_EQ(FState.PrepareTransactionList(),
+            (QList<TParsedTransaction*>{FState.Transaction(0), FState.Transaction(2), FState.Transaction(3),
+                                        FState.Transaction(4), FState.Transaction(5)}));
+  FState.SetAllChecked(false);
+  EXPECT_TRUE(FState.PrepareTransactionList().isEmpty());
+  EXPECT_EQ(FState.Transaction(6), nullptr);
+  EXPECT_FALSE(FState.Checked(-1));
+}
+
+TEST_F(ConversionStateTest, ClearDestroysTheTransactions) {
+  Load();
+  TParsedAccount* account = FState.Transaction(0)->Account();
+  ASSERT_NE(account, nullptr);
+  EXPECT_EQ(account->Transactions().size(), 3);
+  FState.Clear();
+  EXPECT_EQ(FState.RowCount(), 0);
+  EXPECT_TRUE(account->Transactions().isEmpty());
+}
+
+TEST_F(ConversionStateTest, ConvertWritesTheCheckedRowsUnderTheQfxName) {
+  Load();
+  FState.SetChecked(0, false);
+  FState.OutputSettings().AccountType = QStringLiteral("CREDIT CARD");
+  FState.OutputSettings().EndBalance = -12.5;
+  QString savedAs;
+  EXPECT_EQ(FState.Convert(FDir.filePath(QStringLiteral("out.txt")), &savedAs),
+            TConversionState::TConvertResult::Saved);
+  EXPECT_EQ(savedAs, FDir.filePath(QStringLiteral("out.qfx")));
+  const QByteArray written = ReadAll(savedAs);
+  EXPECT_TRUE(written.contains("<CREDITCARDMSGSRSV1>\r\n"));
+  EXPECT_FALSE(written.contains("<BANKMSGSRSV1>"));
+  // The decimal mark of this machine is a comma; the file still uses points.
+  EXPECT_TRUE(written.contains("<TRNAMT>-20.00\r\n"));
+  EXPECT_TRUE(written.contains("<BALAMT>-12.50\r\n"));
+  EXPECT_EQ(TOFXParser::GetDefaultAccountType(), QStringLiteral("CREDIT CARD"));
+  EXPECT_TRUE(OfxReaders::ReadBackCleanly(savedAs, 2));
+}
+
+TEST_F(ConversionStateTest, NothingCheckedConvertsNothingButBatchStillWrites) {
+  Load();
+  FState.SetAllChecked(false);
+  const QString path = FDir.filePath(QStringLiteral("none.qfx"));
+  EXPECT_EQ(FState.Convert(path), TConversionState::TConvertResult::NothingChecked);
+  EXPECT_FALSE(QFile::exists(path));
+  EXPECT_TRUE(FPlatform.Messages.Messages.isEmpty());
+  // Batch mode writes the frame of a document even without transactions.
+  EXPECT_TRUE(FState.SaveOFXFile(path));
+  EXPECT_TRUE(ReadAll(path).endsWith("</SIGNONMSGSRSV1>\r\n</OFX>\r\n"));
+}
+
+TEST_F(ConversionStateTest, FailedWriteIsReported) {
+  Load();
+  EXPECT_EQ(FState.Convert(FDir.filePath(QStringLiteral("missing/folder/out.qfx"))),
+            TConversionState::TConvertResult::Failed);
+  EXPECT_EQ(FPlatform.Messages.Messages, QStringList{QStringLiteral("Cannot save to this file")});
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+// The read-back check must itself catch the faults it exists for: a document
+// a reader refuses, and transactions a reader loses.
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "ofx/OFXConversion.h"
+#include "ofx/OfxFixture.h"
+#include "support/OfxReaders.h"
+
+using OfxTest::Day;
+
+namespace {
+
+class OfxReadersTest : public OfxTest::TOfxFixture {
+ protected:
+  QString Write(const QString& name, const QByteArray& bytes) {
+    const QString path = FDir.filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path;
+  }
+
+  QByteArray GoodDocument(const QString& accountType = QStringLiteral("CHECKING")) {
+    TParsedAccount* account = NewAccount();
+    QList<TConversionRow> rows;
+    rows << TConversionRow{NewTransaction(account, Day(2017, 6, 1), -3.5, QStringLiteral("COFFEE")), true};
+    rows << TConversionRow{
+        NewTransaction(account, Day(2017, 6, 2), 20, QStringLiteral("REFUND"), {}, QStringLiteral("7")),
+        true};
+    TOFXOutputSettings settings;
+    settings.AccountType = accountType;
+    OFXConversion::PushWriterSettings(settings);
+    return OFXConversion::EncodeOFXDocument(OFXConversion::BuildOFXDocument(rows, settings),
+                                            settings.Encoding);
+  }
+
+  QTemporaryDir FDir;
+};
+
+TEST_F(OfxReadersTest, GoodDocumentIsReadWithEveryField) {
+  const QString path = Write(QStringLiteral("good.qfx"), GoodDocument());
+  EXPECT_TRUE(OfxReaders::ReadBackCleanly(path, 2));
+  EXPECT_FALSE(OfxReaders::ReadBackCleanly(path, 3));
+  for (const OfxReaders::TReadResult& read : OfxReaders::ReadWithBoth(path)) {
+    SCOPED_TRACE(read.Reader.toStdString());
+    EXPECT_EQ(read.Accounts, 1);
+    ASSERT_EQ(read.Transactions.size(), 2);
+    EXPECT_EQ(read.Transactions[0].Name, QStringLiteral("COFFEE"));
+    EXPECT_EQ(read.Transactions[0].Memo, QStringLiteral("COFFEE"));
+    EXPECT_DOUBLE_EQ(read.Transactions[0].Amount, -3.5);
+    EXPECT_EQ(read.Transactions[0].Posted, QDateTime(QDate(2017, 6, 1), QTime(13, 0), Qt::UTC));
+    EXPECT_EQ(read.Transactions[1].CheckNum, QStringLiteral("7"));
+    EXPECT_EQ(read.Transactions[1].Type.toUpper(), QStringLiteral("CREDIT"));
+    EXPECT_FALSE(read.Transactions[1].FitId.isEmpty());
+  }
+}
+
+TEST_F(OfxReadersTest, BrokenDocumentsFail) {
+  struct TCase {
+    const char* Name;
+    QList<QPair<QByteArray, QByteArray>> Edits;
+  };
+  const TCase cases[] = {
+      {"transaction not closed", {{"</STMTTRN>\r\n<STMTTRN>", "<STMTTRN>"}}},
+      {"bare transaction in an investment list",
+       {{"<INVBANKTRAN>\r\n", ""}, {"<SUBACCTFUND>CASH\r\n</INVBANKTRAN>\r\n", ""}}},
+      {"markup in a value", {{"<NAME>COFFEE", "<NAME>COF<FEE>"}}},
+      {"no statement at all", {{"<BANKMSGSRSV1>", "<BANKMSGSRSV2>"}}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TOFXParser::ResetSettings();
+    QByteArray document = GoodDocument(QLatin1String(c.Name).contains(QLatin1String("investment"))
+                                           ? QStringLiteral("INVESTMENT")
+                                           : QStringLiteral("CHECKING"));
+    for (const auto& [from, to] : c.Edits) {
+      ASSERT_TRUE(document.contains(from));
+      document.replace(from, to);
+    }
+    const QString path = Write(QStringLiteral("broken.qfx"), document);
+    EXPECT_FALSE(OfxReaders::ReadBackCleanly(path, 2));
+  }
+}
+
+}  // namespace

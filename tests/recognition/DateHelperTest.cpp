@@ -1,0 +1,435 @@
+#include <gtest/gtest.h>
+
+#include "recognition/DateHelper.h"
+#include "recognition/DateNumber.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+// English locale data, "/" and "M/d/yyyy", clock on 15 June 2017; the date
+// recogniser starts afresh from them.
+class DateHelperTest : public ::testing::Test {
+ protected:
+  void SetUp() override { TDateHelper::Reset(); }
+  void TearDown() override { TDateHelper::Reset(); }
+
+  TestSupport::TScopedPlatform FPlatform;
+};
+
+double At13(const QDate& date) { return DateNumber::FromDate(date) + 13.0 / 24; }
+
+// One conversion and what it must leave behind. The confirmed order is set
+// to a marker first, so "" in Confirms means that nothing was confirmed.
+struct TConversion {
+  const char* Text;
+  bool Expected;
+  QDate Date;                 // invalid: the date must stay 0
+  const char* Confirms = "";  // order pattern the conversion confirms
+  int YearToUse = 0;
+  const char* Format = "m/d/y";
+};
+
+void CheckConversions(const std::vector<TConversion>& cases) {
+  const QString untouched = QStringLiteral("untouched");
+  for (const TConversion& c : cases) {
+    SCOPED_TRACE(testing::Message() << "\"" << c.Text << "\" as " << c.Format << ", year " << c.YearToUse);
+    TDateHelper::SetConfirmedDateFormat(untouched);
+    double date = -1;
+    EXPECT_EQ(
+        TDateHelper::ConvertDate(QString::fromUtf8(c.Text), date, QString::fromLatin1(c.Format), c.YearToUse),
+        c.Expected);
+    EXPECT_EQ(date, c.Date.isValid() ? At13(c.Date) : 0.0)
+        << DateNumber::ToDate(date).toString().toStdString();
+    const QString expectedConfirmed = *c.Confirms ? QString::fromLatin1(c.Confirms) : untouched;
+    EXPECT_EQ(TDateHelper::ConfirmedDateFormat().toStdString(), expectedConfirmed.toStdString());
+  }
+}
+
+}  // namespace
+
+TEST_F(DateHelperTest, OrdersAndConfirmation) {
+  CheckConversions({
+      {"01/15/2017", true, QDate(2017, 1, 15), "m/d/y"},
+      {"15/01/2017", true, QDate(2017, 1, 15), "d/m/y"},
+      // A day below 13 proves nothing: the preferred order reads it.
+      {"1/2/17", true, QDate(2017, 1, 2)},
+      {"01/02/2017", true, QDate(2017, 2, 1), "", 0, "d/m/y"},
+      {"17/01/15", true, QDate(2017, 1, 15), "y/m/d", 0, "y/m/d"},
+      // A plain number proves nothing either, whichever order reads it.
+      {"150117", true, QDate(2017, 1, 15)},
+      {"01152017", true, QDate(2017, 1, 15)},
+      {"2017-01-15", true, QDate(2017, 1, 15), "y/m/d"},
+      {"20170115", true, QDate(2017, 1, 15), "y/m/d"},
+      {"2016/12/31", true, QDate(2016, 12, 31), "y/m/d"},
+      // Dates that do not exist are refused, never rolled over.
+      {"31/02/2017", false, QDate()},
+      {"02/30/2017", false, QDate()},
+      {"13/13/2017", false, QDate()},
+      {"00/10/2017", false, QDate()},
+      {"2/29/2016", true, QDate(2016, 2, 29), "m/d/y"},
+      {"123/01/2017", false, QDate()},
+      {"1/2/3/2017", false, QDate()},
+      {"", false, QDate()},
+  });
+}
+
+TEST_F(DateHelperTest, ADayFirstDateAsksForARescan) {
+  double date = 0;
+  ASSERT_TRUE(TDateHelper::ConvertDate(QStringLiteral("01/15/2017"), date, QStringLiteral("m/d/y"), 0));
+  EXPECT_FALSE(TDateHelper::RescanNeeded());
+  ASSERT_TRUE(TDateHelper::ConvertDate(QStringLiteral("15/01/2017"), date, QStringLiteral("m/d/y"), 0));
+  EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), QStringLiteral("d/m/y"));
+  EXPECT_TRUE(TDateHelper::RescanNeeded());
+
+  // The ambiguous dates of the statement are then read day first.
+  TDateHelper::SetConfirmedAsPreferredDateFormat();
+  EXPECT_FALSE(TDateHelper::RescanNeeded());
+  EXPECT_EQ(TDateHelper::GetCurrentDateFormat(), QStringLiteral("d/m/y"));
+  ASSERT_TRUE(TDateHelper::ConvertDate(QStringLiteral("03/04/2017"), date));
+  EXPECT_EQ(date, At13(QDate(2017, 4, 3)));
+  EXPECT_TRUE(TDateHelper::IsDate(QStringLiteral("03/04/2017")));
+}
+
+TEST_F(DateHelperTest, TwoDigitYearsAgainstTheCurrentYear) {
+  CheckConversions({
+      // 2046 is less than 30 years after 2017, 2047 is not.
+      {"2/3/46", true, QDate(2046, 2, 3)},
+      {"2/3/47", false, QDate()},
+      {"01/16/69", false, QDate()},
+      {"01/16/70", true, QDate(1970, 1, 16)},
+      {"01/16/99", true, QDate(1999, 1, 16)},
+      {"1/2/00", true, QDate(2000, 1, 2)},
+      {"12/31/1901", false, QDate()},
+      {"12/31/1902", true, QDate(1902, 12, 31), "m/d/y"},
+      // A two-digit year confirms only when it is the clock's year.
+      {"31/12/16", true, QDate(2016, 12, 31)},
+      {"15/01/17", true, QDate(2017, 1, 15), "d/m/y"},
+  });
+  // The window of plausible years moves with the current year...
+  TDateHelper::SetCurrentYear(2020);
+  CheckConversions({{"2/3/49", true, QDate(2049, 2, 3)}});
+  // ...but confirmation still looks at the clock's year.
+  CheckConversions({{"15/01/20", true, QDate(2020, 1, 15)}});
+  TDateHelper::InitCurrentYear();
+  EXPECT_EQ(TDateHelper::CurrentYear(), 2017);
+}
+
+TEST_F(DateHelperTest, MissingYears) {
+  TDateHelper::SetDefaultYear(2015);
+  CheckConversions({
+      {"12/31", true, QDate(2016, 12, 31), "m/d/y", 2016},
+      {"12/31", false, QDate(), "", -1},
+      {"12/31", true, QDate(2015, 12, 31), "m/d/y", 0},
+      {"JAN 15", true, QDate(2016, 1, 15), "m/d/y", 2016},
+      {"15 JAN", true, QDate(2016, 1, 15), "d/m/y", 2016},
+      {"Jan15", true, QDate(2016, 1, 15), "m/d/y", 2016},
+      {"DEC31/DEC31", true, QDate(2016, 12, 31), "m/d/y", 2016},
+      // 29 February of a year without one is a date without a day number.
+      {"02/29", true, QDate(), "m/d/y", 2017},
+      {"02/29", true, QDate(2016, 2, 29), "m/d/y", 2016},
+      {"Jan 2017", false, QDate()},
+      {"2017", false, QDate()},
+      {"15", false, QDate()},
+  });
+  // The default year is not the current year.
+  TDateHelper::SetCurrentYear(2030);
+  EXPECT_EQ(TDateHelper::DefaultYear(), 2015);
+}
+
+TEST_F(DateHelperTest, DotsAndTheDotFlag) {
+  CheckConversions({
+      {"31.12.2016", true, QDate(2016, 12, 31), "d/m/y"},
+      {"15.01.17", true, QDate(2017, 1, 15), "d/m/y"},
+      {"1.2.2017", true, QDate(2017, 1, 2)},
+      {"Jan. 15", true, QDate(2017, 1, 15), "m/d/y"},
+      {"Jan. 15, 2017", true, QDate(2017, 1, 15), "m/d/y"},
+      {"Sept.15.2017", true, QDate(2017, 9, 15), "m/d/y"},
+      {"Jan. 2017", false, QDate()},
+  });
+  TDateHelper::ConsiderDotAsSeparator(false);
+  EXPECT_FALSE(TDateHelper::DotConsideredAsSeparator());
+  CheckConversions({
+      {"31.12.2016", false, QDate()},
+      {"1.2.2017", false, QDate()},
+      {"31/12/2016", true, QDate(2016, 12, 31), "d/m/y"},
+  });
+  TDateHelper::ConsiderDotAsSeparator(true);
+  CheckConversions({{"31.12.2016", true, QDate(2016, 12, 31), "d/m/y"}});
+}
+
+TEST_F(DateHelperTest, MonthWordsInSeveralLanguages) {
+  CheckConversions({
+      {"15 JAN 2017", true, QDate(2017, 1, 15), "d/m/y"},
+      {"15JAN2017", true, QDate(2017, 1, 15), "d/m/y"},
+      {"15-Jan-17", true, QDate(2017, 1, 15), "d/m/y"},
+      {"JAN 15 2017", true, QDate(2017, 1, 15), "m/d/y"},
+      {"Jan 15, 2017", true, QDate(2017, 1, 15), "m/d/y"},
+      {"January 15, 2017", true, QDate(2017, 1, 15), "m/d/y"},
+      {"September 5, 2017", true, QDate(2017, 9, 5)},
+      {"JAN 1ST 2017", true, QDate(2017, 1, 1)},
+      {"MAR 2ND 2017", true, QDate(2017, 3, 2)},
+      {"MAR 23RD 2017", true, QDate(2017, 3, 23), "m/d/y"},
+      {"JUN 4TH 2017", true, QDate(2017, 6, 4)},
+      // Suffix removal is case-sensitive.
+      {"16th January 2017", false, QDate()},
+      {"15 janvier 2017", true, QDate(2017, 1, 15), "d/m/y"},
+      {"1 mai 2017", true, QDate(2017, 5, 1)},
+      {"5 août 2017", true, QDate(2017, 8, 5)},
+      {"14 février 2017", true, QDate(2017, 2, 14), "d/m/y"},
+      {"3 décembre 2016", true, QDate(2016, 12, 3)},
+      {"20 março 2017", true, QDate(2017, 3, 20), "d/m/y"},
+      {"20 setembro 2017", true, QDate(2017, 9, 20), "d/m/y"},
+      {"20 diciembre 2016", true, QDate(2016, 12, 20), "d/m/y"},
+      {"15 März 2017", true, QDate(2017, 3, 15), "d/m/y"},
+      {"15 Oktober 2017", true, QDate(2017, 10, 15), "d/m/y"},
+      {"15 Mei 2017", true, QDate(2017, 5, 15), "d/m/y"},
+      {"15 Maart 2017", true, QDate(2017, 3, 15), "d/m/y"},
+      {"15 Januar 2017", true, QDate(2017, 1, 15), "d/m/y"},
+      {"15-DIC-2016", true, QDate(2016, 12, 15), "d/m/y"},
+      {"15 XYZ 2017", false, QDate()},
+  });
+}
+
+TEST_F(DateHelperTest, TimesAndWeekdays) {
+  CheckConversions({
+      {"01/02/2017 12:30", true, QDate(2017, 1, 2)},
+      {"2017-01-02T08:15:00", true, QDate(2017, 1, 2)},
+      {"01/02/2017 12:30:45 PM", true, QDate(2017, 1, 2)},
+      {"9:30 01/02/2017", false, QDate()},
+      {"01/02/2017 (UTC)", true, QDate(2017, 1, 2)},
+      {"Thu 01/19/2017", true, QDate(2017, 1, 19), "m/d/y"},
+      {"Wednesday 15/02/2017", true, QDate(2017, 2, 15), "d/m/y"},
+      {"Monday, January 16, 2017", true, QDate(2017, 1, 16), "m/d/y"},
+      {"Mon, Jan 16, 2017", true, QDate(2017, 1, 16), "m/d/y"},
+      {"THURSDAY 19 JAN 2017", true, QDate(2017, 1, 19), "d/m/y"},
+  });
+}
+
+TEST_F(DateHelperTest, MoneyAndBalancesAreNoDates) {
+  CheckConversions({
+      {"$12.50", false, QDate()},
+      {"+12/01", false, QDate()},
+      {"£1/2/2017", false, QDate()},
+      {"¥1/2/2017", false, QDate()},
+      {"Opening Balance 01/02/2017", false, QDate()},
+      {"balance 01/02/2017", false, QDate()},
+      {"abc", false, QDate()},
+      {"00/00/0000", false, QDate()},
+      {"12.50", false, QDate()},
+  });
+}
+
+TEST_F(DateHelperTest, FindDateSkipsLeadingWordsAndNeedsAYear) {
+  struct TCase {
+    const char* Text;
+    bool Expected;
+    QDate Date;
+  } const cases[] = {
+      {"Statement date 01/31/2017", true, QDate(2017, 1, 31)},
+      {"Closing Date JAN 31 2017", true, QDate(2017, 1, 31)},
+      {"Payment due 01/31", false, QDate()},
+      {"Page 1 of 3", false, QDate()},
+      {"01/31/2017", true, QDate(2017, 1, 31)},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Text);
+    double d = -1;
+    EXPECT_EQ(TDateHelper::FindDate(QString::fromUtf8(c.Text), d), c.Expected);
+    EXPECT_EQ(d, c.Date.isValid() ? At13(c.Date) : 0.0);
+  }
+}
+
+TEST_F(DateHelperTest, Ranges) {
+  struct TCase {
+    const char* Text;
+    bool Expected;
+    QDate From;
+    QDate To;
+  } const cases[] = {
+      {"Statement period 01/01/2017 to 01/31/2017", true, QDate(2017, 1, 1), QDate(2017, 1, 31)},
+      {"01/01/2017 - 01/31/2017", true, QDate(2017, 1, 1), QDate(2017, 1, 31)},
+      {"Period 12/16/2016 thru 01/15/2017", true, QDate(2016, 12, 16), QDate(2017, 1, 15)},
+      // The "-" inside the dates comes first; the one standing alone splits.
+      {"01-01-2017 - 01-31-2017", true, QDate(2017, 1, 1), QDate(2017, 1, 31)},
+      // The TO of OCTOBER comes first; the word TO splits.
+      {"OCTOBER 1, 2017 TO OCTOBER 31, 2017", true, QDate(2017, 10, 1), QDate(2017, 10, 31)},
+      // The year written once serves both sides, across the year end too.
+      {"OCTOBER 1 THROUGH OCTOBER 31, 2017", true, QDate(2017, 10, 1), QDate(2017, 10, 31)},
+      {"DECEMBER 15 THROUGH JANUARY 14, 2018", true, QDate(2017, 12, 15), QDate(2018, 1, 14)},
+      {"December 15, 2017 to January 14", true, QDate(2017, 12, 15), QDate(2018, 1, 14)},
+      {"du 1 janvier au 31 janvier 2017", true, QDate(2017, 1, 1), QDate(2017, 1, 31)},
+      {"du 1 août au 31 août 2017", true, QDate(2017, 8, 1), QDate(2017, 8, 31)},
+      // AU inside AUGUST never splits the text.
+      {"1 AUGUST AU 31 AUGUST 2017", true, QDate(2017, 8, 1), QDate(2017, 8, 31)},
+      {"15 AUGUST 2017", false, QDate(), QDate()},
+      {"AUD 100.00 01/15/2017", false, QDate(), QDate()},
+      // One side alone gives both dates.
+      {"Statement through 01/31/2017", true, QDate(2017, 1, 31), QDate(2017, 1, 31)},
+      {"Period ending 01/31/2017", false, QDate(), QDate()},
+      {"JANITOR SERVICES", false, QDate(), QDate()},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Text);
+    double d1 = -1;
+    double d2 = -1;
+    EXPECT_EQ(TDateHelper::FindDateRange(QString::fromUtf8(c.Text), d1, d2), c.Expected);
+    EXPECT_EQ(d1, c.From.isValid() ? At13(c.From) : 0.0) << DateNumber::ToDate(d1).toString().toStdString();
+    EXPECT_EQ(d2, c.To.isValid() ? At13(c.To) : 0.0) << DateNumber::ToDate(d2).toString().toStdString();
+  }
+}
+
+TEST_F(DateHelperTest, LocateMonth) {
+  struct TCase {
+    const char* Text;
+    int Month;
+  } const cases[] = {
+      {"Ma", 0},     {"mai", 5},    {"MAR", 3}, {"SEPT", 9},      {"September", 9},
+      {"JU", 0},     {"JUNE", 6},   {"jul", 7}, {"décembre", 12}, {"dic", 12},
+      {" oct ", 10}, {"Januar", 1}, {"xyz", 0}, {"", 0},          {"JANUARYX", 0},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Text);
+    EXPECT_EQ(TDateHelper::LocateMonth(QString::fromUtf8(c.Text)), c.Month);
+    EXPECT_EQ(TDateHelper::HasMonth(QString::fromUtf8(c.Text)), c.Month > 0);
+  }
+}
+
+TEST_F(DateHelperTest, LocateMonthReadsTheLocaleMonthNames) {
+  Platform::TLocaleData italian = Platform::EnglishLocaleData();
+  italian.ShortMonthNames[0] = QStringLiteral("gen");
+  italian.LongMonthNames[6] = QStringLiteral("luglio");
+  FPlatform.SetLocale(italian);
+  EXPECT_EQ(TDateHelper::LocateMonth(QStringLiteral("GEN")), 1);
+  EXPECT_EQ(TDateHelper::LocateMonth(QStringLiteral("lugl")), 7);
+  double date = 0;
+  EXPECT_TRUE(TDateHelper::ConvertDate(QStringLiteral("15 luglio 2017"), date));
+  EXPECT_EQ(date, At13(QDate(2017, 7, 15)));
+}
+
+TEST_F(DateHelperTest, MonthToEnglish) {
+  struct TCase {
+    const char* Text;
+    const char* English;
+  } const cases[] = {
+      {"15 janvier 2017", "15 January 2017"},
+      {"JANVIER", "January"},
+      {"dezembro", "December"},
+      {"diciembre", "December"},
+      {"15 juin", "15 June"},
+      {"juil", "Jul"},
+      {"Januar", "January"},
+      // The English word is not lengthened.
+      {"January", "January"},
+      {"February", "February"},
+      {"Februar 2017", "February 2017"},
+      {"März", "March"},
+      {"MYE", "May"},
+      {"Juni", "June"},
+      {"Oktober", "October"},
+      {"Dezember", "December"},
+      {"fév", "Feb"},
+      {"déc", "Dec"},
+      // Each word is replaced once only.
+      {"mai mai", "May mai"},
+      {"BANK", "BANK"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Text);
+    EXPECT_EQ(TDateHelper::MonthToEnglish(QString::fromUtf8(c.Text)), QString::fromUtf8(c.English));
+  }
+}
+
+TEST_F(DateHelperTest, FormatIndexAndPreferredFormat) {
+  EXPECT_EQ(TDateHelper::GetDefaultDateFormats(),
+            (QStringList{QStringLiteral("m/d/y"), QStringLiteral("d/m/y"), QStringLiteral("y/m/d")}));
+  struct TCase {
+    const char* Pattern;
+    int Index;
+    const char* Preferred;
+  } const cases[] = {
+      {"M/D/Y", 0, "m/d/y"},      {"D/M/Y", 1, "d/m/y"},    {"Y/M/D", 2, "y/m/d"}, {"dd.MM.yyyy", 1, "d/m/y"},
+      {"yyyy-MM-dd", 2, "y/m/d"}, {"M/d/yyyy", 0, "m/d/y"}, {"Q", -1, "m/d/y"},    {" d/m/y", -1, "m/d/y"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Pattern);
+    EXPECT_EQ(TDateHelper::GetDateFormatIndex(QString::fromLatin1(c.Pattern)), c.Index);
+    TDateHelper::SetPreferredDateFormat(QString::fromLatin1(c.Pattern));
+    EXPECT_EQ(TDateHelper::PreferredDateFormat(), QString::fromLatin1(c.Preferred));
+    EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), QString::fromLatin1(c.Preferred));
+    EXPECT_EQ(TDateHelper::GetCurrentDateFormat(), QString::fromLatin1(c.Preferred));
+    EXPECT_EQ(TDateHelper::GetDateFormatIndex(),
+              TDateHelper::GetDateFormatIndex(QString::fromLatin1(c.Preferred)));
+  }
+
+  EXPECT_EQ(TDateHelper::GetDateFormatByIndex(-3), QStringLiteral("m/d/y"));
+  EXPECT_EQ(TDateHelper::GetDateFormatByIndex(2), QStringLiteral("y/m/d"));
+  EXPECT_EQ(TDateHelper::GetDateFormatByIndex(3), QString());
+  EXPECT_EQ(TDateHelper::GetDateFormatByIndex(1, QStringList{QStringLiteral("a"), QStringLiteral("b")}),
+            QStringLiteral("b"));
+
+  // A confirmed order given as any text counts by its first letter.
+  TDateHelper::SetPreferredDateFormat(QStringLiteral("M/D/Y"));
+  TDateHelper::SetConfirmedDateFormat(QStringLiteral("M/D/Y"));
+  EXPECT_FALSE(TDateHelper::RescanNeeded());
+  TDateHelper::SetConfirmedDateFormat(QStringLiteral("y/m/d"));
+  EXPECT_TRUE(TDateHelper::RescanNeeded());
+}
+
+TEST_F(DateHelperTest, StartsFromTheLocaleAndTheClock) {
+  struct TCase {
+    const char* ShortDatePattern;
+    const char* Preferred;
+  } const cases[] = {
+      {"M/d/yyyy", "m/d/y"},
+      {"dd/MM/yyyy", "d/m/y"},
+      {"d.M.yy", "d/m/y"},
+      // Year-first systems start month first.
+      {"yyyy-MM-dd", "m/d/y"},
+      {"YYYY/MM/DD", "m/d/y"},
+      {"", "m/d/y"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.ShortDatePattern);
+    Platform::TLocaleData data = Platform::EnglishLocaleData();
+    data.ShortDatePattern = QString::fromLatin1(c.ShortDatePattern);
+    FPlatform.SetLocale(data);
+    TDateHelper::Reset();
+    EXPECT_EQ(TDateHelper::PreferredDateFormat(), QString::fromLatin1(c.Preferred));
+    EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), QString::fromLatin1(c.Preferred));
+  }
+  EXPECT_EQ(TDateHelper::CurrentYear(), 2017);
+  EXPECT_EQ(TDateHelper::DefaultYear(), 2017);
+  EXPECT_TRUE(TDateHelper::DotConsideredAsSeparator());
+}
+
+TEST_F(DateHelperTest, SeparatorList) {
+  EXPECT_EQ(TDateHelper::GetDateSeparators(), (QStringList{QStringLiteral("/"), QStringLiteral("-"),
+                                                           QStringLiteral("."), QStringLiteral("'")}));
+
+  Platform::TLocaleData german = Platform::EnglishLocaleData();
+  german.DateSeparator = QLatin1Char('.');
+  FPlatform.SetLocale(german);
+  TDateHelper::Reset();
+  EXPECT_EQ(TDateHelper::GetDateSeparators(), (QStringList{QStringLiteral("."), QStringLiteral("/"),
+                                                           QStringLiteral("-"), QStringLiteral("'")}));
+
+  Platform::TLocaleData dashed = Platform::EnglishLocaleData();
+  dashed.DateSeparator = QLatin1Char('-');
+  FPlatform.SetLocale(dashed);
+  TDateHelper::Reset();
+  TDateHelper::ConsiderDotAsSeparator(false);
+  EXPECT_EQ(TDateHelper::GetDateSeparators(),
+            (QStringList{QStringLiteral("-"), QStringLiteral("/"), QStringLiteral("'")}));
+  TDateHelper::ConsiderDotAsSeparator(true);
+  EXPECT_EQ(TDateHelper::GetDateSeparators(), (QStringList{QStringLiteral("-"), QStringLiteral("/"),
+                                                           QStringLiteral("."), QStringLiteral("'")}));
+}
+
+TEST_F(DateHelperTest, NormalizeDateFormat) {
+  EXPECT_EQ(TDateHelper::NormalizeDateFormat(QStringLiteral("YYYY-MM-DD")),
+            QStringLiteral("YYYY\"-\"MM\"-\"DD"));
+  EXPECT_EQ(TDateHelper::NormalizeDateFormat(QStringLiteral("\"dd\".mm.yy")),
+            QStringLiteral("dd\".\"mm\".\"yy"));
+  EXPECT_EQ(TDateHelper::NormalizeDateFormat(QStringLiteral("m/d/y")), QStringLiteral("m\"/\"d\"/\"y"));
+  EXPECT_EQ(TDateHelper::NormalizeDateFormat(QString()), QString());
+}

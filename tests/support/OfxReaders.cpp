@@ -1,0 +1,202 @@
+#include "support/OfxReaders.h"
+
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTimeZone>
+
+namespace OfxReaders {
+namespace {
+
+constexpr int kTimeoutMs = 60000;
+
+struct TRun {
+  bool Started = false;
+  int ExitCode = -1;
+  QString Out;
+  QString Err;
+};
+
+TRun Run(const QString& program, const QStringList& arguments) {
+  TRun run;
+  QProcess process;
+  process.start(program, arguments);
+  if (!process.waitForStarted(kTimeoutMs)) return run;
+  run.Started = true;
+  if (!process.waitForFinished(kTimeoutMs)) {
+    process.kill();
+    process.waitForFinished();
+    run.Err = QStringLiteral("timed out");
+    return run;
+  }
+  run.ExitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+  run.Out = QString::fromUtf8(process.readAllStandardOutput());
+  run.Err = QString::fromUtf8(process.readAllStandardError());
+  return run;
+}
+
+// "Thu Feb 16 18:00:00 2017 UTC" (ctime layout, day may be space-padded).
+QDateTime ParseCtime(const QString& text) {
+  const QStringList parts = text.simplified().split(QLatin1Char(' '));
+  if (parts.size() < 5) return {};
+  static const QStringList months = {QStringLiteral("Jan"), QStringLiteral("Feb"), QStringLiteral("Mar"),
+                                     QStringLiteral("Apr"), QStringLiteral("May"), QStringLiteral("Jun"),
+                                     QStringLiteral("Jul"), QStringLiteral("Aug"), QStringLiteral("Sep"),
+                                     QStringLiteral("Oct"), QStringLiteral("Nov"), QStringLiteral("Dec")};
+  const int month = months.indexOf(parts[1]) + 1;
+  const QDate date(parts[4].toInt(), month, parts[2].toInt());
+  const QTime time = QTime::fromString(parts[3], QStringLiteral("HH:mm:ss"));
+  return QDateTime(date, time, Qt::UTC);
+}
+
+// The Python interpreter that has the Debian module: a private python3 early
+// on PATH may not see it.
+QString PythonWithOfxParse() {
+  static const QString found = [] {
+    for (const QString& candidate : {QStringLiteral("/usr/bin/python3"), QStringLiteral("python3")}) {
+      const TRun run = Run(candidate, {QStringLiteral("-c"), QStringLiteral("import ofxparse")});
+      if (run.Started && run.ExitCode == 0) return candidate;
+    }
+    return QString();
+  }();
+  return found;
+}
+
+}  // namespace
+
+TReadResult ReadWithOfxDump(const QString& path) {
+  TReadResult result;
+  result.Reader = QStringLiteral("ofxdump");
+  const TRun run = Run(QStringLiteral("ofxdump"), {path});
+  if (!run.Started) {
+    result.Errors << QStringLiteral("ofxdump is not installed (Debian package ofx; run make deps)");
+    return result;
+  }
+  static const QRegularExpression openSpMessage(QStringLiteral(":\\d+:\\d+:([EWX]):"));
+  const QStringList errLines = run.Err.split(QLatin1Char('\n'));
+  for (int i = 0; i < errLines.size(); ++i) {
+    const QString line = errLines[i].trimmed();
+    if (line.contains(QLatin1String("non SGML character number"))) continue;
+    const QRegularExpressionMatch match = openSpMessage.match(line);
+    if (match.hasMatch()) {
+      if (match.captured(1) != QLatin1String("W")) result.Errors << line;
+    } else if (line.contains(QLatin1String("LibOFX ERROR"))) {
+      // The header line of an OpenSP message: the message itself follows and
+      // is judged on its own.
+      const bool headerOfNext = line.contains(QLatin1String("OpenSP parser:")) && i + 1 < errLines.size() &&
+                                openSpMessage.match(errLines[i + 1]).hasMatch();
+      if (!headerOfNext) result.Errors << line;
+    }
+  }
+  if (run.ExitCode != 0 && result.Errors.isEmpty()) {
+    result.Errors << QStringLiteral("ofxdump exited with %1: %2").arg(run.ExitCode).arg(run.Err.right(300));
+  }
+
+  const QStringList outLines = run.Out.split(QLatin1Char('\n'));
+  TReadTransaction* current = nullptr;
+  for (const QString& raw : outLines) {
+    const QString line = raw.trimmed();
+    if (line.isEmpty()) {
+      current = nullptr;
+      continue;
+    }
+    if (line == QLatin1String("ofx_proc_transaction():")) {
+      result.Transactions.append(TReadTransaction());
+      current = &result.Transactions.last();
+      continue;
+    }
+    if (line == QLatin1String("ofx_proc_account():")) ++result.Accounts;
+    if (!current) continue;
+    const int colon = line.indexOf(QLatin1String(": "));
+    if (colon < 0) continue;
+    const QString key = line.left(colon).trimmed();
+    const QString value = line.mid(colon + 2);
+    if (key == QLatin1String("Transaction type")) {
+      current->Type = value.section(QLatin1Char(':'), 0, 0).trimmed();
+    } else if (key == QLatin1String("Date posted")) {
+      current->Posted = ParseCtime(value);
+    } else if (key == QLatin1String("Total money amount")) {
+      current->Amount = value.toDouble();
+    } else if (key == QLatin1String("Name of payee or transaction description")) {
+      current->Name = value;
+    } else if (key == QLatin1String("Extra transaction information (memo)")) {
+      current->Memo = value;
+    } else if (key == QLatin1String("Check number")) {
+      current->CheckNum = value;
+    } else if (key == QLatin1String("Financial institution's ID for this transaction")) {
+      current->FitId = value;
+    }
+  }
+  return result;
+}
+
+TReadResult ReadWithOfxParse(const QString& path) {
+  TReadResult result;
+  result.Reader = QStringLiteral("ofxparse");
+  const QString python = PythonWithOfxParse();
+  if (python.isEmpty()) {
+    result.Errors << QStringLiteral(
+        "python3 with the module ofxparse is missing (Debian package python3-ofxparse; run make deps)");
+    return result;
+  }
+  const QString script = QStringLiteral(VARNOKA_SOURCE_DIR "/tests/support/ofxparse_read.py");
+  const TRun run = Run(python, {script, path});
+  const QJsonDocument document = QJsonDocument::fromJson(run.Out.toUtf8());
+  const QJsonObject root = document.object();
+  if (!run.Started || document.isNull()) {
+    result.Errors << QStringLiteral("ofxparse_read.py failed: %1").arg(run.Err.right(300));
+    return result;
+  }
+  if (root.contains(QLatin1String("error"))) {
+    result.Errors << root.value(QLatin1String("error")).toString();
+    return result;
+  }
+  const QJsonArray accounts = root.value(QLatin1String("accounts")).toArray();
+  result.Accounts = accounts.size();
+  for (const QJsonValue& account : accounts) {
+    if (account.toObject().value(QLatin1String("id")).toString().isEmpty()) {
+      result.Errors << QStringLiteral("an account without ACCTID");
+    }
+    for (const QJsonValue& item : account.toObject().value(QLatin1String("transactions")).toArray()) {
+      const QJsonObject t = item.toObject();
+      TReadTransaction read;
+      read.Posted = QDateTime::fromString(t.value(QLatin1String("date")).toString(), Qt::ISODate);
+      read.Posted.setTimeSpec(Qt::UTC);
+      read.Amount = t.value(QLatin1String("amount")).toString().toDouble();
+      read.Name = t.value(QLatin1String("payee")).toString();
+      read.Memo = t.value(QLatin1String("memo")).toString();
+      read.CheckNum = t.value(QLatin1String("checknum")).toString();
+      read.FitId = t.value(QLatin1String("id")).toString();
+      read.Type = t.value(QLatin1String("type")).toString();
+      result.Transactions << read;
+    }
+  }
+  if (accounts.isEmpty()) result.Errors << QStringLiteral("no account or statement found");
+  return result;
+}
+
+QList<TReadResult> ReadWithBoth(const QString& path) {
+  return {ReadWithOfxDump(path), ReadWithOfxParse(path)};
+}
+
+::testing::AssertionResult ReadBackCleanly(const QString& path, int expectedTransactions) {
+  if (!QFileInfo::exists(path)) return ::testing::AssertionFailure() << "no file " << path.toStdString();
+  QStringList problems;
+  for (const TReadResult& result : ReadWithBoth(path)) {
+    for (const QString& error : result.Errors) problems << result.Reader + QStringLiteral(": ") + error;
+    if (result.Errors.isEmpty() && result.Transactions.size() != expectedTransactions) {
+      problems << QStringLiteral("%1 saw %2 transaction(s), %3 were written")
+                      .arg(result.Reader)
+                      .arg(result.Transactions.size())
+                      .arg(expectedTransactions);
+    }
+  }
+  if (problems.isEmpty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << path.toStdString() << ":\n  " << problems.join(QStringLiteral("\n  ")).toStdString();
+}
+
+}  // namespace OfxReaders

@@ -1,0 +1,53 @@
+// Reads a QFX/OFX file back with two independent real OFX readers, libofx's
+// `ofxdump` (Debian package "ofx") and python3-ofxparse, and reports every
+// error they raise and every transaction they saw. Tests use it to prove that
+// what the program writes lands in a finance program: a reader that refuses
+// the file, or sees fewer transactions than were written, fails the test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace OfxReaders {
+
+struct TReadTransaction {
+  // ofxdump reports the posting time in UTC; ofxparse as written in the file
+  // (it ignores an offset written without a zone name, as in "[-5]").
+  QDateTime Posted;
+  double Amount = 0;
+  QString Name;
+  QString Memo;
+  QString CheckNum;
+  QString FitId;
+  QString Type;  // TRNTYPE as the reader names it ("DEBIT" / "debit")
+};
+
+struct TReadResult {
+  QString Reader;  // "ofxdump" or "ofxparse"
+  // Why the reader refused the file or part of it; empty when it read cleanly.
+  QStringList Errors;
+  int Accounts = 0;
+  QList<TReadTransaction> Transactions;
+};
+
+// Runs ofxdump on `path`. Non-ASCII characters are reported by libofx as
+// "non SGML character" errors whatever the declared charset; those are not
+// counted (the output is right all the same).
+TReadResult ReadWithOfxDump(const QString& path);
+
+// Runs python3-ofxparse on `path` (through tests/support/ofxparse_read.py).
+TReadResult ReadWithOfxParse(const QString& path);
+
+// Both readers, in that order.
+QList<TReadResult> ReadWithBoth(const QString& path);
+
+// Success when both readers read `path` without an error and each saw exactly
+// `expectedTransactions` transactions; the failure message says which reader
+// complained and how.
+::testing::AssertionResult ReadBackCleanly(const QString& path, int expectedTransactions);
+
+}  // namespace OfxReaders

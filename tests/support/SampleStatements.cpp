@@ -1,0 +1,425 @@
+#include "support/SampleStatements.h"
+
+#include <QStringList>
+
+namespace TestSupport {
+namespace SampleStatements {
+namespace {
+
+constexpr double kPageWidth = 612;
+constexpr double kPageHeight = 792;
+
+// Draws on a page with positions measured from the top edge, as a statement's
+// layout is usually described; `top` is the baseline.
+class TDrawer {
+ public:
+  explicit TDrawer(TPdfPage& page) : FPage(page) {}
+  void At(double x, double top, const QString& s, double size = 9) {
+    FPage.Text(x, kPageHeight - top, s, 0, size);
+  }
+  void Right(double right, double top, const QString& s, double size = 9) {
+    FPage.TextRight(right, kPageHeight - top, s, 0, size);
+  }
+
+ private:
+  TPdfPage& FPage;
+};
+
+// A column of a transaction table: its title and where it stands. Amount
+// columns are right-aligned at `x`, the others start at `x`.
+struct TColumn {
+  QString Title;
+  double X;
+  bool RightAligned;
+};
+
+// One row: a cell per column; a cell may hold several lines separated by "\n"
+// (the lines after the first are printed under it).
+using TRow = QStringList;
+
+constexpr double kRowPitch = 13;
+
+// Draws a table's title line and rows from `top`; returns the top of the line
+// after the last row.
+double DrawTable(TDrawer& d, double top, const QList<TColumn>& columns, const QList<TRow>& rows) {
+  for (const TColumn& c : columns) {
+    if (c.RightAligned)
+      d.Right(c.X, top, c.Title, 9);
+    else
+      d.At(c.X, top, c.Title, 9);
+  }
+  top += kRowPitch + 3;
+  for (const TRow& row : rows) {
+    int lines = 1;
+    for (int k = 0; k < row.size() && k < columns.size(); ++k) {
+      const QStringList parts = row[k].split(QLatin1Char('\n'));
+      lines = std::max<int>(lines, parts.size());
+      for (int l = 0; l < parts.size(); ++l) {
+        if (parts[l].isEmpty()) continue;
+        const double y = top + l * (kRowPitch - 2);
+        if (columns[k].RightAligned)
+          d.Right(columns[k].X, y, parts[l]);
+        else
+          d.At(columns[k].X, y, parts[l]);
+      }
+    }
+    top += kRowPitch + (lines - 1) * (kRowPitch - 2);
+  }
+  return top;
+}
+
+void DrawLetterhead(TDrawer& d, const QString& bank, const QStringList& bankLines,
+                    const QStringList& customer, const QString& accountLabel, const QString& accountNumber) {
+  d.At(40, 50, bank, 15);
+  double top = 64;
+  for (const QString& line : bankLines) {
+    d.At(40, top, line, 8);
+    top += 10;
+  }
+  top = 118;
+  for (const QString& line : customer) {
+    d.At(40, top, line, 10);
+    top += 12;
+  }
+  d.At(360, 118, accountLabel, 9);
+  d.Right(570, 118, accountNumber, 9);
+}
+
+// A summary box of label/amount lines.
+double DrawSummary(TDrawer& d, double top, const QString& title, const QList<QStringList>& lines) {
+  d.At(40, top, title, 11);
+  top += 16;
+  for (const QStringList& line : lines) {
+    d.At(48, top, line[0]);
+    d.Right(300, top, line[1]);
+    top += 12;
+  }
+  return top + 12;
+}
+
+void DrawFooter(TDrawer& d, int page, int pages,
+                const QString& notice = QStringLiteral("Member FDIC. Equal Housing Lender."),
+                const QString& pageOf = QStringLiteral("Page %1 of %2")) {
+  d.At(40, 760, notice, 7);
+  d.Right(570, 760, pageOf.arg(page).arg(pages), 7);
+}
+
+TExpectedTransaction Tx(QDate date, double amount, const QString& memo, const QString& checkNum = QString()) {
+  return TExpectedTransaction{date, amount, memo, checkNum};
+}
+
+}  // namespace
+
+TSampleStatement CheckingWithoutYears() {
+  TSampleStatement s;
+  s.Name = QStringLiteral("CheckingWithoutYears");
+  TDrawer d(s.Pdf.AddPage(kPageWidth, kPageHeight));
+  DrawLetterhead(d, QStringLiteral("Harbor Point Savings Bank"),
+                 {QStringLiteral("P.O. Box 4410"), QStringLiteral("Millbrook, OR 97301")},
+                 {QStringLiteral("JORDAN A SAMPLE"), QStringLiteral("118 Willow Lane"),
+                  QStringLiteral("Millbrook, OR 97302")},
+                 QStringLiteral("Account Number"), QStringLiteral("0012-3456-789"));
+  d.At(360, 132, QStringLiteral("Statement Period 01/01/2017 to 01/31/2017"), 9);
+  double top = DrawSummary(d, 190, QStringLiteral("Account Summary"),
+                           {{QStringLiteral("Beginning Balance"), QStringLiteral("$1,000.00")},
+                            {QStringLiteral("Deposits and Additions"), QStringLiteral("2,500.00")},
+                            {QStringLiteral("Withdrawals and Subtractions"), QStringLiteral("-1,234.56")},
+                            {QStringLiteral("Ending Balance"), QStringLiteral("$2,265.44")}});
+  d.At(40, top, QStringLiteral("Account Activity Detail"), 11);
+  top += 18;
+  const QList<TColumn> columns = {{QStringLiteral("Date"), 40, false},
+                                  {QStringLiteral("Description"), 90, false},
+                                  {QStringLiteral("Withdrawals"), 400, true},
+                                  {QStringLiteral("Deposits"), 480, true},
+                                  {QStringLiteral("Balance"), 570, true}};
+  top = DrawTable(d, top, columns,
+                  {{"01/01", "Beginning Balance", "", "", "1,000.00"},
+                   {"01/03", "DEPOSIT PAYROLL ACME CORP", "", "2,000.00", "3,000.00"},
+                   {"01/05", "CHECK 1021", "150.00", "", "2,850.00"},
+                   {"01/09", "ATM WITHDRAWAL MAIN ST", "200.00", "", "2,650.00"},
+                   {"01/12", "GRID POWER UTILITY", "84.56", "", "2,565.44"},
+                   {"01/18", "MOBILE DEPOSIT", "", "500.00", "3,065.44"},
+                   {"01/23", "RENT WILLOW PROPERTIES", "800.00", "", "2,265.44"},
+                   {"01/31", "Ending Balance", "", "", "2,265.44"}});
+  d.At(90, top + 4, QStringLiteral("Totals"));
+  d.Right(400, top + 4, QStringLiteral("$1,234.56"));
+  d.Right(480, top + 4, QStringLiteral("$2,500.00"));
+  DrawFooter(d, 1, 1);
+  s.Expected = {Tx({2017, 1, 3}, 2000.00, "DEPOSIT PAYROLL ACME CORP"),
+                Tx({2017, 1, 5}, -150.00, "CHECK 1021", "1021"),
+                Tx({2017, 1, 9}, -200.00, "ATM WITHDRAWAL MAIN ST"),
+                Tx({2017, 1, 12}, -84.56, "GRID POWER UTILITY"),
+                Tx({2017, 1, 18}, 500.00, "MOBILE DEPOSIT"),
+                Tx({2017, 1, 23}, -800.00, "RENT WILLOW PROPERTIES")};
+  return s;
+}
+
+TSampleStatement Sections() {
+  TSampleStatement s;
+  s.Name = QStringLiteral("Sections");
+  TDrawer d(s.Pdf.AddPage(kPageWidth, kPageHeight));
+  DrawLetterhead(d, QStringLiteral("Lakeview Federal Credit Union"),
+                 {QStringLiteral("2200 Shore Drive"), QStringLiteral("Lakeview, MI 49601")},
+                 {QStringLiteral("MORGAN T EXAMPLE"), QStringLiteral("45 Birch Court"),
+                  QStringLiteral("Lakeview, MI 49602")},
+                 QStringLiteral("Primary Account"), QStringLiteral("000004417731"));
+  d.At(360, 132, QStringLiteral("February 01, 2017 through February 28, 2017"), 9);
+  d.At(360, 144, QStringLiteral("Statement Year 2017"), 9);
+  double top = DrawSummary(d, 180, QStringLiteral("Checking Summary"),
+                           {{QStringLiteral("Beginning Balance"), QStringLiteral("$1,500.00")},
+                            {QStringLiteral("Deposits and Additions"), QStringLiteral("4,000.00")},
+                            {QStringLiteral("Checks Paid"), QStringLiteral("-185.00")},
+                            {QStringLiteral("ATM & Debit Card Withdrawals"), QStringLiteral("-192.33")},
+                            {QStringLiteral("Ending Balance"), QStringLiteral("$5,122.67")}});
+  const QList<TColumn> dated = {{QStringLiteral("Date"), 40, false},
+                                {QStringLiteral("Description"), 100, false},
+                                {QStringLiteral("Amount"), 570, true}};
+  d.At(40, top, QStringLiteral("DEPOSITS AND ADDITIONS"), 11);
+  top = DrawTable(d, top + 18, dated,
+                  {{"02/03", "Payroll Direct Dep ACME CORP", "1,850.00"},
+                   {"02/17", "Payroll Direct Dep ACME CORP", "1,850.00"},
+                   {"02/21", "Online Transfer From Savings", "300.00"}});
+  d.At(40, top, QStringLiteral("Total Deposits and Additions"));
+  d.Right(570, top, QStringLiteral("$4,000.00"));
+  top += 30;
+  d.At(40, top, QStringLiteral("CHECKS PAID"), 11);
+  top = DrawTable(d, top + 18,
+                  {{QStringLiteral("Check #"), 40, false},
+                   {QStringLiteral("Date Paid"), 120, false},
+                   {QStringLiteral("Amount"), 570, true}},
+                  {{"1051", "02/06", "125.00"}, {"1052", "02/14", "60.00"}});
+  d.At(40, top, QStringLiteral("Total Checks Paid"));
+  d.Right(570, top, QStringLiteral("$185.00"));
+  top += 30;
+  d.At(40, top, QStringLiteral("ATM & DEBIT CARD WITHDRAWALS"), 11);
+  top = DrawTable(d, top + 18, dated,
+                  {{"02/04", "Card Purchase Corner Grocery", "54.23"},
+                   {"02/10", "ATM Withdrawal Lake St", "100.00"},
+                   {"02/22", "Card Purchase Shoreline Fuel", "38.10"}});
+  d.At(40, top, QStringLiteral("Total ATM & Debit Card Withdrawals"));
+  d.Right(570, top, QStringLiteral("$192.33"));
+  DrawFooter(d, 1, 1);
+  s.Expected = {Tx({2017, 2, 3}, 1850.00, "Payroll Direct Dep ACME CORP"),
+                Tx({2017, 2, 17}, 1850.00, "Payroll Direct Dep ACME CORP"),
+                Tx({2017, 2, 21}, 300.00, "Online Transfer From Savings"),
+                Tx({2017, 2, 6}, -125.00, "Check #1051", "1051"),
+                Tx({2017, 2, 14}, -60.00, "Check #1052", "1052"),
+                Tx({2017, 2, 4}, -54.23, "Card Purchase Corner Grocery"),
+                Tx({2017, 2, 10}, -100.00, "ATM Withdrawal Lake St"),
+                Tx({2017, 2, 22}, -38.10, "Card Purchase Shoreline Fuel")};
+  return s;
+}
+
+TSampleStatement CreditCard() {
+  TSampleStatement s;
+  s.Name = QStringLiteral("CreditCard");
+  TDrawer d(s.Pdf.AddPage(kPageWidth, kPageHeight));
+  DrawLetterhead(
+      d, QStringLiteral("Crestline Card Services"),
+      {QStringLiteral("Customer Service 1-800-555-0142"), QStringLiteral("www.crestline.example")},
+      {QStringLiteral("ALEX R TESTER"), QStringLiteral("9 Quarry Road"), QStringLiteral("Ashford, VT 05001")},
+      QStringLiteral("Account ending in"), QStringLiteral("4417"));
+  d.At(360, 132, QStringLiteral("Billing Period 01/01/2017 - 01/31/2017"), 9);
+  double top = DrawSummary(d, 180, QStringLiteral("Account Summary"),
+                           {{QStringLiteral("Previous Balance"), QStringLiteral("$1,200.00")},
+                            {QStringLiteral("Payments and Credits"), QStringLiteral("-$523.99")},
+                            {QStringLiteral("Purchases"), QStringLiteral("+$245.67")},
+                            {QStringLiteral("New Balance"), QStringLiteral("$921.68")},
+                            {QStringLiteral("Minimum Payment Due"), QStringLiteral("$25.00")},
+                            {QStringLiteral("Credit Limit"), QStringLiteral("$5,000.00")}});
+  d.At(40, top, QStringLiteral("Transactions"), 11);
+  top += 18;
+  const QList<TColumn> columns = {{QStringLiteral("Trans Date"), 40, false},
+                                  {QStringLiteral("Post Date"), 100, false},
+                                  {QStringLiteral("Description"), 160, false},
+                                  {QStringLiteral("Amount"), 570, true}};
+  top = DrawTable(d, top, columns,
+                  {{"01/02", "01/03", "PAYMENT THANK YOU", "-500.00"},
+                   {"01/05", "01/06", "GREEN LEAF MARKET", "45.20"},
+                   {"01/09", "01/10", "RIVERSIDE BOOKS", "23.99"},
+                   {"01/12", "01/13", "RIVERSIDE BOOKS RETURN", "23.99 CR"},
+                   {"01/20", "01/21", "SUMMIT HARDWARE", "176.48"}});
+  d.At(160, top + 4, QStringLiteral("TOTAL PURCHASES FOR THIS PERIOD"));
+  d.Right(570, top + 4, QStringLiteral("$245.67"));
+  DrawFooter(d, 1, 1);
+  s.Expected = {Tx({2017, 1, 3}, 500.00, "PAYMENT THANK YOU"), Tx({2017, 1, 6}, -45.20, "GREEN LEAF MARKET"),
+                Tx({2017, 1, 10}, -23.99, "RIVERSIDE BOOKS"),
+                Tx({2017, 1, 13}, 23.99, "RIVERSIDE BOOKS RETURN"),
+                Tx({2017, 1, 21}, -176.48, "SUMMIT HARDWARE")};
+  return s;
+}
+
+TSampleStatement YearEnd() {
+  TSampleStatement s;
+  s.Name = QStringLiteral("YearEnd");
+  TDrawer d(s.Pdf.AddPage(kPageWidth, kPageHeight));
+  DrawLetterhead(d, QStringLiteral("Harbor Point Savings Bank"),
+                 {QStringLiteral("P.O. Box 4410"), QStringLiteral("Millbrook, OR 97301")},
+                 {QStringLiteral("JORDAN A SAMPLE"), QStringLiteral("118 Willow Lane"),
+                  QStringLiteral("Millbrook, OR 97302")},
+                 QStringLiteral("Account Number"), QStringLiteral("0012-3456-789"));
+  d.At(300, 132, QStringLiteral("Statement Period"), 9);
+  d.At(380, 132, QStringLiteral("12/15/2016"), 9);
+  d.At(440, 132, QStringLiteral("through"), 9);
+  d.At(490, 132, QStringLiteral("01/14/2017"), 9);
+  double top = DrawSummary(d, 180, QStringLiteral("Account Summary"),
+                           {{QStringLiteral("Beginning Balance"), QStringLiteral("$640.00")},
+                            {QStringLiteral("Ending Balance"), QStringLiteral("$1,590.10")}});
+  const QList<TColumn> columns = {{QStringLiteral("Date"), 40, false},
+                                  {QStringLiteral("Description"), 90, false},
+                                  {QStringLiteral("Withdrawals"), 400, true},
+                                  {QStringLiteral("Deposits"), 480, true},
+                                  {QStringLiteral("Balance"), 570, true}};
+  DrawTable(d, top, columns,
+            {{"12/16", "HOLIDAY MARKET", "59.90", "", "580.10"},
+             {"12/30", "PAYROLL ACME CORP", "", "1,200.00", "1,780.10"},
+             {"01/03", "WINTER UTILITIES", "140.00", "", "1,640.10"},
+             {"01/12", "CITY PARKING", "50.00", "", "1,590.10"}});
+  DrawFooter(d, 1, 1);
+  s.Expected = {Tx({2016, 12, 16}, -59.90, "HOLIDAY MARKET"),
+                Tx({2016, 12, 30}, 1200.00, "PAYROLL ACME CORP"),
+                Tx({2017, 1, 3}, -140.00, "WINTER UTILITIES"), Tx({2017, 1, 12}, -50.00, "CITY PARKING")};
+  return s;
+}
+
+TSampleStatement MultiLineDescriptions() {
+  TSampleStatement s;
+  s.Name = QStringLiteral("MultiLineDescriptions");
+  const QList<TColumn> columns = {{QStringLiteral("Date"), 40, false},
+                                  {QStringLiteral("Description"), 90, false},
+                                  {QStringLiteral("Amount"), 470, true},
+                                  {QStringLiteral("Balance"), 570, true}};
+  {
+    TDrawer d(s.Pdf.AddPage(kPageWidth, kPageHeight));
+    DrawLetterhead(d, QStringLiteral("Granite Valley Bank"),
+                   {QStringLiteral("10 Main Street"), QStringLiteral("Granite Falls, NH 03101")},
+                   {QStringLiteral("SAM Q RESIDENT"), QStringLiteral("77 Pine Hill Road"),
+                    QStringLiteral("Granite Falls, NH 03102")},
+                   QStringLiteral("Account Number"), QStringLiteral("5550001234"));
+    d.At(360, 132, QStringLiteral("Statement Period 03/01/2017 to 03/31/2017"), 9);
+    double top = DrawSummary(d, 180, QStringLiteral("Balance Summary"),
+                             {{QStringLiteral("Opening Balance"), QStringLiteral("$2,000.00")},
+                              {QStringLiteral("Closing Balance"), QStringLiteral("$1,234.50")}});
+    DrawTable(d, top, columns,
+              {{"03/02", "ONLINE TRANSFER TO SAVINGS\nREF IB0012345 CONFIRMED", "-250.00", "1,750.00"},
+               {"03/06", "POS PURCHASE\nNORTHSIDE HARDWARE STORE\nGRANITE FALLS NH", "-65.50", "1,684.50"},
+               {"03/09", "INTEREST PAYMENT", "0.75", "1,685.25"}});
+    DrawFooter(d, 1, 2);
+  }
+  {
+    TDrawer d(s.Pdf.AddPage(kPageWidth, kPageHeight));
+    d.At(40, 50, QStringLiteral("Granite Valley Bank"), 12);
+    d.Right(570, 50, QStringLiteral("Account Number 5550001234"), 9);
+    DrawTable(d, 90, columns,
+              {{"03/15", "WIRE TRANSFER IN\nFROM HOLLIS ENGINEERING LLC", "1,000.00", "2,685.25"},
+               {"03/28", "INSURANCE PREMIUM\nPOLICY 8812-A", "-1,450.75", "1,234.50"}});
+    DrawFooter(d, 2, 2);
+  }
+  s.Expected = {Tx({2017, 3, 2}, -250.00, "ONLINE TRANSFER TO SAVINGS REF IB0012345 CONFIRMED"),
+                Tx({2017, 3, 6}, -65.50, "POS PURCHASE NORTHSIDE HARDWARE STORE GRANITE FALLS NH"),
+                Tx({2017, 3, 9}, 0.75, "INTEREST PAYMENT"),
+                Tx({2017, 3, 15}, 1000.00, "WIRE TRANSFER IN FROM HOLLIS ENGINEERING LLC"),
+                Tx({2017, 3, 28}, -1450.75, "INSURANCE PREMIUM POLICY 8812-A")};
+  return s;
+}
+
+TSampleStatement DayFirstDates() {
+  TSampleStatement s;
+  s.Name = QStringLiteral("DayFirstDates");
+  TDrawer d(s.Pdf.AddPage(kPageWidth, kPageHeight));
+  DrawLetterhead(
+      d, QStringLiteral("Thornbury Building Society"),
+      {QStringLiteral("1 High Street"), QStringLiteral("Thornbury BS35 2AA")},
+      {QStringLiteral("Ms P Example"), QStringLiteral("12 Mill Lane"), QStringLiteral("Thornbury BS35 1XX")},
+      QStringLiteral("Sort code"), QStringLiteral("40-11-22"));
+  double top = 190;
+  const QList<TColumn> columns = {{QStringLiteral("Date"), 40, false},
+                                  {QStringLiteral("Description"), 110, false},
+                                  {QStringLiteral("Paid out"), 400, true},
+                                  {QStringLiteral("Paid in"), 480, true},
+                                  {QStringLiteral("Balance"), 570, true}};
+  DrawTable(d, top, columns,
+            {{"03/01/2017", "BALANCE BROUGHT FORWARD", "", "", "820.00"},
+             {"03/01/2017", "CORNER SHOP", "12.40", "", "807.60"},
+             {"09/01/2017", "SALARY HOLLIS LTD", "", "1,500.00", "2,307.60"},
+             {"15/01/2017", "COUNCIL TAX", "118.00", "", "2,189.60"},
+             {"28/01/2017", "RAIL TICKETS", "46.30", "", "2,143.30"}});
+  DrawFooter(d, 1, 1, QStringLiteral("Authorised and regulated by the Prudential Regulation Authority."));
+  s.Expected = {Tx({2017, 1, 3}, -12.40, "CORNER SHOP"), Tx({2017, 1, 9}, 1500.00, "SALARY HOLLIS LTD"),
+                Tx({2017, 1, 15}, -118.00, "COUNCIL TAX"), Tx({2017, 1, 28}, -46.30, "RAIL TICKETS")};
+  return s;
+}
+
+TSampleStatement EuropeanAmounts() {
+  TSampleStatement s;
+  s.Name = QStringLiteral("EuropeanAmounts");
+  s.PreferredDateFormat = QStringLiteral("D/M/Y");
+  s.DecimalMark = QLatin1Char(',');
+  TDrawer d(s.Pdf.AddPage(kPageWidth, kPageHeight));
+  DrawLetterhead(d, QStringLiteral("Kanaalbank Utrecht"),
+                 {QStringLiteral("Postbus 1200"), QStringLiteral("3500 AA Utrecht")},
+                 {QStringLiteral("J. de Voorbeeld"), QStringLiteral("Grachtstraat 8"),
+                  QStringLiteral("3511 LX Utrecht")},
+                 QStringLiteral("Rekeningnummer"), QStringLiteral("NL00KANA0123456789"));
+  d.At(360, 132, QStringLiteral("Periode 01.01.2017 - 31.01.2017"), 9);
+  const QList<TColumn> columns = {{QStringLiteral("Datum"), 40, false},
+                                  {QStringLiteral("Omschrijving"), 110, false},
+                                  {QStringLiteral("Bedrag"), 480, true},
+                                  {QStringLiteral("Saldo"), 570, true}};
+  DrawTable(d, 190, columns,
+            {{"15.01.2017", "Huur januari", "-1.234,56", "2.765,44"},
+             {"16.01.2017", "Supermarkt Oost", "-45,20", "2.720,24"},
+             {"25.01.2017", "Salaris Hollis BV", "2.500,00", "5.220,24"}});
+  DrawFooter(d, 1, 1, QStringLiteral("Kanaalbank N.V., Utrecht"), QStringLiteral("Pagina %1 van %2"));
+  s.Expected = {Tx({2017, 1, 15}, -1234.56, "Huur januari"), Tx({2017, 1, 16}, -45.20, "Supermarkt Oost"),
+                Tx({2017, 1, 25}, 2500.00, "Salaris Hollis BV")};
+  return s;
+}
+
+QList<TSampleStatement> All() {
+  return {CheckingWithoutYears(),  Sections(),      CreditCard(),     YearEnd(),
+          MultiLineDescriptions(), DayFirstDates(), EuropeanAmounts()};
+}
+
+TPdfWriter LongChecking(int pages, int rowsPerPage) {
+  TPdfWriter pdf;
+  const QList<TColumn> columns = {{QStringLiteral("Date"), 40, false},
+                                  {QStringLiteral("Description"), 90, false},
+                                  {QStringLiteral("Withdrawals"), 400, true},
+                                  {QStringLiteral("Deposits"), 480, true},
+                                  {QStringLiteral("Balance"), 570, true}};
+  double balance = 100000;
+  int r = 0;
+  for (int page = 1; page <= pages; ++page) {
+    TDrawer d(pdf.AddPage(kPageWidth, kPageHeight));
+    double top = 90;
+    if (page == 1) {
+      DrawLetterhead(d, QStringLiteral("Harbor Point Savings Bank"),
+                     {QStringLiteral("P.O. Box 4410"), QStringLiteral("Millbrook, OR 97301")},
+                     {QStringLiteral("JORDAN A SAMPLE"), QStringLiteral("118 Willow Lane"),
+                      QStringLiteral("Millbrook, OR 97302")},
+                     QStringLiteral("Account Number"), QStringLiteral("0012-3456-789"));
+      d.At(360, 132, QStringLiteral("Statement Period 01/01/2017 to 12/31/2017"), 9);
+      top = 190;
+    } else {
+      d.At(40, 50, QStringLiteral("Harbor Point Savings Bank"), 12);
+    }
+    QList<TRow> rows;
+    for (int k = 0; k < rowsPerPage; ++k, ++r) {
+      const QDate date = QDate(2017, 1, 1).addDays((r * 365) / std::max(1, pages * rowsPerPage));
+      const double amount = 10.0 + r / 100.0;
+      const bool out = r % 2 == 1;
+      balance += out ? -amount : amount;
+      const QString money = QString::number(amount, 'f', 2);
+      rows << TRow{date.toString(QStringLiteral("MM/dd")),
+                   QStringLiteral("PURCHASE STORE %1 ORDER %2").arg(r % 97).arg(r), out ? money : QString(),
+                   out ? QString() : money, QString::number(balance, 'f', 2)};
+    }
+    DrawTable(d, top, columns, rows);
+    DrawFooter(d, page, pages);
+  }
+  return pdf;
+}
+
+}  // namespace SampleStatements
+}  // namespace TestSupport
