@@ -11,7 +11,10 @@
 
 namespace OFXConversion {
 
-const QList<TAccountType> kBankingTypes = {1, 8, 7, 3, 5, 6};
+// 0 is an account type text the user typed that names no known type: the
+// writer puts it in a banking statement with that text as ACCTTYPE, so the
+// banking set must take it or every row would be left out of the file.
+const QList<TAccountType> kBankingTypes = {1, 8, 7, 3, 5, 6, 0};
 const QList<TAccountType> kCreditCardTypes = {2};
 const QList<TAccountType> kInvestmentTypes = {4};
 

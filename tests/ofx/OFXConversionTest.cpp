@@ -110,6 +110,7 @@ TEST_F(OFXConversionTest, GoldenDocumentsReadBackByBothReaders) {
       {"checking-western-quicken2017", [](TOFXOutputSettings&) {}},
       {"savings", [](TOFXOutputSettings& s) { s.AccountType = QStringLiteral("SAVINGS"); }},
       {"creditline", [](TOFXOutputSettings& s) { s.AccountType = QStringLiteral("CREDITLINE"); }},
+      {"typed-account-type", [](TOFXOutputSettings& s) { s.AccountType = QStringLiteral("MONEYMRKT"); }},
       {"creditcard", [](TOFXOutputSettings& s) { s.AccountType = QStringLiteral("CREDIT CARD"); }},
       {"investment", [](TOFXOutputSettings& s) { s.AccountType = QStringLiteral("INVESTMENT"); }},
       {"unicode", [](TOFXOutputSettings& s) { s.Encoding = QStringLiteral("Unicode"); }},
@@ -327,6 +328,19 @@ TEST_F(OFXConversionTest, ChosenNameGetsTheQfxExtension) {
     SCOPED_TRACE(c.In);
     EXPECT_EQ(OFXConversion::WithQFXExtension(QString::fromLatin1(c.In)), QString::fromLatin1(c.Out));
   }
+}
+
+// An account type typed into the box that names no known type still gets
+// every row written, in a banking statement with that text as ACCTTYPE.
+TEST_F(OFXConversionTest, TypedAccountTypeKeepsEveryRow) {
+  LoadStatement();
+  FSettings.AccountType = QStringLiteral("PERSONAL");
+  const QString path = Convert(QStringLiteral("typed"));
+  const QByteArray written = ReadAll(path);
+  EXPECT_EQ(written.count("<STMTTRN>"), CheckedCount());
+  EXPECT_TRUE(written.contains("<BANKMSGSRSV1>\r\n"));
+  EXPECT_TRUE(written.contains("<ACCTTYPE>PERSONAL\r\n"));
+  EXPECT_TRUE(OfxReaders::ReadBackCleanly(path, CheckedCount()));
 }
 
 }  // namespace

@@ -1,0 +1,248 @@
+#include "pdf/PDFTextExtractor.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "pdf/DiagnosticTrace.h"
+#include "pdf/MuPdfText.h"
+#include "pdf/Page.h"
+#include "pdf/TextBlocks.h"
+#include "pdf/TextElement.h"
+#include "platform/MessageSink.h"
+
+namespace {
+
+// The core cannot see the application identity; the prompt's caption is the
+// program's name.
+const QString kApplicationName = QStringLiteral("VARNOKA");
+
+struct TCloseDocument {
+  void operator()(MuPdfText::TDocument* document) const { MuPdfText::Close(document); }
+};
+using TDocumentPtr = std::unique_ptr<MuPdfText::TDocument, TCloseDocument>;
+
+// Truncation toward zero that stays defined for coordinates far outside the
+// int range (a damaged file can place text anywhere).
+int Trunc(double v) {
+  if (!std::isfinite(v)) return 0;
+  if (v >= 2147483647.0) return 2147483647;
+  if (v <= -2147483648.0) return -2147483647 - 1;
+  return static_cast<int>(v);
+}
+
+// Page sizes are rounded to the nearest point, halves to even.
+int RoundHalfEven(double v) { return Trunc(std::nearbyint(v)); }
+
+QString TrimBlanks(const QString& s) {
+  qsizetype start = 0;
+  qsizetype end = s.size();
+  while (start < end && s.at(start).unicode() <= ' ') ++start;
+  while (end > start && s.at(end - 1).unicode() <= ' ') --end;
+  return s.mid(start, end - start);
+}
+
+// Some fonts hand out the en and em dash as their Windows codes 150 and 151,
+// others as the Unicode dashes; both are a minus or a hyphen on a statement.
+QString NormaliseDashes(QString s) {
+  for (QChar& c : s) {
+    const char16_t u = c.unicode();
+    if (u == 150 || u == 151 || u == 0x2013 || u == 0x2014) c = QLatin1Char('-');
+  }
+  return s;
+}
+
+bool IsRuleLine(const QString& s) {
+  if (s.size() < 6 || s.size() > 200) return false;
+  const QChar first = s.at(0);
+  if (first != QLatin1Char('-') && first != QLatin1Char('*') && first != QLatin1Char('_')) return false;
+  return std::all_of(s.begin(), s.end(), [first](QChar c) { return c == first; });
+}
+
+bool IsValue(const QString& s) {
+  return TTextElement::CheckIfAmount(s) || TTextElement::CheckIfDate(s) || TTextElement::CheckIfNumber(s);
+}
+
+void TraceElement(int pageNumber, const TTextElement* e) {
+  if (!DiagnosticTrace::Enabled()) return;
+  DiagnosticTrace::Write(QStringLiteral("extract: p. %1:%2;(t:%3;b:%4;l:%5;r:%6;h:%7;t:%8)")
+                             .arg(pageNumber)
+                             .arg(e->Value())
+                             .arg(e->Top)
+                             .arg(e->Bottom())
+                             .arg(e->Left)
+                             .arg(e->Right())
+                             .arg(e->Height)
+                             .arg(e->ElementTypeAsString()));
+}
+
+// Width of a value that was glued together: 5/8 of the height per character.
+int GluedWidth(const TTextElement* e) {
+  return Trunc(e->Height * static_cast<double>(e->Value().size()) * 5 / 8);
+}
+
+// What Process carries from block to block and across pages.
+struct TRunState {
+  TTextElement* Previous = nullptr;  // created last; owned by its page
+  int BlanksInserted = 0;            // blanks glued into Previous
+};
+
+void ProcessBlock(const TextBlocks::TTextBlock& block, bool lastBlock, double pageHeight, TPage& page,
+                  TRunState& state) {
+  // 1-3: text, dashes, rule lines.
+  QString text = TrimBlanks(block.Text);
+  if (text.isEmpty()) return;
+  text = NormaliseDashes(text);
+  if (IsRuleLine(text)) return;
+
+  // 4-5: geometry, y up from the page's bottom edge as the corners read.
+  const double minX = std::min(std::fabs(block.X0), std::fabs(block.X1));
+  const double maxX = std::max(std::fabs(block.X0), std::fabs(block.X1));
+  const double yA = std::fabs(pageHeight - block.Y1);
+  const double yB = std::fabs(pageHeight - block.Y0);
+  const double minY = std::min(yA, yB);
+  const double maxY = std::max(yA, yB);
+  if (maxX > page.Width) return;
+  const int top = page.Height - Trunc(minY);
+  const int left = Trunc(minX);
+  int w = Trunc(maxX - minX);
+  int h = Trunc(maxY - minY);
+
+  // 6-7: height clamp and width correction.
+  if (h < 8)
+    h = 8;
+  else if (h > 40)
+    h = 10;
+  if (Trunc(w * 8.0 / 5) < h) w = (h * 5 / 8) * static_cast<int>(std::min<qsizetype>(text.size(), 1 << 20));
+  if (w < 5) w = 5;
+
+  // 8: white one-character marks.
+  if (text.size() == 1 && block.Colour == 0xFFFFFFu) return;
+
+  // 9: glue a short piece onto the element just before it on the same line.
+  bool merged = false;
+  TTextElement* previous = state.Previous;
+  if (previous && TPDFTextExtractor::alphaonly(text).size() < 4 && previous->Top == top &&
+      left - previous->Right() < 3 && state.BlanksInserted < 2 && !previous->isDate() &&
+      !previous->isAmount()) {
+    text.remove(QLatin1Char(' '));
+    const QString& old = previous->Value();
+    if (!old.isEmpty() && !text.isEmpty() &&
+        ((old.back().unicode() > '9') != (text.front().unicode() > '9'))) {
+      text.prepend(QLatin1Char(' '));
+      ++state.BlanksInserted;
+    }
+    if (text == QLatin1String("by")) text = QStringLiteral(" by");
+    previous->SetValue(old + text);
+    previous->Width = GluedWidth(previous);
+    merged = true;
+    if (DiagnosticTrace::Enabled()) DiagnosticTrace::Write(QStringLiteral("added: ") + previous->Value());
+  }
+
+  // 10: the second half of a date range ("01/15/2021 to" + "02/14/2021").
+  // A block glued in step 9 is not appended a second time.
+  if (!merged && previous && previous->isDate() &&
+      previous->Value().right(2).toUpper() == QLatin1String("TO")) {
+    previous->SetValue(previous->Value() + text);
+    previous->Width = GluedWidth(previous);
+    merged = true;
+    if (DiagnosticTrace::Enabled()) DiagnosticTrace::Write(QStringLiteral("added: ") + previous->Value());
+  }
+
+  // 11: a glued block ends here, unless it is the page's last block.
+  if (merged && !lastBlock) return;
+
+  // 12: a new element.
+  state.BlanksInserted = 0;
+  TTextElement* element = page.Add(new TTextElement(text, top, left, h, w));
+  state.Previous = element;
+
+  // 13: cut a block holding two or three values into one element each.
+  qsizetype k = text.indexOf(QLatin1Char('*'));
+  if (k < 0) k = text.indexOf(QLatin1Char(' '));
+  if (k < 1) {  // none, or at the very start
+    TraceElement(page.Number, element);
+    return;
+  }
+  const QString part1 = text.left(k);
+  const QString rest = text.mid(k + 1);
+  const qsizetype blank = rest.indexOf(QLatin1Char(' '));
+  const QString part2 = blank < 0 ? rest : rest.left(blank);
+  const QString part3 = blank < 0 ? QString() : rest.mid(blank + 1);
+  if (!IsValue(part1) || !IsValue(part2)) {
+    TraceElement(page.Number, element);
+    return;
+  }
+  const double length = static_cast<double>(text.size());
+  const double l1 = static_cast<double>(part1.size());
+  const double l2 = static_cast<double>(part2.size());
+  const double l3 = static_cast<double>(part3.size());
+  element->SetValue(part1);
+  element->Width = Trunc(w * l1 / length);
+  TraceElement(page.Number, element);
+  TTextElement* second = page.Add(
+      new TTextElement(part2, top, left + Trunc((1 - (l2 + l3) / length) * w), h, Trunc(w * l2 / length)));
+  state.Previous = second;
+  TraceElement(page.Number, second);
+  if (!part3.isEmpty()) {
+    TTextElement* third = page.Add(
+        new TTextElement(part3, top, left + Trunc((1 - l3 / length) * w), h, Trunc(w * l3 / length)));
+    state.Previous = third;
+    TraceElement(page.Number, third);
+  }
+}
+
+// Opens the file, asking once for a password when it needs one.
+TDocumentPtr OpenDocument(const QString& fileName) {
+  MuPdfText::TOpenStatus status = MuPdfText::TOpenStatus::Damaged;
+  TDocumentPtr document(MuPdfText::Open(QFile::encodeName(fileName).constData(), &status));
+  if (status == MuPdfText::TOpenStatus::Ok) return document;
+  if (status != MuPdfText::TOpenStatus::NeedsPassword) return nullptr;
+  QString password;
+  if (!Platform::PasswordPrompt().Ask(kApplicationName, QStringLiteral("PDF Password:"), fileName, password))
+    return nullptr;
+  // Newer encryption takes the password as UTF-8, older as Latin-1 bytes.
+  if (MuPdfText::Authenticate(document.get(), password.toUtf8().constData()) == MuPdfText::TOpenStatus::Ok)
+    return document;
+  if (MuPdfText::Authenticate(document.get(), password.toLatin1().constData()) == MuPdfText::TOpenStatus::Ok)
+    return document;
+  return nullptr;
+}
+
+}  // namespace
+
+QString TPDFTextExtractor::alphaonly(const QString& s) {
+  QString out;
+  out.reserve(s.size());
+  for (QChar c : s)
+    if (c != QLatin1Char(' ') && c != QLatin1Char('(') && c != QLatin1Char(')') && c != QLatin1Char('-'))
+      out += c;
+  return out;
+}
+
+void TPDFTextExtractor::Process(const QString& fileName, QList<TPage*>& pages) {
+  if (!QFileInfo(fileName).isFile()) return;
+  TDocumentPtr document = OpenDocument(fileName);
+  if (!document) return;
+
+  TRunState state;
+  const int count = MuPdfText::PageCount(document.get());
+  for (int number = 1; number <= count; ++number) {
+    MuPdfText::TPageText text;
+    if (!MuPdfText::ReadPage(document.get(), number - 1, &text)) continue;
+    auto* page = new TPage();
+    page->Number = number;
+    page->Width = RoundHalfEven(text.Width);
+    page->Height = RoundHalfEven(text.Height);
+    if (number == 1) page->Filename = fileName;
+    pages.append(page);
+
+    const std::vector<TextBlocks::TTextBlock> blocks = TextBlocks::Build(text.Chars);
+    for (std::size_t i = 0; i < blocks.size(); ++i)
+      ProcessBlock(blocks[i], i + 1 == blocks.size(), text.Height, *page, state);
+  }
+  if (DiagnosticTrace::Enabled()) DiagnosticTrace::Write(QStringLiteral("extract done"));
+}

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QTemporaryDir>
+
+#include "app/BatchSession.h"
+#include "app/CommandLineLoader.h"
+#include "model/AccountRegistry.h"
+#include "model/ParsedTransaction.h"
+#include "ofx/OFXParser.h"
+#include "recognition/DateHelper.h"
+#include "recognition/DateNumber.h"
+#include "support/OfxReaders.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+struct TFakeRow {
+  QDate Date;
+  double Amount;
+  const char* Payee;
+};
+
+// Hands out prepared transactions per file name (the name without its
+// folder), and notes the date order and year the reader was set up with.
+class TFakeLoader : public IStatementLoader {
+ public:
+  TLoadStatus Load(const QString& fileName, QList<TParsedTransaction*>& transactions) override {
+    const QString name = QFileInfo(fileName).fileName();
+    Seen << QStringLiteral("%1 %2 %3")
+                .arg(name, TDateHelper::PreferredDateFormat())
+                .arg(TDateHelper::CurrentYear());
+    for (const TFakeRow& row : Rows.value(name)) {
+      auto* transaction = new TParsedTransaction(QStringLiteral("Default"), fileName);
+      transaction->SetDate(DateNumber::FromDateAndTime(row.Date, QTime(13, 0)));
+      transaction->SetAmount(row.Amount);
+      transaction->SetPayee(QString::fromUtf8(row.Payee));
+      transactions << transaction;
+    }
+    return Statuses.value(name, TLoadStatus::Loaded);
+  }
+
+  QHash<QString, QList<TFakeRow>> Rows;
+  QHash<QString, TLoadStatus> Statuses;
+  QStringList Seen;
+};
+
+class BatchSessionTest : public ::testing::Test {
+ protected:
+  BatchSessionTest() : FPlatform(QDate(2017, 6, 15)) {
+    TOFXParser::ResetSettings();
+    TDateHelper::Reset();
+    FLoader.Rows[QStringLiteral("a.pdf")] = {{QDate(2017, 1, 3), 2000.00, "PAYROLL ACME"},
+                                             {QDate(2017, 1, 5), -150.00, "CHECK 1021"}};
+    FLoader.Rows[QStringLiteral("b.PDF")] = {{QDate(2017, 2, 2), -84.56, "GRID POWER"},
+                                             {QDate(2017, 2, 9), 500.00, "MOBILE DEPOSIT"},
+                                             {QDate(2017, 2, 23), -800.00, "RENT WILLOW"}};
+  }
+  ~BatchSessionTest() override {
+    TOFXParser::ResetSettings();
+    TDateHelper::Reset();
+    TAccountRegistry::Reset();
+  }
+  void SetUp() override {
+    ASSERT_TRUE(FDir.isValid());
+    for (const char* name : {"a.pdf", "b.PDF", "empty.pdf", "notes.txt"}) {
+      QFile file(Path(name));
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+  }
+  QString Path(const char* name) const { return FDir.filePath(QString::fromUtf8(name)); }
+
+  TestSupport::TScopedPlatform FPlatform;
+  QTemporaryDir FDir;
+  TFakeLoader FLoader;
+};
+
+TEST_F(BatchSessionTest, LastStatementWinsAndIsWrittenAsQfx) {
+  TBatchSession session(FLoader, TInputSettings(), TOFXOutputSettings());
+  TCommandLineLoader commandLine(session, QString());
+  ASSERT_TRUE(commandLine.LoadFromCommandLine({Path("a.pdf"), Path("b.PDF"), Path("out.QFX")}));
+  EXPECT_EQ(commandLine.ExitStatus(), 0) << FPlatform.Messages.Messages.join('\n').toStdString();
+  ASSERT_EQ(session.State().RowCount(), 3);
+
+  const QString out = Path("out.QFX");
+  EXPECT_TRUE(OfxReaders::ReadBackCleanly(out, 3));
+  const OfxReaders::TReadResult read = OfxReaders::ReadWithOfxParse(out);
+  ASSERT_EQ(read.Transactions.size(), 3);
+  EXPECT_EQ(read.Transactions[0].Name, QStringLiteral("GRID POWER"));
+  EXPECT_DOUBLE_EQ(read.Transactions[0].Amount, -84.56);
+  EXPECT_EQ(read.Transactions[0].Posted.date(), QDate(2017, 2, 2));
+  EXPECT_DOUBLE_EQ(read.Transactions[1].Amount, 500.00);
+  EXPECT_EQ(read.Transactions[2].Name, QStringLiteral("RENT WILLOW"));
+  EXPECT_DOUBLE_EQ(read.Transactions[2].Amount, -800.00);
+}
+
+TEST_F(BatchSessionTest, LoadingFollowsTheBrowseStep) {
+  TBatchSession session(FLoader, TInputSettings(), TOFXOutputSettings());
+  EXPECT_EQ(session.LoadInputFile(Path("a.pdf")), TLoadStatus::Loaded);
+  EXPECT_EQ(session.State().RowCount(), 2);
+
+  // Another kind of file is not parsed and leaves the list alone.
+  EXPECT_EQ(session.LoadInputFile(Path("notes.txt")), TLoadStatus::NotAPdf);
+  EXPECT_EQ(session.State().RowCount(), 2);
+  EXPECT_TRUE(FPlatform.Messages.Messages.isEmpty());
+
+  // A statement that was read but held nothing empties the list and says so.
+  EXPECT_EQ(session.LoadInputFile(Path("empty.pdf")), TLoadStatus::NoTransactions);
+  EXPECT_TRUE(session.State().RowCount() == 0);
+  EXPECT_EQ(
+      FPlatform.Messages.Messages,
+      QStringList{QStringLiteral("I could not find any text data in this file. Please make sure it is not "
+                                 "scanned PDF file, and it has transaction data.")});
+
+  // A file that could not be read empties the list; the caller names the reason.
+  FLoader.Statuses[QStringLiteral("a.pdf")] = TLoadStatus::PasswordRefused;
+  FLoader.Rows.remove(QStringLiteral("a.pdf"));
+  EXPECT_EQ(session.LoadInputFile(Path("a.pdf")), TLoadStatus::PasswordRefused);
+  EXPECT_TRUE(session.State().RowCount() == 0);
+  EXPECT_EQ(FPlatform.Messages.Messages.size(), 1);
+}
+
+TEST_F(BatchSessionTest, StatementsAreReadWithTheSavedDateOrderAndTheCurrentYear) {
+  TInputSettings input;
+  input.InputDateFormat = QStringLiteral("D/M/Y");
+  TDateHelper::SetCurrentYear(1999);
+  TDateHelper::SetDefaultYear(1999);
+  TBatchSession session(FLoader, input, TOFXOutputSettings());
+  EXPECT_EQ(TDateHelper::DefaultYear(), 2017);
+  session.LoadInputFile(Path("a.pdf"));
+  EXPECT_EQ(FLoader.Seen, QStringList{QStringLiteral("a.pdf d/m/y 2017")});
+}
+
+TEST_F(BatchSessionTest, OutputSettingsReachTheWrittenFile) {
+  TOFXOutputSettings output;
+  output.AccountType = QStringLiteral("CREDIT CARD");
+  output.AccountNumber = QStringLiteral("4111222233334444");
+  output.Encoding = QStringLiteral("Unicode");
+  output.INTUBID = QStringLiteral("2");
+  TBatchSession session(FLoader, TInputSettings(), output);
+  ASSERT_EQ(session.LoadInputFile(Path("a.pdf")), TLoadStatus::Loaded);
+  ASSERT_TRUE(session.SaveOFXFile(Path("card.qfx")));
+
+  QFile file(Path("card.qfx"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+  EXPECT_TRUE(bytes.contains("CHARSET:CSUNICODE"));
+  EXPECT_TRUE(bytes.contains("<CREDITCARDMSGSRSV1>"));
+  EXPECT_FALSE(bytes.contains("<BANKMSGSRSV1>"));
+  EXPECT_TRUE(bytes.contains("<ACCTID>4111222233334444"));
+  EXPECT_TRUE(bytes.contains("<INTU.BID>2"));
+  EXPECT_TRUE(OfxReaders::ReadBackCleanly(Path("card.qfx"), 2));
+}
+
+TEST_F(BatchSessionTest, UnwritableOutputFailsAndLeavesNoFile) {
+  TBatchSession session(FLoader, TInputSettings(), TOFXOutputSettings());
+  TCommandLineLoader commandLine(session, QString());
+  const QString out = Path("no-such-folder/out.qfx");
+  ASSERT_TRUE(commandLine.LoadFromCommandLine({Path("a.pdf"), out}));
+  EXPECT_EQ(commandLine.ExitStatus(), 1);
+  EXPECT_FALSE(QFileInfo::exists(out));
+  EXPECT_EQ(FPlatform.Messages.Messages,
+            QStringList({QStringLiteral("Cannot save to this file"),
+                         QStringLiteral("varnoka: %1: the QFX file was not written").arg(out)}));
+}
+
+TEST_F(BatchSessionTest, NoReadableInputStillWritesAnEmptyDocument) {
+  TBatchSession session(FLoader, TInputSettings(), TOFXOutputSettings());
+  TCommandLineLoader commandLine(session, QString());
+  ASSERT_TRUE(commandLine.LoadFromCommandLine({Path("missing.pdf"), Path("out.qfx")}));
+  EXPECT_EQ(commandLine.ExitStatus(), 1);
+  QFile file(Path("out.qfx"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  EXPECT_TRUE(bytes.contains("<SIGNONMSGSRSV1>"));
+  EXPECT_TRUE(bytes.trimmed().endsWith("</OFX>"));
+  EXPECT_FALSE(bytes.contains("<STMTTRN>"));
+}
+
+}  // namespace
