@@ -1,5 +1,6 @@
 #include "app/ConversionState.h"
 
+#include <QFileInfo>
 #include <utility>
 
 #include "model/ParsedTransaction.h"
@@ -51,4 +52,19 @@ TConversionState::TConvertResult TConversionState::Convert(const QString& chosen
   const QString fileName = OFXConversion::WithQFXExtension(chosenFileName);
   if (savedAs) *savedAs = fileName;
   return SaveOFXFile(fileName) ? TConvertResult::Saved : TConvertResult::Failed;
+}
+
+QString TConversionState::ProposedSaveName(const QString& fileBoxText, const QString& placeholder) {
+  const QString text = fileBoxText.trimmed();
+  const QString name = QFileInfo(text).completeBaseName();
+  if (text.isEmpty() || text == placeholder || name.isEmpty()) return QStringLiteral("file1.qfx");
+  return name + QStringLiteral(".qfx");
+}
+
+QString TConversionState::ProposedSaveFolder(const QString& dialogFolder, const QString& fileBoxText,
+                                             const QString& placeholder) {
+  if (!dialogFolder.isEmpty()) return dialogFolder;
+  const QString text = fileBoxText.trimmed();
+  if (text.isEmpty() || text == placeholder) return {};
+  return QFileInfo(text).absolutePath();
 }

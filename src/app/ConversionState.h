@@ -50,6 +50,15 @@ class TConversionState {
   // ("Cannot save to this file" has been shown).
   bool SaveOFXFile(const QString& fileName) const;
 
+  // The save dialog's proposal for the file box's text: the named file's name
+  // with ".qfx" for its extension, or "file1.qfx" when the box is empty or
+  // shows its placeholder.
+  static QString ProposedSaveName(const QString& fileBoxText, const QString& placeholder);
+  // The save dialog's folder: the one it had, else the folder of the file the
+  // box names (empty when the box names none).
+  static QString ProposedSaveFolder(const QString& dialogFolder, const QString& fileBoxText,
+                                    const QString& placeholder);
+
   enum class TConvertResult { NothingChecked, Saved, Failed };
   // Convert with a file name already chosen: nothing happens when no row is
   // checked; otherwise the name gets the extension ".qfx" (returned in

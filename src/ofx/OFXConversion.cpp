@@ -46,10 +46,16 @@ void PushWriterSettings(const TOFXOutputSettings& settings) {
 void PrepareOFXAccountType(QStringList& ofxLines, const QList<TConversionRow>& rows,
                            const QString& defaultAccountType, const QList<TAccountType>& types) {
   const TAccountType defaultCode = TParsedAccount::GetAccountType(defaultAccountType);
-  bool sectionOpen = false;
-  bool statementOpen = false;
-  const TParsedAccount* sectionAccount = nullptr;
-  const TParsedAccount* statementAccount = nullptr;
+
+  // The statements: runs of consecutive written rows of one account. Each
+  // statement's period is the range of its own rows' dates.
+  struct TStatement {
+    const TParsedAccount* Account = nullptr;
+    QList<TParsedTransaction*> Transactions;
+    double MinDate = 0;
+    double MaxDate = 0;
+  };
+  QList<TStatement> statements;
   for (const TConversionRow& row : rows) {
     if (!row.Checked || !row.Transaction) continue;
     TParsedTransaction* transaction = row.Transaction;
@@ -58,25 +64,29 @@ void PrepareOFXAccountType(QStringList& ofxLines, const QList<TConversionRow>& r
     if (code == AccountTypeCode::kUnspecified) code = defaultCode;
     if (!types.contains(code)) continue;
 
-    if (!sectionOpen) {
-      TOFXParser::AddAccountTypeHeader(ofxLines, account);
-      sectionOpen = true;
-      sectionAccount = account;
+    if (statements.isEmpty() || statements.last().Account != account)
+      statements.append(TStatement{account, {}, 0, 0});
+    TStatement& statement = statements.last();
+    statement.Transactions << transaction;
+    const double date = transaction->Date();
+    if (date != 0) {
+      if (statement.MinDate == 0 || date < statement.MinDate) statement.MinDate = date;
+      if (date > statement.MaxDate) statement.MaxDate = date;
     }
-    if (!statementOpen || account != statementAccount) {
-      if (statementOpen) TOFXParser::AddAccountFooter(ofxLines, statementAccount);
-      TOFXParser::AddAccountHeader(ofxLines, account);
-      statementOpen = true;
-      statementAccount = account;
-    }
-    TOFXParser::AddTransaction(ofxLines, transaction);
   }
-  if (statementOpen) TOFXParser::AddAccountFooter(ofxLines, statementAccount);
-  if (sectionOpen) {
-    TOFXParser::AddAccountTypeFooter(ofxLines, sectionAccount);
-    if (TOFXParser::SectionKind(sectionAccount) == TOFXParser::TSectionKind::Investment) {
-      TOFXParser::OFXSecurities(ofxLines, {});
-    }
+  if (statements.isEmpty()) return;
+
+  const TParsedAccount* sectionAccount = statements.first().Account;
+  TOFXParser::AddAccountTypeHeader(ofxLines, sectionAccount);
+  for (const TStatement& statement : statements) {
+    TOFXParser::AddAccountHeader(ofxLines, statement.Account, statement.MinDate, statement.MaxDate);
+    for (TParsedTransaction* transaction : statement.Transactions)
+      TOFXParser::AddTransaction(ofxLines, transaction);
+    TOFXParser::AddAccountFooter(ofxLines, statement.Account, statement.MaxDate);
+  }
+  TOFXParser::AddAccountTypeFooter(ofxLines, sectionAccount);
+  if (TOFXParser::SectionKind(sectionAccount) == TOFXParser::TSectionKind::Investment) {
+    TOFXParser::OFXSecurities(ofxLines, {});
   }
 }
 

@@ -220,11 +220,14 @@ void TOFXParser::AddAccountTypeFooter(QStringList& ofxLines, const TParsedAccoun
 }
 
 void TOFXParser::AddAccountHeader(QStringList& ofxLines, const TParsedAccount* account) {
+  AddAccountHeader(ofxLines, account, account ? account->MinDate() : 0, account ? account->MaxDate() : 0);
+}
+
+void TOFXParser::AddAccountHeader(QStringList& ofxLines, const TParsedAccount* account, double minDate,
+                                  double maxDate) {
   const TWriterSettings& settings = Settings();
   const TSectionKind kind = SectionKind(account);
   const TSectionNames& names = NamesOf(kind);
-  const double maxDate = account ? account->MaxDate() : 0;
-  const double minDate = account ? account->MinDate() : 0;
 
   ofxLines << Open(names.Response);
   AddOFXTag(ofxLines, Tag("TRNUID"), QStringLiteral("0"));
@@ -285,6 +288,10 @@ void TOFXParser::AddAccountHeader(QStringList& ofxLines, const TParsedAccount* a
 }
 
 void TOFXParser::AddAccountFooter(QStringList& ofxLines, const TParsedAccount* account) {
+  AddAccountFooter(ofxLines, account, account ? account->MaxDate() : 0);
+}
+
+void TOFXParser::AddAccountFooter(QStringList& ofxLines, const TParsedAccount* account, double maxDate) {
   const TSectionKind kind = SectionKind(account);
   const TSectionNames& names = NamesOf(kind);
   ofxLines << Close(names.TransactionList);
@@ -293,7 +300,7 @@ void TOFXParser::AddAccountFooter(QStringList& ofxLines, const TParsedAccount* a
     const double balance = endBalance && *endBalance != 0 ? *endBalance : account ? account->Balance() : 0;
     ofxLines << Open("LEDGERBAL");
     AddOFXTag(ofxLines, Tag("BALAMT"), FormatAmount(balance));
-    AddOFXTag(ofxLines, Tag("DTASOF"), OFXDateToStr(account ? account->MaxDate() : 0));
+    AddOFXTag(ofxLines, Tag("DTASOF"), OFXDateToStr(maxDate));
     ofxLines << Close("LEDGERBAL");
   }
   ofxLines << Close(names.Statement) << Close(names.Response);

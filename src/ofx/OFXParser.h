@@ -42,8 +42,15 @@ class TOFXParser {
   static void AddOFXFooter(QStringList& ofxLines);
   static void AddAccountTypeHeader(QStringList& ofxLines, const TParsedAccount* account);
   static void AddAccountTypeFooter(QStringList& ofxLines, const TParsedAccount* account);
+  // The statement period (DTSTART, DTEND, the DTASOF dates) is the account's
+  // date range, or the range given: the conversion passes the dates of the
+  // rows it writes in that statement, since an account's range can hold
+  // dates of rows loaded earlier or of rows not written.
   static void AddAccountHeader(QStringList& ofxLines, const TParsedAccount* account);
+  static void AddAccountHeader(QStringList& ofxLines, const TParsedAccount* account, double minDate,
+                               double maxDate);
   static void AddAccountFooter(QStringList& ofxLines, const TParsedAccount* account);
+  static void AddAccountFooter(QStringList& ofxLines, const TParsedAccount* account, double maxDate);
   // One transaction, or the parts of a split parent (which then take the
   // parent's date and payee, and its memo when they have none).
   static void AddTransaction(QStringList& ofxLines, TParsedTransaction* transaction);

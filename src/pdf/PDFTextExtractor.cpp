@@ -68,15 +68,13 @@ bool IsValue(const QString& s) {
 
 void TraceElement(int pageNumber, const TTextElement* e) {
   if (!DiagnosticTrace::Enabled()) return;
-  DiagnosticTrace::Write(QStringLiteral("extract: p. %1:%2;(t:%3;b:%4;l:%5;r:%6;h:%7;t:%8)")
-                             .arg(pageNumber)
-                             .arg(e->Value())
-                             .arg(e->Top)
-                             .arg(e->Bottom())
-                             .arg(e->Left)
-                             .arg(e->Right())
-                             .arg(e->Height)
-                             .arg(e->ElementTypeAsString()));
+  // Concatenated, not QString::arg: a value may itself hold "%1".
+  const auto n = [](int v) { return QString::number(v); };
+  DiagnosticTrace::Write(QStringLiteral("extract: p. ") + n(pageNumber) + QLatin1Char(':') + e->Value() +
+                         QStringLiteral(";(t:") + n(e->Top) + QStringLiteral(";b:") + n(e->Bottom()) +
+                         QStringLiteral(";l:") + n(e->Left) + QStringLiteral(";r:") + n(e->Right()) +
+                         QStringLiteral(";h:") + n(e->Height) + QStringLiteral(";t:") +
+                         e->ElementTypeAsString() + QLatin1Char(')'));
 }
 
 // Width of a value that was glued together: 5/8 of the height per character.
@@ -92,13 +90,13 @@ struct TRunState {
 
 void ProcessBlock(const TextBlocks::TTextBlock& block, bool lastBlock, double pageHeight, TPage& page,
                   TRunState& state) {
-  // 1-3: text, dashes, rule lines.
   QString text = TrimBlanks(block.Text);
   if (text.isEmpty()) return;
   text = NormaliseDashes(text);
   if (IsRuleLine(text)) return;
 
-  // 4-5: geometry, y up from the page's bottom edge as the corners read.
+  // Corners measured up from the page's bottom edge; a block's Top is the
+  // distance from the top edge to its lower edge.
   const double minX = std::min(std::fabs(block.X0), std::fabs(block.X1));
   const double maxX = std::max(std::fabs(block.X0), std::fabs(block.X1));
   const double yA = std::fabs(pageHeight - block.Y1);
@@ -111,18 +109,21 @@ void ProcessBlock(const TextBlocks::TTextBlock& block, bool lastBlock, double pa
   int w = Trunc(maxX - minX);
   int h = Trunc(maxY - minY);
 
-  // 6-7: height clamp and width correction.
+  // Boxes of odd fonts come out far too low or too high; a box narrower than
+  // 5/8 of its height holds no character, so it is widened per character.
   if (h < 8)
     h = 8;
   else if (h > 40)
     h = 10;
-  if (Trunc(w * 8.0 / 5) < h) w = (h * 5 / 8) * static_cast<int>(std::min<qsizetype>(text.size(), 1 << 20));
+  if (Trunc(w * 8.0 / 5) < h) w = (h * 5 / 8) * static_cast<int>(text.size());
   if (w < 5) w = 5;
 
-  // 8: white one-character marks.
+  // White single characters are hidden marks, not text.
   if (text.size() == 1 && block.Colour == 0xFFFFFFu) return;
 
-  // 9: glue a short piece onto the element just before it on the same line.
+  // A short piece right after the element before it on the same line is the
+  // rest of that element ("12" + ".50"); a blank goes between letters and
+  // digits, and at most two are added so that separate words stay separate.
   bool merged = false;
   TTextElement* previous = state.Previous;
   if (previous && TPDFTextExtractor::alphaonly(text).size() < 4 && previous->Top == top &&
@@ -142,8 +143,8 @@ void ProcessBlock(const TextBlocks::TTextBlock& block, bool lastBlock, double pa
     if (DiagnosticTrace::Enabled()) DiagnosticTrace::Write(QStringLiteral("added: ") + previous->Value());
   }
 
-  // 10: the second half of a date range ("01/15/2021 to" + "02/14/2021").
-  // A block glued in step 9 is not appended a second time.
+  // The second half of a date range ("01/15 to" + "02/14"), wherever it
+  // is. A block glued just above is not appended a second time.
   if (!merged && previous && previous->isDate() &&
       previous->Value().right(2).toUpper() == QLatin1String("TO")) {
     previous->SetValue(previous->Value() + text);
@@ -152,15 +153,16 @@ void ProcessBlock(const TextBlocks::TTextBlock& block, bool lastBlock, double pa
     if (DiagnosticTrace::Enabled()) DiagnosticTrace::Write(QStringLiteral("added: ") + previous->Value());
   }
 
-  // 11: a glued block ends here, unless it is the page's last block.
+  // A glued block ends here, unless it is the page's last block, which is
+  // also kept as an element of its own.
   if (merged && !lastBlock) return;
 
-  // 12: a new element.
   state.BlanksInserted = 0;
   TTextElement* element = page.Add(new TTextElement(text, top, left, h, w));
   state.Previous = element;
 
-  // 13: cut a block holding two or three values into one element each.
+  // A block holding two or three values ("01/15 12.50 1,000.00") is cut
+  // into one element each, sharing its width by character count.
   qsizetype k = text.indexOf(QLatin1Char('*'));
   if (k < 0) k = text.indexOf(QLatin1Char(' '));
   if (k < 1) {  // none, or at the very start

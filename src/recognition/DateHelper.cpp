@@ -1,6 +1,7 @@
 #include "recognition/DateHelper.h"
 
 #include <QDate>
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -59,15 +60,16 @@ TState& State() {
   return state;
 }
 
-// Replaces the first occurrence of `find` only.
-void ReplaceFirst(QString& s, const QString& find, const QString& replacement,
+// Replaces the first occurrence of `find` only. Views, so that the tables
+// below are searched without building a string for every entry.
+void ReplaceFirst(QString& s, QStringView find, QStringView replacement,
                   Qt::CaseSensitivity cs = Qt::CaseSensitive) {
   const qsizetype at = s.indexOf(find, 0, cs);
-  if (at >= 0) s.replace(at, find.size(), replacement);
+  if (at >= 0) s.replace(at, find.size(), replacement.data(), replacement.size());
 }
 
-void RemoveFirst(QString& s, const QString& find, Qt::CaseSensitivity cs = Qt::CaseSensitive) {
-  ReplaceFirst(s, find, QString(), cs);
+void RemoveFirst(QString& s, QStringView find, Qt::CaseSensitivity cs = Qt::CaseSensitive) {
+  ReplaceFirst(s, find, QStringView(), cs);
 }
 
 // The integer value of a text, 0 when it is not a whole number.
@@ -88,8 +90,8 @@ bool IsPlainInteger(const QString& s) {
 // Exactly JAN ... DEC once punctuation, spaces and case are set aside.
 bool IsMonthAbbreviation(const QString& s) { return TMatchHelper::Match(s, kMonthAbbreviations, true, true); }
 
-constexpr std::array<const char*, 7> kWeekdays = {"MONDAY", "TUESDAY",  "WEDNESDAY", "THURSDAY",
-                                                  "FRIDAY", "SATURDAY", "SUNDAY"};
+constexpr std::array<const char16_t*, 7> kWeekdays = {u"MONDAY", u"TUESDAY",  u"WEDNESDAY", u"THURSDAY",
+                                                      u"FRIDAY", u"SATURDAY", u"SUNDAY"};
 
 // Noise around the parts of a date, cleared before they are split (ordinal
 // suffixes, the Spanish/Portuguese "DE", quote marks used as separators,
@@ -378,8 +380,8 @@ bool TDateHelper::ConvertDate(const QString& s, double& date, const QString& dat
     if (space >= 0 && bracket >= 0 && utc >= 0 && space < bracket && bracket < utc) t = t.left(space);
   }
 
-  for (const char* weekday : kWeekdays) {
-    const QString full = QString::fromLatin1(weekday);
+  for (const char16_t* weekday : kWeekdays) {
+    const QStringView full(weekday);
     RemoveFirst(t, full, Qt::CaseInsensitive);
     RemoveFirst(t, full.left(3), Qt::CaseInsensitive);
   }
@@ -389,12 +391,10 @@ bool TDateHelper::ConvertDate(const QString& s, double& date, const QString& dat
   while (t.startsWith(QLatin1Char(','))) t = t.mid(1).trimmed();
 
   for (const TReplacement& r : kNoise) {
-    const QString find = QString::fromUtf16(r.Find);
-    const QString replacement = QString::fromUtf16(r.Replace);
     if (r.All) {
-      t.replace(find, replacement);
+      t.replace(QString::fromUtf16(r.Find), QString::fromUtf16(r.Replace));
     } else {
-      ReplaceFirst(t, find, replacement);
+      ReplaceFirst(t, QStringView(r.Find), QStringView(r.Replace));
     }
   }
 
@@ -633,9 +633,13 @@ bool TDateHelper::HasMonth(const QString& s) {
 }
 
 QString TDateHelper::MonthToEnglish(const QString& s) {
+  // Every month word holds a letter. The statement reader asks about every
+  // text on a page, most of them amounts and numeric dates: those need none
+  // of the searches below.
+  if (std::none_of(s.begin(), s.end(), [](QChar c) { return c.isLetter(); })) return s;
   QString t = s;
   for (const auto& [find, replacement] : kForeignMonths) {
-    ReplaceFirst(t, QString::fromUtf16(find), QString::fromUtf16(replacement), Qt::CaseInsensitive);
+    ReplaceFirst(t, QStringView(find), QStringView(replacement), Qt::CaseInsensitive);
   }
   // The German names are the English ones cut short: only where the English
   // word is not already there.
@@ -646,7 +650,7 @@ QString TDateHelper::MonthToEnglish(const QString& s) {
     ReplaceFirst(t, QStringLiteral("Februar"), QStringLiteral("February"), Qt::CaseInsensitive);
   }
   for (const auto& [find, replacement] : kLateMonths) {
-    ReplaceFirst(t, QString::fromUtf16(find), QString::fromUtf16(replacement), Qt::CaseInsensitive);
+    ReplaceFirst(t, QStringView(find), QStringView(replacement), Qt::CaseInsensitive);
   }
   return t;
 }

@@ -126,4 +126,28 @@ TEST_F(ConversionStateTest, FailedWriteIsReported) {
   EXPECT_EQ(FPlatform.Messages.Messages, QStringList{QStringLiteral("Cannot save to this file")});
 }
 
+TEST_F(ConversionStateTest, SaveDialogProposal) {
+  const QString placeholder = QStringLiteral("Type a file name here or browse and load...");
+  struct TCase {
+    const char* FileBox;
+    const char* DialogFolder;
+    const char* Name;
+    const char* Folder;
+  };
+  const TCase cases[] = {
+      {"/home/u/Downloads/statement.pdf", "", "statement.qfx", "/home/u/Downloads"},
+      {"/home/u/Downloads/statement.pdf", "/home/u/Money", "statement.qfx", "/home/u/Money"},
+      {"/home/u/my.statement.PDF", "", "my.statement.qfx", "/home/u"},
+      {"", "", "file1.qfx", ""},
+      {"Type a file name here or browse and load...", "", "file1.qfx", ""},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.FileBox);
+    const QString fileBox = QString::fromLatin1(c.FileBox);
+    EXPECT_EQ(TConversionState::ProposedSaveName(fileBox, placeholder), QString::fromLatin1(c.Name));
+    EXPECT_EQ(TConversionState::ProposedSaveFolder(QString::fromLatin1(c.DialogFolder), fileBox, placeholder),
+              QString::fromLatin1(c.Folder));
+  }
+}
+
 }  // namespace

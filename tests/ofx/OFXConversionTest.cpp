@@ -343,4 +343,27 @@ TEST_F(OFXConversionTest, TypedAccountTypeKeepsEveryRow) {
   EXPECT_TRUE(OfxReaders::ReadBackCleanly(path, CheckedCount()));
 }
 
+// The statement reader creates each transaction in the shared account first
+// and dates it afterwards, and the account keeps the range of earlier loads:
+// its range is not the statement's period.
+TEST_F(OFXConversionTest, StatementPeriodIsTheRangeOfTheRowsWritten) {
+  const auto read = [](double date) {
+    auto* t = new TParsedTransaction(QStringLiteral("Default"), QString());
+    t->SetDate(date);
+    t->SetAmount(-1);
+    t->SetPayee(QStringLiteral("SHOP"));
+    return t;
+  };
+  delete read(Day(2017, 6, 30));  // a June statement loaded and cleared before
+  for (const double date : {Day(2017, 3, 3), Day(2017, 3, 1), Day(2017, 3, 9), Day(2017, 3, 5)}) {
+    FRows.append(TConversionRow{read(date), true});
+  }
+  FRows[2].Checked = false;
+  OFXConversion::PushWriterSettings(FSettings);
+  const QStringList lines = OFXConversion::BuildOFXDocument(FRows, FSettings);
+  EXPECT_EQ(Value(lines, QStringLiteral("DTSTART")), QStringLiteral("20170301130000.000[-5]"));
+  EXPECT_EQ(Value(lines, QStringLiteral("DTEND")), QStringLiteral("20170305130000.000[-5]"));
+  EXPECT_EQ(Value(lines, QStringLiteral("DTASOF")), QStringLiteral("20170305130000.000[-5]"));
+}
+
 }  // namespace

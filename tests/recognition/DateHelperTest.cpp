@@ -332,6 +332,9 @@ TEST_F(DateHelperTest, MonthToEnglish) {
       // Each word is replaced once only.
       {"mai mai", "May mai"},
       {"BANK", "BANK"},
+      // Texts without a letter come back as they are.
+      {"01/15/2017", "01/15/2017"},
+      {"", ""},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Text);
