@@ -20,6 +20,7 @@
 #include <QString>
 #include <functional>
 
+#include "model/ParsedTransaction.h"
 #include "pdf/CompleteTable.h"
 #include "pdf/Page.h"
 #include "pdf/TextElement.h"
@@ -73,6 +74,50 @@ class TPDFStatementParser {
 
   // Receives the diagnostic trace; nothing is attached in the program.
   std::function<void(const QString&)> TraceSink;
+
+  // ---- The parsing run and the transaction phase
+  // (PDFStatementParserRun.cpp, PDFStatementParserAssembly.cpp) ----
+
+  // Progress of Parse: stage 1 with "extract" once the pages are read.
+  using TPDFParserCallback = std::function<void(int stage, const QString& stext)>;
+
+  // Reads the statement in `filename` and appends the transactions found to
+  // `transactions`; the caller owns them. Always true: a file that cannot be
+  // read gives no pages and so no transactions.
+  bool Parse(const QString& filename, QList<TParsedTransaction*>& transactions,
+             const TPDFParserCallback& Callback);
+  // The page pass over `pages` (sorted and repaired in place; they must
+  // outlive the parser's tables), then the transaction phase.
+  void Run(QList<TPage*>& pages, QList<TParsedTransaction*>& transactions);
+  // Closes the current table and starts the next one: with `keepheader` it
+  // goes on under the same header, with `keepskip` it keeps the skip mark.
+  void FlushTable(bool keepheader, const QString& NewHeaderText, bool keepskip);
+  // The transaction phase alone, over CompleteTables as they stand.
+  void BuildTransactions(QList<TParsedTransaction*>& transactions);
+
+  // A date of a statement whose period crosses a year end, moved into the
+  // period's year for its month; a day the target year lacks keeps its year.
+  static double AdjustYearToPeriod(double date, double fromdate, double todate);
+  // Whether a row's memo and check number make a balance, total or summary line.
+  static bool IsSummaryLine(const QString& memo, const QString& checkNum);
+
+ private:
+  // Outcomes of the section-title step of the element loop.
+  static constexpr int kGoOn = 0;
+  static constexpr int kNextElement = 1;
+
+  void ResetRunState();
+  void ClassifyFirstPage(TPage* page);
+  void RunPage(TPage* page, int pageIndex);
+  int SectionTitle(TPage* page, int pageIndex, int i);
+  void TakePeriod(double d1, double d2, bool alwaysTakeYear);
+  bool TakeYearOfRange(double d1, double d2);
+
+  // The statement year was read from the statement's text.
+  bool FYearFound = false;
+  // Section titles carry the header over to the new table (not for the banks
+  // whose sections each print their own header).
+  bool FKeepHeaderOnSectionChange = true;
 
  private:
   void Trace(const QString& line) const;

@@ -66,7 +66,12 @@ void TTextElement::SetValue(const QString& aValue) {
 
   if (AmountHelper::IsAmount(FValue)) {
     FElementType = TTextElementType::tenumber;
-    if (firstDot >= 0 && TDateHelper::DotConsideredAsSeparator()) TDateHelper::ConsiderDotAsSeparator(false);
+    // Only a decimal dot tells that dates here are not written with dots: the
+    // dot of 1.234,56 groups thousands, and the statement's 15.01.2017 dates
+    // must stay dates.
+    const bool decimalDot =
+        firstDot >= 0 && FValue.lastIndexOf(QLatin1Char('.')) > FValue.lastIndexOf(QLatin1Char(','));
+    if (decimalDot && TDateHelper::DotConsideredAsSeparator()) TDateHelper::ConsiderDotAsSeparator(false);
     return;
   }
 

@@ -93,7 +93,7 @@ TEST_F(TextElementTest, ReclassifiesOnEveryWrite) {
 }
 
 // A date with "/" or an amount with a decimal "." switches "." off as a date
-// separator; other values leave it alone.
+// separator; other values (a dot grouping thousands among them) leave it alone.
 TEST_F(TextElementTest, DotSeparatorFlagFollowsWhatWasSeen) {
   struct TCase {
     const char* Value;
@@ -102,6 +102,7 @@ TEST_F(TextElementTest, DotSeparatorFlagFollowsWhatWasSeen) {
   const TCase cases[] = {
       {"12.50", false},     {"01/15/2017", false}, {"12,50", true}, {"2017-01-15", true},
       {"15.01.2017", true}, {"GROCERY 1.5", true}, {"1234", true},  {"NIL", true},
+      {"1.234,56", true},   {"1,234.56", false},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Value);

@@ -210,9 +210,11 @@ TSampleStatement Sections() {
   return s;
 }
 
-TSampleStatement CreditCard() {
+namespace {
+
+TSampleStatement DrawCreditCard(bool withTotalLine) {
   TSampleStatement s;
-  s.Name = QStringLiteral("CreditCard");
+  s.Name = withTotalLine ? QStringLiteral("CreditCardWithTotalLine") : QStringLiteral("CreditCard");
   TDrawer d(s.Pdf.AddPage(kPageWidth, kPageHeight));
   DrawLetterhead(
       d, QStringLiteral("Crestline Card Services"),
@@ -239,8 +241,10 @@ TSampleStatement CreditCard() {
                    {"01/09", "01/10", "RIVERSIDE BOOKS", "23.99"},
                    {"01/12", "01/13", "RIVERSIDE BOOKS RETURN", "23.99 CR"},
                    {"01/20", "01/21", "SUMMIT HARDWARE", "176.48"}});
-  d.At(160, top + 4, QStringLiteral("TOTAL PURCHASES FOR THIS PERIOD"));
-  d.Right(570, top + 4, QStringLiteral("$245.67"));
+  if (withTotalLine) {
+    d.At(160, top + 4, QStringLiteral("TOTAL PURCHASES FOR THIS PERIOD"));
+    d.Right(570, top + 4, QStringLiteral("$245.67"));
+  }
   DrawFooter(d, 1, 1);
   s.Expected = {Tx({2017, 1, 3}, 500.00, "PAYMENT THANK YOU"), Tx({2017, 1, 6}, -45.20, "GREEN LEAF MARKET"),
                 Tx({2017, 1, 10}, -23.99, "RIVERSIDE BOOKS"),
@@ -248,6 +252,12 @@ TSampleStatement CreditCard() {
                 Tx({2017, 1, 21}, -176.48, "SUMMIT HARDWARE")};
   return s;
 }
+
+}  // namespace
+
+TSampleStatement CreditCard() { return DrawCreditCard(false); }
+
+TSampleStatement CreditCardWithTotalLine() { return DrawCreditCard(true); }
 
 TSampleStatement YearEnd() {
   TSampleStatement s;

@@ -48,6 +48,8 @@ TSampleStatement Sections();
 // Credit card: Trans Date | Post Date | Description | Amount, a payment
 // printed "-500.00" and a refund printed "23.99 CR".
 TSampleStatement CreditCard();
+// The same with a "TOTAL PURCHASES FOR THIS PERIOD" line under the rows.
+TSampleStatement CreditCardWithTotalLine();
 // A statement period from 15 December to 14 January.
 TSampleStatement YearEnd();
 // Descriptions printed on two and three lines; two pages.

@@ -1,0 +1,347 @@
+// The transaction phase of the statement reader: every complete table's rows
+// become TParsedTransaction records.
+//
+// Per table the header titles are matched to columns (date, post date, debit,
+// credit, amount, check, description, type, balance, reference, currency, and
+// up to two further side-by-side blocks); the sign of an amount follows from
+// its column, the table's section and the kind of statement. Rows without an
+// amount continue the memo of the row above; total and balance lines are
+// dropped; a statement period across a year end gives each date its year.
+// Every record is attached to the one account labelled "Default".
+#include <QDate>
+#include <cmath>
+
+#include "model/ParsedAccount.h"
+#include "model/ParsedTransaction.h"
+#include "pdf/CompleteTable.h"
+#include "pdf/PDFStatementParser.h"
+#include "pdf/StatementColumnMatches.h"
+#include "recognition/AmountHelper.h"
+#include "recognition/DateHelper.h"
+#include "recognition/DateNumber.h"
+#include "recognition/MatchHelper.h"
+#include "recognition/ParserCommons.h"
+
+namespace SCM = StatementColumnMatches;
+
+namespace {
+
+QString FormatAmount(double v) { return QString::number(v, 'f', 2); }
+
+// Column indexes of one table's header (-1: none).
+struct TColumns {
+  int Date = -1, PostDate = -1, Credit = -1, Debit = -1, Amount = -1, Check = -1, Description = -1, Type = -1,
+      Balance = -1, Reference = -1, Currency = -1;
+  int Date2 = -1, Check2 = -1, Description2 = -1, Type2 = -1, Amount2 = -1, Balance2 = -1;
+  int Date3 = -1, Check3 = -1, Description3 = -1, Type3 = -1, Amount3 = -1;
+
+  bool Block2Active() const {
+    return Date2 > 2 && Amount2 > 2 && (Check2 > 2 || Description2 > 2 || Type2 > 2);
+  }
+  bool Block3Active() const {
+    return Date3 > 5 && Amount3 > 5 && (Check3 > 5 || Description3 > 5 || Type3 > 5);
+  }
+};
+
+// Fills the column indexes in three passes (exact, start, anywhere); a title
+// once taken is out of play for every later lookup of the table.
+TColumns FindColumns(const QStringList& titles, bool checksTable) {
+  TColumns c;
+  QStringList taken;
+  auto lookup = [&](int& index, const QString& list, bool exact, bool start) {
+    if (index == -1) index = TMatchHelper::MatchList(titles, list, exact, start, QString(), &taken, false);
+  };
+  for (int pass = 0; pass < 3; ++pass) {
+    const bool exact = pass == 0;
+    const bool start = pass < 2;
+    const QString& dates = pass == 0   ? SCM::DateColumnMatches
+                           : pass == 1 ? SCM::DateStartMatches
+                                       : SCM::DateShortMatches;
+    // Foreign-currency and card-number columns hold numbers that are not the
+    // transaction's amount: they only leave play.
+    TMatchHelper::MatchList(titles, QStringLiteral("\"Debit Card No.\",\"vreemde valuta\",\"in euro's\""),
+                            exact, start, QString(), &taken, false);
+    lookup(c.Date, dates, exact, start);
+    if (c.Date >= 0 && c.PostDate == -1) {
+      const QString postWords = QStringLiteral("\"POST\",\"EFF DATE\"");
+      if (TMatchHelper::Match(titles[c.Date], postWords, false, true)) {
+        c.PostDate = c.Date;
+        c.Date = TMatchHelper::MatchList(titles, dates, exact, start, QString(), &taken, false);
+      } else {
+        c.PostDate = TMatchHelper::MatchList(titles, postWords, false, true, QString(), &taken, false);
+        if (c.PostDate > c.Date + 1) c.PostDate = -1;
+      }
+    }
+    lookup(c.Credit, SCM::CreditColumnMatches, exact, start);
+    lookup(c.Debit, SCM::DebitColumnMatches, exact, start);
+    if (c.Credit == -1 && c.Debit == -1) lookup(c.Amount, SCM::AmountColumnMatches, exact, start);
+    lookup(c.Check, SCM::CheckColumnMatches, exact, start);
+    if (checksTable) lookup(c.Check, QStringLiteral("\"ROW\""), exact, start);
+    lookup(c.Description, SCM::DescriptionColumnMatches, exact, start);
+    lookup(c.Type, SCM::TypeColumnMatches, exact, start);
+    lookup(c.Balance, SCM::BalanceColumnMatches, exact, start);
+    lookup(c.Reference, SCM::OtherColumnMatches, exact, start);
+    lookup(c.Currency, SCM::CurrencyColumnMatches, exact, start);
+    if (c.Date >= 0 && (c.Description >= 0 || c.Type >= 0 || c.Check >= 0 || c.Amount >= 0)) {
+      lookup(c.Date2, dates, exact, start);
+      lookup(c.Check2, SCM::CheckColumnMatches, exact, start);
+      lookup(c.Description2, SCM::DescriptionColumnMatches, exact, start);
+      lookup(c.Type2, SCM::TypeColumnMatches, exact, start);
+      lookup(c.Amount2, SCM::AmountColumnMatches, exact, start);
+      lookup(c.Balance2, SCM::BalanceColumnMatches, exact, start);
+      lookup(c.Date3, dates, exact, start);
+      lookup(c.Check3, SCM::CheckColumnMatches, exact, start);
+      lookup(c.Description3, SCM::DescriptionColumnMatches, exact, start);
+      lookup(c.Type3, SCM::TypeColumnMatches, exact, start);
+      lookup(c.Amount3, SCM::AmountColumnMatches, exact, start);
+    }
+  }
+  return c;
+}
+
+TParsedTransaction* NewTransaction() {
+  return new TParsedTransaction(TParsedAccount::GetAccountLabel(QString(), QString(), QString()), QString());
+}
+
+void AppendMemo(TParsedTransaction* t, const QString& text) {
+  t->SetMemo(t->Memo().isEmpty() ? text : t->Memo() + QLatin1Char(' ') + text);
+}
+
+// The last steps every accepted record takes: the type text joins the memo,
+// and a check without a memo is named by its number.
+void FinishRecord(TParsedTransaction* t) {
+  if (!t->TransType().isEmpty()) {
+    t->SetMemo((t->Memo() + QLatin1Char(' ') + t->TransType()).trimmed());
+    t->SetTransType(QString());
+  }
+  if (t->Memo().isEmpty() && !t->CheckNum().isEmpty()) t->SetMemo(QStringLiteral("Check #") + t->CheckNum());
+}
+
+}  // namespace
+
+double TPDFStatementParser::AdjustYearToPeriod(double date, double fromdate, double todate) {
+  if (date <= 0 || fromdate <= 0 || todate <= 0) return date;
+  const double time = date - std::floor(date);
+  QDate d = DateNumber::ToDate(date);
+  // A day that does not exist in the target year (29 February) keeps its year.
+  auto moveTo = [&d](int year) {
+    const QDate moved(year, d.month(), d.day());
+    if (moved.isValid()) d = moved;
+  };
+  const QDate from = DateNumber::ToDate(fromdate);
+  const QDate to = DateNumber::ToDate(todate);
+  if (d.month() >= from.month()) moveTo(from.year());
+  if (to.month() >= d.month()) moveTo(to.year());
+  return DateNumber::FromDate(d) + time;
+}
+
+bool TPDFStatementParser::IsSummaryLine(const QString& memo, const QString& checkNum) {
+  const QString text = memo + checkNum;
+  if (TMatchHelper::Match(text, SCM::SummaryLineMatches, false, false) &&
+      !TMatchHelper::Match(text, QStringLiteral("\"CREDIT BALANCE\",\"DEBIT BALANCE\""), false, false))
+    return true;
+  return TMatchHelper::Match(text, QStringLiteral("\"NIL\",\"TOTAL\""), true, true);
+}
+
+void TPDFStatementParser::BuildTransactions(QList<TParsedTransaction*>& transactions) {
+  double lastGoodDate = 0;
+  const QString debitTypes = QStringLiteral(
+      "\"DIRECT "
+      "DEBIT\",\"DEBIT\",\"DR\",\"DB\",\"D\",\"0\",\"AF\",\"DŽBITO\",\"D_BITO\",\"DBITO\",\"DÉBITO\"");
+  const QString creditTypes = QStringLiteral(
+      "\"CREDIT\",\"CR\",\"KREDIT\",\"C\",\"1\",\"BIJ\",\"CRŽDITO\",\"CR_DITO\",\"CRDITO\",\"CRÉDITO\"");
+
+  for (TCompleteTable* table : CompleteTables) {
+    if (table->skip) {
+      if (TraceSink) Trace(QStringLiteral("skip"));
+      continue;
+    }
+    if (BankCode == 20 && StatementType == 1) table->reversed = true;
+    if (BankCode == 26 && StatementType == 2) table->credits = false;
+
+    QStringList titles;
+    for (const TTextElement* title : table->Header.Texts) titles << title->Value();
+    if (TraceSink) {
+      Trace(table->HeaderText);
+      if (titles.isEmpty()) {
+        if (TraceSink) Trace(QStringLiteral("=Empty Header="));
+      } else {
+        if (TraceSink) Trace(QStringLiteral("=Header="));
+        for (const TTextElement* title : table->Header.Texts)
+          if (TraceSink) Trace(QString::number(title->Left) + QLatin1Char(':') + title->Value());
+        Trace(QStringLiteral("=Header End="));
+      }
+    }
+    TColumns c = FindColumns(titles, table->checks);
+
+    // Sign evidence: a column that prints both signs carries its own sign.
+    if (c.Amount >= 0) {
+      for (const TLine* row : table->Lines) {
+        if (c.Amount >= row->Texts.size()) continue;
+        const TTextElement* e = row->Texts[c.Amount];
+        if (!e->isAmount()) continue;
+        const double v = e->AmountValue();
+        if (v < 0) table->HasNegatives = true;
+        if (v > 0) table->HasPositives = true;
+      }
+      if (table->HasNegatives && table->HasPositives) {
+        table->debits = false;
+        table->credits = false;
+      }
+    }
+    if (StatementType == 2) table->reversed = true;
+    if (c.Check >= 0) {
+      if (!table->credits) {
+        table->debits = true;
+        table->checks = true;
+      } else {
+        c.Check = -1;
+      }
+    }
+
+    TParsedTransaction* previous = nullptr;
+    for (const TLine* row : table->Lines) {
+      if (TraceSink) Trace(QStringLiteral("line") + QString(20, QLatin1Char('=')));
+      TParsedTransaction* t = NewTransaction();
+      TParsedTransaction* t2 = nullptr;
+      TParsedTransaction* t3 = nullptr;
+      bool dateCopied = false;
+      for (int k = 0; k < row->Texts.size(); ++k) {
+        const TTextElement* e = row->Texts[k];
+        const QString& value = e->Value();
+        if (TraceSink) Trace(QString::number(e->Left) + QLatin1Char(':') + value);
+        if (k == c.Date || k == c.PostDate) {
+          const double v = e->DateValue();
+          if (v <= 0) {
+            if (t->Date() == 0) {
+              t->SetDate(lastGoodDate);
+              dateCopied = true;
+            }
+          } else {
+            t->SetDate(v);
+            lastGoodDate = v;
+            dateCopied = false;
+          }
+          if (TraceSink)
+            Trace(QStringLiteral("Date:") + value + QStringLiteral("::") +
+                  DateNumber::ToDate(t->Date()).toString(QStringLiteral("yyyy/MMM/dd")));
+        } else if (k == c.Debit && e->isAmount()) {
+          t->SetAmountOut(std::abs(e->AmountValue()));
+          if (TraceSink) Trace(QStringLiteral("Amount Out:") + value);
+        } else if (k == c.Credit && e->isAmount()) {
+          t->SetAmountIn(std::abs(e->AmountValue()));
+          if (TraceSink) Trace(QStringLiteral("Amount In:") + value);
+        } else if (k == c.Amount && e->isAmount()) {
+          double v = e->AmountValue();
+          if (StatementType == 2 && (table->debits || table->credits)) {
+            v = table->debits ? -std::abs(v) : std::abs(v);
+          } else if (table->reversed) {
+            v = -v;
+          } else {
+            const bool creditMarked = value.toUpper().contains(QLatin1String(" CR"));
+            if (table->debits && !creditMarked) v = -std::abs(v);
+            if ((table->credits || (table->debits && creditMarked)) && v < 0) v = std::abs(v);
+          }
+          t->SetAmount(v);
+          if (TraceSink) Trace(QStringLiteral("Amount:") + FormatAmount(v));
+        } else if (k == c.Check) {
+          qsizetype p = value.indexOf(QLatin1Char('^'));
+          if (p >= 0) {
+            const qsizetype star = value.indexOf(QLatin1Char('*'), p + 1);
+            if (star >= 0) p = star;
+          }
+          // A mark in the first place leaves no number before it and the rest is memo.
+          if (p < 0) {
+            t->SetCheckNum(ParserCommons::CleanCheckNumber(value));
+          } else {
+            const QString memo = value.mid(p + 1).trimmed();
+            AppendMemo(t, memo);
+            t->SetCheckNum(ParserCommons::CleanCheckNumber(value.left(p)));
+          }
+          if (TraceSink)
+            Trace(QStringLiteral("=Check:") + t->CheckNum() + QStringLiteral("-Memo:") + t->Memo());
+        } else if (k == c.Description) {
+          AppendMemo(t, ParserCommons::CleanDescription(value));
+          t->SetPayee(t->Payee() + ParserCommons::DescriptionToPayee(value));
+          if (t->CheckNum().isEmpty()) t->SetCheckNum(ParserCommons::ExtractCheckNumber(t->Memo()));
+          if (TraceSink)
+            Trace(QStringLiteral("=Memo:") + t->Memo() + QStringLiteral("-Payee:") + t->Payee() +
+                  QStringLiteral("-Check:") + t->CheckNum());
+        } else if (k == c.Reference) {
+          t->SetReference2(value);
+          if (t->CheckNum().isEmpty()) t->SetCheckNum(ParserCommons::ExtractCheckNumber(t->Memo()));
+          if (TraceSink) Trace(QStringLiteral("Reference/Check:") + value);
+        } else if (k == c.Type) {
+          if (!value.isEmpty()) {
+            if (TMatchHelper::Match(value, debitTypes, true, true))
+              t->SetTransactionType(1);
+            else if (TMatchHelper::Match(value, creditTypes, true, true))
+              t->SetTransactionType(2);
+            t->SetTransType(value);
+            if (TraceSink) Trace(QStringLiteral("Memo1:") + value);
+          }
+        } else if (k == c.Balance) {
+          const double b = AmountHelper::AmountOf(value);
+          t->SetBalance(table->reversed ? -b : b);
+        }
+
+        // Statements that print two or three blocks of columns side by side
+        // (checks paid, mostly) hold up to three records per row.
+        auto block = [&](TParsedTransaction*& bt, int date, int amount, int check, int description,
+                         int type) {
+          if (k != date && k != amount && k != check && k != description && k != type) return;
+          if (!bt) bt = NewTransaction();
+          if (k == date) {
+            double d = 0;
+            if (TDateHelper::ConvertDate(value, d, 0)) bt->SetDate(d);
+          } else if (k == amount) {
+            const double v = AmountHelper::AmountOf(value);
+            bt->SetAmount(table->debits ? -std::abs(v) : v);
+          } else if (k == check) {
+            bt->SetCheckNum(ParserCommons::CleanCheckNumber(value));
+          } else if (k == description) {
+            bt->SetMemo(value);
+            if (bt->CheckNum().isEmpty()) bt->SetCheckNum(ParserCommons::ExtractCheckNumber(value));
+          } else {
+            bt->SetTransType(value);
+          }
+        };
+        if (c.Block2Active()) block(t2, c.Date2, c.Amount2, c.Check2, c.Description2, c.Type2);
+        if (c.Block3Active()) block(t3, c.Date3, c.Amount3, c.Check3, c.Description3, c.Type3);
+      }
+
+      // A row without an amount continues the description above it, unless it
+      // is a balance or total line: statements print "Ending balance" as a row
+      // of its own, and it must not end up in the last transaction's memo.
+      if (previous && t->Amount() == 0 && t->Date() > 0 && !t->Memo().isEmpty() &&
+          !IsSummaryLine(t->Memo(), t->CheckNum()))
+        previous->SetMemo(previous->Memo() + QLatin1Char(' ') + t->Memo());
+
+      const QString summaryText = t->Memo() + t->CheckNum();
+      const bool accepted = t->Amount() != 0 && t->Date() != 0 && !IsSummaryLine(t->Memo(), t->CheckNum()) &&
+                            !(dateCopied && summaryText.isEmpty());
+      if (accepted) {
+        if (t->TransactionType() == 1) t->SetAmount(-std::abs(t->Amount()));
+        if (t->TransactionType() == 2) t->SetAmount(std::abs(t->Amount()));
+        FinishRecord(t);
+        if (table->fromdate > 0 && table->todate > 0)
+          t->SetDate(AdjustYearToPeriod(t->Date(), table->fromdate, table->todate));
+        transactions.append(t);
+        previous = t;
+      } else {
+        if (TraceSink) Trace(QStringLiteral("pt.free") + QString(10, QLatin1Char('!')));
+        delete t;
+        previous = nullptr;
+      }
+      for (TParsedTransaction* bt : {t2, t3}) {
+        if (!bt) continue;
+        if (bt->Amount() != 0 && bt->Date() != 0) {
+          FinishRecord(bt);
+          transactions.append(bt);
+        } else {
+          delete bt;
+        }
+      }
+    }
+  }
+}

@@ -1,0 +1,47 @@
+// Bank-issued sample statements (when the shared fixture folder is there):
+// they have no ground truth, so only facts that hold on the page itself are
+// checked. Reading must not crash, every transaction has a date and an
+// amount, and no balance or total line becomes a transaction.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "StatementTestEnvironment.h"
+#include "model/ParsedTransaction.h"
+#include "pdf/PDFStatementParser.h"
+
+namespace {
+
+QStringList RealStatements() {
+  const QDir dir(QStringLiteral(VARNOKA_SHARED_DIR "/fixtures/real"));
+  QStringList out;
+  for (const QFileInfo& f : dir.entryInfoList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name))
+    out << f.absoluteFilePath();
+  return out;
+}
+
+TEST(RealStatements, ReadWithoutSummaryLinesOrUndatedTransactions) {
+  const QStringList files = RealStatements();
+  if (files.isEmpty()) GTEST_SKIP() << "no real statements in " VARNOKA_SHARED_DIR "/fixtures/real";
+  for (const QString& file : files) {
+    SCOPED_TRACE(QFileInfo(file).fileName().toStdString());
+    TStatementEnvironment env(2023);
+    QList<TParsedTransaction*> got;
+    TPDFStatementParser parser;
+    ASSERT_TRUE(parser.Parse(file, got, {}));
+    EXPECT_FALSE(got.isEmpty());
+    for (const TParsedTransaction* t : got) {
+      SCOPED_TRACE(t->Memo().toStdString());
+      EXPECT_GT(t->Date(), 0);
+      EXPECT_NE(t->Amount(), 0);
+      EXPECT_FALSE(TPDFStatementParser::IsSummaryLine(t->Memo(), t->CheckNum()));
+      const QString memo = t->Memo().toUpper();
+      EXPECT_FALSE(memo.startsWith(QLatin1String("BEGINNING BALANCE")) ||
+                   memo.startsWith(QLatin1String("ENDING BALANCE")) ||
+                   memo.startsWith(QLatin1String("TOTAL")));
+    }
+  }
+}
+
+}  // namespace
