@@ -10,6 +10,7 @@
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 
 #include "BenchRegistry.h"
@@ -28,8 +29,9 @@ constexpr int kRowsPerPage = 30;
 
 void MeasureOneSize(int pages, const QString& path) {
   TestSupport::TScopedPlatform platform(QDate(2018, 6, 15));
-  // Small statements are read several times so that the figures are not noise.
-  const int repeats = pages >= 100 ? 1 : 200 / pages;
+  // Several readings of each size; the fastest of each phase is reported, as
+  // the least disturbed by other work on the machine.
+  const int repeats = pages >= 1000 ? 2 : pages >= 100 ? 3 : 200 / pages;
   double extractMs = 0;
   double runMs = 0;
   qsizetype found = 0;
@@ -44,24 +46,26 @@ void MeasureOneSize(int pages, const QString& path) {
     QElapsedTimer timer;
     timer.start();
     TPDFTextExtractor::Process(path, pageList);
-    extractMs += timer.nsecsElapsed() / 1e6;
+    const double extract = timer.nsecsElapsed() / 1e6;
 
     QList<TParsedTransaction*> transactions;
+    double run = 0;
     {
       TPDFStatementParser parser;
       timer.restart();
       parser.Run(pageList, transactions);
-      runMs += timer.nsecsElapsed() / 1e6;
+      run = timer.nsecsElapsed() / 1e6;
     }
+    extractMs = r == 0 ? extract : std::min(extractMs, extract);
+    runMs = r == 0 ? run : std::min(runMs, run);
     found = transactions.size();
     qDeleteAll(pageList);
     TAccountRegistry::Reset();
   }
-  const double perPage = 1.0 * repeats * pages;
   std::printf(
-      "%6d pages  extract %8.3f ms/page  run %8.3f ms/page  run/extract %5.2f  transactions %lld/%d  peak "
+      "%6d pages  extract %7.3f ms/page  run %7.3f ms/page  run/extract %5.2f  transactions %lld/%d  peak "
       "%ld KB\n",
-      pages, extractMs / perPage, runMs / perPage, runMs / extractMs, static_cast<long long>(found),
+      pages, extractMs / pages, runMs / pages, runMs / extractMs, static_cast<long long>(found),
       pages * kRowsPerPage, Bench::PeakMemoryKb());
   std::fflush(stdout);
 }

@@ -1,5 +1,7 @@
 #include "pdf/CompleteTable.h"
 
+#include <QHash>
+
 #include "pdf/PDFElements.h"
 #include "pdf/StatementColumnMatches.h"
 #include "recognition/MatchHelper.h"
@@ -16,6 +18,19 @@ bool Start(const QString& s, const QString& list) { return TMatchHelper::Match(s
 bool Anywhere(const QString& s, const QString& list) { return TMatchHelper::Match(s, list, false, false); }
 
 bool IsCheckMark(const QString& value) { return value == QLatin1String("^") || value == QLatin1String("*"); }
+
+// A title's column kind depends on its text alone, and row building asks for
+// it for every title of every row: each answer is kept per text. The memo is
+// emptied when it grows large, so no statement can make it grow without end.
+template <typename T, typename F>
+T Remembered(QHash<QString, T>& memo, const QString& s, F compute) {
+  const auto it = memo.constFind(s);
+  if (it != memo.constEnd()) return *it;
+  if (memo.size() >= 4096) memo.clear();
+  const T value = compute();
+  memo.insert(s, value);
+  return value;
+}
 
 }  // namespace
 
@@ -45,10 +60,13 @@ int TCompleteTable::HeaderTextMapPrecise(const QString& s, bool fullmatch, bool 
 }
 
 int TCompleteTable::HeaderTextMap(const QString& s) {
-  int kind = HeaderTextMapPrecise(s, true, true);
-  if (kind == kNoColumn) kind = HeaderTextMapPrecise(s, false, true);
-  if (kind == kNoColumn) kind = HeaderTextMapPrecise(s, false, false);
-  return kind;
+  static QHash<QString, int> memo;
+  return Remembered(memo, s, [&s] {
+    int kind = HeaderTextMapPrecise(s, true, true);
+    if (kind == kNoColumn) kind = HeaderTextMapPrecise(s, false, true);
+    if (kind == kNoColumn) kind = HeaderTextMapPrecise(s, false, false);
+    return kind;
+  });
 }
 
 quint8 TCompleteTable::HeaderMap() const {
@@ -62,14 +80,20 @@ bool TCompleteTable::HeaderComplete() const { return HeaderMap() > kDateColumn; 
 bool TCompleteTable::HeaderFound() const { return Header.Texts.size() > 1; }
 
 bool TCompleteTable::IsDateColumn(const QString& s) {
-  const bool date = Exact(s, SCM::DateColumnMatches) || Start(s, SCM::DateStartMatches) ||
-                    Anywhere(s, SCM::DateShortMatches);
-  return date && !Anywhere(s, SCM::OtherColumnMatches) && !Anywhere(s, SCM::DescriptionColumnMatches);
+  static QHash<QString, bool> memo;
+  return Remembered(memo, s, [&s] {
+    const bool date = Exact(s, SCM::DateColumnMatches) || Start(s, SCM::DateStartMatches) ||
+                      Anywhere(s, SCM::DateShortMatches);
+    return date && !Anywhere(s, SCM::OtherColumnMatches) && !Anywhere(s, SCM::DescriptionColumnMatches);
+  });
 }
 
 bool TCompleteTable::IsAmountColumn(const QString& s) {
-  return Anywhere(s, SCM::AmountColumnWordsAll) && !Anywhere(s, SCM::DescriptionColumnMatches) &&
-         !Anywhere(s, SCM::OtherColumnMatches) && !IsDateColumn(s);
+  static QHash<QString, bool> memo;
+  return Remembered(memo, s, [&s] {
+    return Anywhere(s, SCM::AmountColumnWordsAll) && !Anywhere(s, SCM::DescriptionColumnMatches) &&
+           !Anywhere(s, SCM::OtherColumnMatches) && !IsDateColumn(s);
+  });
 }
 
 bool TCompleteTable::InLines(const TTextElement* element) const {

@@ -99,8 +99,14 @@ TColumns FindColumns(const QStringList& titles, bool checksTable) {
   return c;
 }
 
-TParsedTransaction* NewTransaction() {
-  return new TParsedTransaction(TParsedAccount::GetAccountLabel(QString(), QString(), QString()), QString());
+// A record joins the statement's account (the one labelled "Default") only
+// once it is accepted and its date final: a row that is no transaction never
+// touches the account, and the account's date range never holds a date from
+// before the year-end adjustment.
+TParsedTransaction* NewTransaction() { return new TParsedTransaction(); }
+
+void JoinDefaultAccount(TParsedTransaction* t) {
+  t->AssignAccount(TParsedAccount::GetAccountLabel(QString(), QString(), QString()), QString());
 }
 
 void AppendMemo(TParsedTransaction* t, const QString& text) {
@@ -326,6 +332,7 @@ void TPDFStatementParser::BuildTransactions(QList<TParsedTransaction*>& transact
         FinishRecord(t);
         if (table->fromdate > 0 && table->todate > 0)
           t->SetDate(AdjustYearToPeriod(t->Date(), table->fromdate, table->todate));
+        JoinDefaultAccount(t);
         transactions.append(t);
         previous = t;
       } else {
@@ -337,6 +344,7 @@ void TPDFStatementParser::BuildTransactions(QList<TParsedTransaction*>& transact
         if (!bt) continue;
         if (bt->Amount() != 0 && bt->Date() != 0) {
           FinishRecord(bt);
+          JoinDefaultAccount(bt);
           transactions.append(bt);
         } else {
           delete bt;

@@ -244,6 +244,10 @@ TEST_F(StatementAssemblyTest, PeriodAcrossYearEndGivesEachMonthItsYear) {
   EXPECT_EQ(DateOf(got[1]), QDate(2017, 1, 5));
   // The time of day of a date read from a statement stays 13:00.
   EXPECT_NEAR(got[1]->Date() - std::floor(got[1]->Date()), 13.0 / 24.0, 1e-9);
+  // The account's date range holds the dates as adjusted, not 5 January 2016.
+  ASSERT_NE(got[0]->Account(), nullptr);
+  EXPECT_EQ(DateNumber::ToDate(got[0]->Account()->MinDate()), QDate(2016, 12, 20));
+  EXPECT_EQ(DateNumber::ToDate(got[0]->Account()->MaxDate()), QDate(2017, 1, 5));
 }
 
 TEST_F(StatementAssemblyTest, YearEndAdjustment) {
