@@ -22,7 +22,7 @@ PACKAGES := cmake ninja-build g++ pkg-config ccache git \
 SAMPLE_PDF := examples/sample-statement.pdf
 SAMPLE_QFX := $(BUILD_DIR)/sample-statement.qfx
 
-.PHONY: deps configure build test run bench asan clean
+.PHONY: deps configure build test run sample bench asan clean
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do \
@@ -44,12 +44,20 @@ build: configure
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
+# Converts the bundled sample statement with default settings (a settings
+# folder of its own, so the user's saved choices do not change the result).
 run: build
-	@if [ -f $(SAMPLE_PDF) ]; then \
-	  $(BUILD_DIR)/src/app/varnoka $(SAMPLE_PDF) $(SAMPLE_QFX); \
-	else \
-	  $(BUILD_DIR)/src/app/varnoka --version; \
-	fi
+	@rm -f $(SAMPLE_QFX)
+	@XDG_CONFIG_HOME=$(CURDIR)/$(BUILD_DIR)/sample-config $(BUILD_DIR)/src/app/varnoka $(SAMPLE_PDF) $(SAMPLE_QFX); \
+	status=$$?; \
+	if [ -f $(SAMPLE_QFX) ]; then \
+	  echo "Wrote $(SAMPLE_QFX): $$(grep -c '<STMTTRN>' $(SAMPLE_QFX)) transactions from $(SAMPLE_PDF)"; \
+	fi; \
+	exit $$status
+
+# Draws the example statement anew (tests/support/ExampleStatement.cpp).
+sample: build
+	$(BUILD_DIR)/tests/make-sample-statement $(SAMPLE_PDF)
 
 bench: build
 	@if [ -x $(BUILD_DIR)/bench/varnoka_bench ]; then $(BUILD_DIR)/bench/varnoka_bench; else echo "no benchmarks yet"; fi

@@ -1,15 +1,63 @@
 #include "app/BatchMode.h"
 
+#include "app/BatchSession.h"
 #include "app/CommandLine.h"
+#include "app/CommandLineLoader.h"
+#include "app/PdfStatementLoader.h"
+#include "app/SettingsKeys.h"
+#include "app/ShellUtils.h"
+#include "app/Storage.h"
+#include "app/StoredSettings.h"
+#include "model/AccountRegistry.h"
+#include "platform/Clock.h"
 #include "platform/MessageSink.h"
+#include "recognition/DateNumber.h"
 
 namespace BatchMode {
+namespace {
+
+const QString kAppName = QStringLiteral("VARNOKA");
+
+// The first start on this computer is remembered as the day it happened
+// (whole days since 30 December 1899).
+void RememberFirstStart(TStorage& storage) {
+  if (!storage.ReadString(SettingsKeys::kInstalled, QString()).isEmpty()) return;
+  const qint64 day = DateNumber::Epoch().daysTo(Platform::Today());
+  storage.WriteString(SettingsKeys::kInstalled, QString::number(day));
+}
+
+}  // namespace
 
 int Run(const QStringList& arguments) {
-  (void)arguments;
-  Platform::ShowMessageBox(QStringLiteral("varnoka: batch conversion is not available in this build yet"),
-                           Platform::TMessageKind::Error);
-  return kExitFailed;
+  // Settings that cannot be read leave their defaults; the conversion still runs.
+  InitStorages(kAppName);
+  RememberFirstStart(AppStorage());
+  const TInputSettings input = StoredSettings::ReadInputSettings(AppStorage());
+  const TOFXOutputSettings output =
+      StoredSettings::ReadOutputSettings(AppStorage(), StoredSettings::SystemCountryCode());
+  const QString profilesFolder =
+      ShellUtils::ForceDataFolder(QStringLiteral("CSV Mappings"), CompanyStorage().StorageFolder());
+
+  int status = kExitOk;
+  {
+    TPdfStatementLoader loader;
+    TBatchSession session(loader, input, output);
+    TCommandLineLoader commandLine(session, profilesFolder);
+    if (commandLine.LoadFromCommandLine(arguments)) {
+      status = commandLine.ExitStatus();
+    } else {
+      // Only a profile name stood before the output: there is nothing to convert.
+      Platform::ShowMessageBox(
+          QStringLiteral("varnoka: no statement file is named before %1; nothing was converted")
+              .arg(arguments.last()),
+          Platform::TMessageKind::Error);
+      status = kExitUsage;
+    }
+  }
+  AppStorage().Flush();
+  CompanyStorage().Flush();
+  TAccountRegistry::DestroyAll();
+  return status;
 }
 
 }  // namespace BatchMode

@@ -185,12 +185,8 @@ TSampleStatement ExampleCheckingStatement() {
     d.At(90, top + 4, QStringLiteral("Totals"));
     d.Right(400, top + 4, QLatin1Char('$') + Money(withdrawals));
     d.Right(480, top + 4, QLatin1Char('$') + Money(deposits));
-    DrawFooter(d, 2);
-  }
-  {
-    TDrawer d(s.Pdf.AddPage(kPageWidth, kPageHeight));
-    DrawPageHead(d);
-    d.At(40, 96, QStringLiteral("CHECKS PAID"), 11);
+    const double checksTop = top + 40;
+    d.At(40, checksTop, QStringLiteral("CHECKS PAID"), 11);
     QList<QStringList> paid;
     for (const TEntry& check : kChecks) {
       paid << QStringList{QString::fromUtf8(check.Description), Day(check.Day), Money(-check.Amount)};
@@ -198,17 +194,33 @@ TSampleStatement ExampleCheckingStatement() {
                                          QStringLiteral("Check #") + QString::fromUtf8(check.Description),
                                          QString::fromUtf8(check.Description)};
     }
-    double top = DrawTable(d, 114,
-                           {{QStringLiteral("Check #"), 40, false},
-                            {QStringLiteral("Date Paid"), 120, false},
-                            {QStringLiteral("Amount"), 570, true}},
-                           paid);
-    d.At(40, top, QStringLiteral("Total Checks Paid"));
-    d.Right(570, top, QLatin1Char('$') + Money(checks));
-    top += 40;
-    d.At(40, top, QStringLiteral("Please examine this statement at once. Report any error or unauthorized"),
-         8);
-    d.At(40, top + 11, QStringLiteral("transaction within 60 days of the statement date."), 8);
+    double top2 = DrawTable(d, checksTop + 18,
+                            {{QStringLiteral("Check #"), 40, false},
+                             {QStringLiteral("Date Paid"), 120, false},
+                             {QStringLiteral("Amount"), 570, true}},
+                            paid);
+    d.At(40, top2, QStringLiteral("Total Checks Paid"));
+    d.Right(570, top2, QLatin1Char('$') + Money(checks));
+    DrawFooter(d, 2);
+  }
+  {
+    TDrawer d(s.Pdf.AddPage(kPageWidth, kPageHeight));
+    DrawPageHead(d);
+    d.At(40, 96, QStringLiteral("Important Information About Your Account"), 11);
+    const char* const notice[] = {
+        "Please examine this statement at once. Report any error or unauthorized transaction",
+        "within 60 days of the statement date.",
+        "",
+        "In case of errors or questions about your electronic transfers, call Customer Service",
+        "or write to us at the address on the first page as soon as you can. Tell us your name",
+        "and account number, describe the error or the transfer you are unsure about, and",
+        "explain as clearly as you can why you believe it is an error.",
+    };
+    double top = 116;
+    for (const char* line : notice) {
+      d.At(40, top, QString::fromUtf8(line), 8);
+      top += 11;
+    }
     DrawFooter(d, 3);
   }
   return s;

@@ -1,0 +1,13 @@
+// The statement loader of the program: the PDF statement parser, with two
+// things batch mode needs to tell the user why a file gave nothing. A file
+// that cannot be opened as a PDF at all is reported as unreadable (the
+// parser itself quietly yields no transactions for it), and a password
+// request that got no answer is reported as such.
+#pragma once
+
+#include "app/StatementLoader.h"
+
+class TPdfStatementLoader : public IStatementLoader {
+ public:
+  TLoadStatus Load(const QString& fileName, QList<TParsedTransaction*>& transactions) override;
+};

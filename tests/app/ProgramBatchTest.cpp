@@ -1,0 +1,213 @@
+// Batch conversions through the built program, with no display: statements
+// drawn at test time go in, and the QFX file that comes out is read back
+// with real OFX readers.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include "support/ExampleStatement.h"
+#include "support/OfxReaders.h"
+#include "support/PdfWriter.h"
+#include "support/SampleStatements.h"
+
+namespace {
+
+using TestSupport::TSampleStatement;
+
+struct TRun {
+  int ExitCode = -1;
+  QString Err;
+};
+
+class ProgramBatchTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(FDir.isValid()); }
+
+  QString Path(const QString& name) const { return FDir.filePath(name); }
+
+  QString Save(const TSampleStatement& s, const QString& name) const {
+    const QString path = Path(name);
+    EXPECT_TRUE(s.Pdf.Save(path));
+    return path;
+  }
+
+  // The settings live in the test's own folder, so nothing the user saved
+  // (and nothing one test saves) changes what another test writes.
+  TRun Run(const QStringList& arguments) const {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+      environment.remove(QString::fromLatin1(name));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), Path(QStringLiteral("config")));
+    environment.insert(QStringLiteral("HOME"), FDir.path());
+    process.setProcessEnvironment(environment);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.start(QStringLiteral(VARNOKA_EXE), arguments);
+    TRun run;
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit) {
+      process.kill();
+      ADD_FAILURE() << "varnoka did not finish normally";
+      return run;
+    }
+    run.ExitCode = process.exitCode();
+    run.Err = QString::fromLocal8Bit(process.readAllStandardError());
+    return run;
+  }
+
+  // The file holds exactly the statement's transactions, in order.
+  static void ExpectTransactions(const QString& qfx, const TSampleStatement& s) {
+    ASSERT_TRUE(OfxReaders::ReadBackCleanly(qfx, int(s.Expected.size())));
+    const OfxReaders::TReadResult read = OfxReaders::ReadWithOfxParse(qfx);
+    ASSERT_EQ(read.Transactions.size(), s.Expected.size());
+    for (qsizetype k = 0; k < s.Expected.size(); ++k) {
+      SCOPED_TRACE(k);
+      const auto& want = s.Expected[k];
+      const auto& got = read.Transactions[k];
+      EXPECT_EQ(got.Posted.date(), want.Date);
+      EXPECT_NEAR(got.Amount, want.Amount, 0.001);
+      EXPECT_EQ(got.Memo, want.Memo);
+      EXPECT_EQ(got.CheckNum, want.CheckNum);
+    }
+  }
+
+  // Header, sign-on and closing tag, and no statement at all.
+  static void ExpectEmptyDocument(const QString& qfx) {
+    QFile file(qfx);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.contains("<SIGNONMSGSRSV1>"));
+    EXPECT_TRUE(bytes.trimmed().endsWith("</OFX>"));
+    EXPECT_FALSE(bytes.contains("<STMTTRN>"));
+  }
+
+  QTemporaryDir FDir;
+};
+
+TEST_F(ProgramBatchTest, StatementBecomesQfxWithItsTransactions) {
+  const TSampleStatement s = TestSupport::SampleStatements::CheckingWithoutYears();
+  const TRun run = Run({Save(s, QStringLiteral("a.pdf")), Path(QStringLiteral("out.qfx"))});
+  EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+  EXPECT_TRUE(run.Err.isEmpty()) << run.Err.toStdString();
+  ExpectTransactions(Path(QStringLiteral("out.qfx")), s);
+}
+
+TEST_F(ProgramBatchTest, LastStatementWinsWhateverTheCaseOfTheExtension) {
+  const TSampleStatement a = TestSupport::SampleStatements::CheckingWithoutYears();
+  const TSampleStatement b = TestSupport::SampleStatements::CreditCard();
+  const TRun run = Run(
+      {Save(a, QStringLiteral("a.pdf")), Save(b, QStringLiteral("b.PDF")), Path(QStringLiteral("out.QFX"))});
+  EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+  ExpectTransactions(Path(QStringLiteral("out.QFX")), b);
+}
+
+TEST_F(ProgramBatchTest, ProfileArgumentIsTakenOnlyWhenItsFileExists) {
+  const TSampleStatement s = TestSupport::SampleStatements::Sections();
+  const QString statement = Save(s, QStringLiteral("a.pdf"));
+
+  // No such profile: "P" is an input that does not exist.
+  TRun run = Run({QStringLiteral("P"), statement, Path(QStringLiteral("none.qfx"))});
+  EXPECT_EQ(run.ExitCode, 1);
+  EXPECT_TRUE(run.Err.contains(QStringLiteral("varnoka: P: no such file; skipped"))) << run.Err.toStdString();
+  ExpectTransactions(Path(QStringLiteral("none.qfx")), s);
+
+  const QString profiles = Path(QStringLiteral("config/Quillbrook/CSV Mappings"));
+  ASSERT_TRUE(QDir().mkpath(profiles));
+  QFile profile(profiles + QStringLiteral("/P.csvmap"));
+  ASSERT_TRUE(profile.open(QIODevice::WriteOnly));
+  profile.close();
+
+  run = Run({QStringLiteral("P"), statement, Path(QStringLiteral("out.qfx"))});
+  EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+  ExpectTransactions(Path(QStringLiteral("out.qfx")), s);
+
+  // Only the profile before the output: nothing to convert, nothing written.
+  run = Run({QStringLiteral("P"), Path(QStringLiteral("only.qfx"))});
+  EXPECT_EQ(run.ExitCode, 2);
+  EXPECT_TRUE(run.Err.contains(QStringLiteral("nothing was converted"))) << run.Err.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("only.qfx"))));
+}
+
+TEST_F(ProgramBatchTest, MissingInputFailsTheRunButTheRestIsWritten) {
+  const TSampleStatement s = TestSupport::SampleStatements::CreditCard();
+  const QString missing = Path(QStringLiteral("missing.pdf"));
+  const TRun run = Run({Save(s, QStringLiteral("a.pdf")), missing, Path(QStringLiteral("out.qfx"))});
+  EXPECT_EQ(run.ExitCode, 1);
+  EXPECT_EQ(run.Err, QStringLiteral("varnoka: %1: no such file; skipped\n").arg(missing));
+  ExpectTransactions(Path(QStringLiteral("out.qfx")), s);
+}
+
+TEST_F(ProgramBatchTest, UnreadableInputsAndUnwritableOutputAreNamed) {
+  QFile junk(Path(QStringLiteral("junk.pdf")));
+  ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+  junk.write("this is not a PDF file\n");
+  junk.close();
+  TRun run = Run({junk.fileName(), Path(QStringLiteral("out.qfx"))});
+  EXPECT_EQ(run.ExitCode, 1);
+  EXPECT_EQ(run.Err, QStringLiteral("varnoka: %1: cannot be read as a PDF file\n").arg(junk.fileName()));
+  ExpectEmptyDocument(Path(QStringLiteral("out.qfx")));
+
+  const TSampleStatement s = TestSupport::SampleStatements::CreditCard();
+  const QString out = Path(QStringLiteral("no-such-folder/out.qfx"));
+  run = Run({Save(s, QStringLiteral("a.pdf")), out});
+  EXPECT_EQ(run.ExitCode, 1);
+  EXPECT_EQ(run.Err,
+            QStringLiteral("Cannot save to this file\nvarnoka: %1: the QFX file was not written\n").arg(out));
+  EXPECT_FALSE(QFileInfo::exists(out));
+}
+
+TEST_F(ProgramBatchTest, ProtectedStatementWithoutATerminalIsNamed) {
+  if (!TestSupport::TPdfWriter::CanEncrypt()) GTEST_SKIP() << "qpdf is not installed";
+  const TSampleStatement s = TestSupport::SampleStatements::CreditCard();
+  const QString locked = Path(QStringLiteral("locked.pdf"));
+  ASSERT_TRUE(TestSupport::TPdfWriter::Encrypt(Save(s, QStringLiteral("open.pdf")), locked,
+                                               QStringLiteral("secret"), QStringLiteral("owner")));
+  const TRun run = Run({locked, Path(QStringLiteral("out.qfx"))});
+  EXPECT_EQ(run.ExitCode, 1);
+  EXPECT_TRUE(run.Err.contains(QStringLiteral("varnoka: %1: the file is password-protected").arg(locked)))
+      << run.Err.toStdString();
+  ExpectEmptyDocument(Path(QStringLiteral("out.qfx")));
+}
+
+TEST_F(ProgramBatchTest, SavedSettingsDecideTheDocument) {
+  const QString settings = Path(QStringLiteral("config/Quillbrook"));
+  ASSERT_TRUE(QDir().mkpath(settings));
+  QFile ini(settings + QStringLiteral("/VARNOKA.ini"));
+  ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+  ini.write("[main]\nDefaultAccountType=CREDIT CARD\nDefaultAccountNumber=5500012345678\nencoding=Unicode\n");
+  ini.close();
+
+  const TSampleStatement s = TestSupport::SampleStatements::CreditCard();
+  const TRun run = Run({Save(s, QStringLiteral("a.pdf")), Path(QStringLiteral("out.qfx"))});
+  EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+  QFile out(Path(QStringLiteral("out.qfx")));
+  ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+  const QByteArray bytes = out.readAll();
+  EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+  EXPECT_TRUE(bytes.contains("<CREDITCARDMSGSRSV1>"));
+  EXPECT_TRUE(bytes.contains("<ACCTID>5500012345678"));
+  ExpectTransactions(out.fileName(), s);
+
+  // A batch run remembers the first start and nothing of the window.
+  ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+  const QByteArray stored = ini.readAll();
+  EXPECT_TRUE(stored.contains("installed=")) << stored.toStdString();
+  EXPECT_FALSE(stored.contains("savepath")) << stored.toStdString();
+}
+
+TEST_F(ProgramBatchTest, BundledSampleIsWhatTheGeneratorDrawsAndConvertsWhole) {
+  const QString sample = QStringLiteral(VARNOKA_SOURCE_DIR "/examples/sample-statement.pdf");
+  const TSampleStatement s = TestSupport::ExampleCheckingStatement();
+  QFile file(sample);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "run `make sample` to write " << sample.toStdString();
+  EXPECT_EQ(file.readAll(), s.Pdf.ToBytes()) << "examples/sample-statement.pdf is stale: run `make sample`";
+
+  const TRun run = Run({sample, Path(QStringLiteral("sample.qfx"))});
+  EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+  ExpectTransactions(Path(QStringLiteral("sample.qfx")), s);
+}
+
+}  // namespace
