@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/LocaleData.h"
 #include "recognition/DateNumber.h"
+#include "recognition/LetterSet.h"
 #include "recognition/MatchHelper.h"
 
 namespace {
@@ -46,6 +47,7 @@ struct TState {
   int DefaultYear = 0;
   bool DotIsSeparator = true;
   std::optional<QStringList> Separators;  // built on first use
+  QChar SeparatorsLocaleSeparator;        // the locale's date separator they hold
 };
 
 void StartUp(TState& state);
@@ -174,6 +176,28 @@ constexpr std::array<std::pair<const char16_t*, const char16_t*>, 6> kLateMonths
     {u"Oktober", u"October"},
     {u"Dezember", u"December"},
 }};
+
+// The letter sets of the words searched for in the tables above.
+template <std::size_t N>
+constexpr std::array<quint32, N> FindLetters(
+    const std::array<std::pair<const char16_t*, const char16_t*>, N>& table) {
+  std::array<quint32, N> sets{};
+  for (std::size_t i = 0; i < N; ++i) sets[i] = LetterSet::OfWord(table[i].first);
+  return sets;
+}
+constexpr auto kForeignMonthLetters = FindLetters(kForeignMonths);
+constexpr auto kLateMonthLetters = FindLetters(kLateMonths);
+constexpr quint32 kBalanceLetters = LetterSet::OfWord(u"BALANCE");
+constexpr std::array<quint32, kWeekdays.size()> WeekdayLetters(std::size_t length) {
+  std::array<quint32, kWeekdays.size()> sets{};
+  for (std::size_t i = 0; i < kWeekdays.size(); ++i)
+    sets[i] = LetterSet::OfWord(std::u16string_view(kWeekdays[i]).substr(0, length));
+  return sets;
+}
+constexpr auto kWeekdayLetters = WeekdayLetters(std::u16string_view::npos);
+constexpr auto kWeekdayStartLetters = WeekdayLetters(3);
+constexpr quint32 kJanuarLetters = LetterSet::OfWord(u"Januar");
+constexpr quint32 kFebruarLetters = LetterSet::OfWord(u"Februar");
 
 // First three letters of the month words a five-character text such as
 // "Jan15" may start with.
@@ -352,7 +376,15 @@ void StartUp(TState& state) {
 bool TDateHelper::ConvertDate(const QString& s, double& date, const QString& dateFormat, int yearToUse) {
   date = 0;
   TState& state = State();
-  if (s.toUpper().contains(QLatin1String("BALANCE"))) return false;
+  // Every date holds a significant digit (the money test below refuses the
+  // rest), and none of the steps before that test brings one in: most texts
+  // of a statement page, its words, are settled here.
+  if (std::none_of(s.begin(), s.end(),
+                   [](QChar c) { return c >= QLatin1Char('1') && c <= QLatin1Char('9'); }))
+    return false;
+  const quint32 letters = LetterSet::OfText(s);
+  if (LetterSet::MayContain(letters, kBalanceLetters) && s.toUpper().contains(QLatin1String("BALANCE")))
+    return false;
   if (yearToUse == 0) yearToUse = state.DefaultYear;
   const QString format = dateFormat.isEmpty() ? state.PreferredDateFormat : dateFormat;
 
@@ -380,10 +412,12 @@ bool TDateHelper::ConvertDate(const QString& s, double& date, const QString& dat
     if (space >= 0 && bracket >= 0 && utc >= 0 && space < bracket && bracket < utc) t = t.left(space);
   }
 
-  for (const char16_t* weekday : kWeekdays) {
-    const QStringView full(weekday);
-    RemoveFirst(t, full, Qt::CaseInsensitive);
-    RemoveFirst(t, full.left(3), Qt::CaseInsensitive);
+  // t is s or a part of it here, so the letters of s cover it.
+  for (std::size_t i = 0; i < kWeekdays.size(); ++i) {
+    const QStringView full(kWeekdays[i]);
+    if (LetterSet::MayContain(letters, kWeekdayLetters[i])) RemoveFirst(t, full, Qt::CaseInsensitive);
+    if (LetterSet::MayContain(letters, kWeekdayStartLetters[i]))
+      RemoveFirst(t, full.left(3), Qt::CaseInsensitive);
   }
   // "Monday, January 16, 2017" leaves a comma in front once the weekday is
   // gone; it would become an empty first part and refuse the date.
@@ -638,19 +672,30 @@ QString TDateHelper::MonthToEnglish(const QString& s) {
   // of the searches below.
   if (std::none_of(s.begin(), s.end(), [](QChar c) { return c.isLetter(); })) return s;
   QString t = s;
-  for (const auto& [find, replacement] : kForeignMonths) {
-    ReplaceFirst(t, QStringView(find), QStringView(replacement), Qt::CaseInsensitive);
+  // The letters of t, kept a superset as words are replaced: a word whose
+  // letters are not all there is not searched for (most texts hold a few
+  // letters only, and the tables have sixty words).
+  quint32 letters = LetterSet::OfText(t);
+  const auto replaceFirst = [&t, &letters](QStringView find, quint32 findLetters, QStringView replacement) {
+    if (!LetterSet::MayContain(letters, findLetters)) return;
+    const qsizetype at = t.indexOf(find, 0, Qt::CaseInsensitive);
+    if (at < 0) return;
+    t.replace(at, find.size(), replacement.data(), replacement.size());
+    letters |= LetterSet::OfText(replacement);
+  };
+  for (std::size_t i = 0; i < kForeignMonths.size(); ++i) {
+    replaceFirst(kForeignMonths[i].first, kForeignMonthLetters[i], kForeignMonths[i].second);
   }
   // The German names are the English ones cut short: only where the English
   // word is not already there.
-  if (!t.toUpper().contains(QLatin1String("JANUARY"))) {
-    ReplaceFirst(t, QStringLiteral("Januar"), QStringLiteral("January"), Qt::CaseInsensitive);
+  if (LetterSet::MayContain(letters, kJanuarLetters) && !t.toUpper().contains(QLatin1String("JANUARY"))) {
+    replaceFirst(u"Januar", kJanuarLetters, u"January");
   }
-  if (!t.toUpper().contains(QLatin1String("FEBRUARY"))) {
-    ReplaceFirst(t, QStringLiteral("Februar"), QStringLiteral("February"), Qt::CaseInsensitive);
+  if (LetterSet::MayContain(letters, kFebruarLetters) && !t.toUpper().contains(QLatin1String("FEBRUARY"))) {
+    replaceFirst(u"Februar", kFebruarLetters, u"February");
   }
-  for (const auto& [find, replacement] : kLateMonths) {
-    ReplaceFirst(t, QStringView(find), QStringView(replacement), Qt::CaseInsensitive);
+  for (std::size_t i = 0; i < kLateMonths.size(); ++i) {
+    replaceFirst(kLateMonths[i].first, kLateMonthLetters[i], kLateMonths[i].second);
   }
   return t;
 }
@@ -662,9 +707,13 @@ const QStringList& TDateHelper::GetDefaultDateFormats() {
 
 const QStringList& TDateHelper::GetDateSeparators() {
   TState& state = State();
-  if (!state.Separators) {
+  // The locale's separator is read at every call, as the platform promises:
+  // a list built under another locale is built anew.
+  const QChar localeSeparator = Platform::LocaleData().DateSeparator;
+  if (!state.Separators || state.SeparatorsLocaleSeparator != localeSeparator) {
+    state.SeparatorsLocaleSeparator = localeSeparator;
     QStringList separators;
-    separators << QString(Platform::LocaleData().DateSeparator);
+    separators << QString(localeSeparator);
     QStringList candidates{QStringLiteral("/"), QStringLiteral("-")};
     if (state.DotIsSeparator) candidates << QStringLiteral(".");
     candidates << QStringLiteral("'");

@@ -86,6 +86,49 @@ TKeywordCache& Cache() {
   return cache;
 }
 
+// Answers of Match by their question. Match depends on its arguments alone,
+// and the statement reader asks the same few questions again and again (is
+// this header text an amount column, a date column, ...) for every row of
+// every page; cleaning the text and scanning a long list each time cost more
+// than the rest of the parsing run. Bounded like the keyword cache.
+struct TMatchQuestion {
+  QString Text;
+  QString List;
+  QString Extra;
+  bool Exact = false;
+  bool StartWith = false;
+  bool operator==(const TMatchQuestion&) const = default;
+};
+
+// The list is hashed by where its text lies, not by its text: the lists are
+// long constants, and hashing one cost as much as answering. The question
+// holds the list, so its text stays where it is while the answer is kept;
+// equality still compares the text.
+size_t qHash(const TMatchQuestion& q, size_t seed = 0) {
+  return qHashMulti(seed, q.Text, quintptr(q.List.constData()), q.List.size(), q.Extra, q.Exact, q.StartWith);
+}
+
+class TAnswerCache {
+ public:
+  const bool* Find(const TMatchQuestion& question) const {
+    auto found = FAnswers.constFind(question);
+    return found == FAnswers.constEnd() ? nullptr : &found.value();
+  }
+  void Insert(const TMatchQuestion& question, bool answer) {
+    if (FAnswers.size() >= kMaxAnswers) FAnswers.clear();
+    FAnswers.insert(question, answer);
+  }
+
+ private:
+  static constexpr qsizetype kMaxAnswers = 4096;
+  QHash<TMatchQuestion, bool> FAnswers;
+};
+
+TAnswerCache& Answers() {
+  thread_local TAnswerCache answers;
+  return answers;
+}
+
 }  // namespace
 
 QStringList TMatchHelper::SplitCommaText(const QString& text) {
@@ -141,10 +184,13 @@ QString TMatchHelper::CleanText(const QString& s) {
   return text.toUpper();
 }
 
-bool TMatchHelper::Match(const QString& s, const QString& matchesAsString, bool hasToBeExact,
-                         bool hasToStartWith, const QString& extraValue) {
-  const QString text = CleanText(s);
-  const QStringList keywords = Keywords(matchesAsString);
+namespace {
+
+// Match without the answer cache.
+bool Answer(const QString& s, const QString& matchesAsString, bool hasToBeExact, bool hasToStartWith,
+            const QString& extraValue) {
+  const QString text = TMatchHelper::CleanText(s);
+  const QStringList keywords = TMatchHelper::Keywords(matchesAsString);
   for (const QString& keyword : keywords) {
     if (KeywordMatches(text, keyword, hasToBeExact, hasToStartWith)) return true;
   }
@@ -152,6 +198,17 @@ bool TMatchHelper::Match(const QString& s, const QString& matchesAsString, bool 
   // it again last changes nothing.
   if (!extraValue.isEmpty()) return KeywordMatches(text, extraValue.toUpper(), hasToBeExact, hasToStartWith);
   return false;
+}
+
+}  // namespace
+
+bool TMatchHelper::Match(const QString& s, const QString& matchesAsString, bool hasToBeExact,
+                         bool hasToStartWith, const QString& extraValue) {
+  const TMatchQuestion question{s, matchesAsString, extraValue, hasToBeExact, hasToStartWith};
+  if (const bool* known = Answers().Find(question)) return *known;
+  const bool answer = Answer(s, matchesAsString, hasToBeExact, hasToStartWith, extraValue);
+  Answers().Insert(question, answer);
+  return answer;
 }
 
 int TMatchHelper::MatchList(const QStringList& list, const QString& matchesAsString, bool hasToBeExact,

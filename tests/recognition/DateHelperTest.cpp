@@ -332,6 +332,10 @@ TEST_F(DateHelperTest, MonthToEnglish) {
       // Each word is replaced once only.
       {"mai mai", "May mai"},
       {"BANK", "BANK"},
+      // A replacement can make the next word: "Mei" turns "Meio" into
+      // "Mayo", which the Spanish word then turns into "May".
+      {"Meio", "May"},
+      {"15 Meio 2017", "15 May 2017"},
       // Texts without a letter come back as they are.
       {"01/15/2017", "01/15/2017"},
       {"", ""},

@@ -42,6 +42,7 @@ TEST(MatchHelper, MatchCases) {
       {"full Unicode upper-casing", "Opérations", "\"OPÉRATIONS\"", true, false, "", true},
       {"later keyword matches", "Balance", "\"DATE\",\"BALANCE\"", true, false, "", true},
       {"extra value tried last", "Posted", date, false, false, "posted", true},
+      {"same question without the extra value", "Posted", date, false, false, "", false},
       {"extra value keeps its spaces", "Posted On", date, false, false, "posted on", false},
       {"empty keyword never contained", "Anything", "\"\"", false, false, "", false},
       {"empty keyword equals empty text", "", "\"\"", true, false, "", true},
@@ -49,9 +50,13 @@ TEST(MatchHelper, MatchCases) {
       {"empty list", "Date", "", false, false, "", false},
       {"trailing comma adds no containment match", "Date", "\"X\",", false, false, "", false},
   };
-  for (const TMatchCase& c : cases) {
-    SCOPED_TRACE(c.Name);
-    EXPECT_EQ(TMatchHelper::Match(c.Text, c.List, c.Exact, c.StartWith, c.Extra), c.Expected);
+  // The second pass is answered from what the first one learnt; rows that
+  // differ in one argument only must keep their own answers.
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const TMatchCase& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.Name << ", pass " << pass);
+      EXPECT_EQ(TMatchHelper::Match(c.Text, c.List, c.Exact, c.StartWith, c.Extra), c.Expected);
+    }
   }
 }
 
@@ -102,8 +107,9 @@ TEST(MatchHelper, CachedListsNeverMixUp) {
     built += QStringLiteral("B\"");
     EXPECT_TRUE(TMatchHelper::Match(QStringLiteral("bbbb"), built, true, false));
   }
-  // Many distinct lists overflow the cache without changing any result.
-  for (int i = 0; i < 600; ++i) {
+  // Many distinct lists and questions overflow the caches without changing
+  // any result.
+  for (int i = 0; i < 2500; ++i) {
     const QString list = QStringLiteral("\"K%1\"").arg(i);
     ASSERT_TRUE(TMatchHelper::Match(QStringLiteral("k%1").arg(i), list, true, false)) << i;
     ASSERT_FALSE(TMatchHelper::Match(QStringLiteral("k%1").arg(i + 1), list, true, false)) << i;
