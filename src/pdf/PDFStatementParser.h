@@ -118,6 +118,10 @@ class TPDFStatementParser {
   // Section titles carry the header over to the new table (not for the banks
   // whose sections each print their own header).
   bool FKeepHeaderOnSectionChange = true;
+  // The checks table set aside, when its title came, as a repeat of the
+  // checks an all-transactions table lists; none once it has taken rows or a
+  // later table started.
+  TCompleteTable* FChecksSetAsideTable = nullptr;
 
  private:
   void Trace(const QString& line) const;

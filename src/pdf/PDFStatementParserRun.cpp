@@ -119,6 +119,7 @@ void TPDFStatementParser::ResetRunState() {
   StatementType = 0;
   FYearFound = false;
   FKeepHeaderOnSectionChange = true;
+  FChecksSetAsideTable = nullptr;
 }
 
 void TPDFStatementParser::Run(QList<TPage*>& pages, QList<TParsedTransaction*>& transactions) {
@@ -463,6 +464,15 @@ void TPDFStatementParser::RunPage(TPage* page, int pageIndex) {
         ++i;
         continue;
       }
+      // A checks section that brings its own titles is read, as it is when
+      // its title follows a table still under a header (the new titles then
+      // open a fresh table): where it starts, at the top of a page or after
+      // a totals line, must not decide whether its checks are lost.
+      if (CurrentTable == FChecksSetAsideTable && CurrentTable->Lines.isEmpty()) {
+        CurrentTable->skip = false;
+        if (TraceSink) Trace(QStringLiteral("checks under their own header"));
+      }
+      FChecksSetAsideTable = nullptr;
       i = std::max(next, i + 1);
       continue;
     }
@@ -613,6 +623,8 @@ int TPDFStatementParser::SectionTitle(TPage* page, int pageIndex, int i) {
     setFlags(true, false, true, false, false);
     for (TCompleteTable* t : CompleteTables)
       if (t->alltransactions) CurrentTable->skip = true;
+    if (CurrentTable->skip && !ownHeaderBank && FKeepHeaderOnSectionChange)
+      FChecksSetAsideTable = CurrentTable;
     if (TraceSink) Trace(QStringLiteral("checks"));
     // The title may come in pieces on its line.
     for (qsizetype j = i + 1; j < texts.size() && texts[j]->Top <= h->Bottom();) {

@@ -58,7 +58,10 @@ INSTANTIATE_TEST_SUITE_P(Samples, StatementEndToEndTest,
                                            &TestSupport::SampleStatements::YearEnd,
                                            &TestSupport::SampleStatements::MultiLineDescriptions,
                                            &TestSupport::SampleStatements::DayFirstDates,
-                                           &TestSupport::SampleStatements::EuropeanAmounts),
+                                           &TestSupport::SampleStatements::EuropeanAmounts,
+                                           &TestSupport::SampleStatements::ChecksOnNextPage,
+                                           &TestSupport::SampleStatements::ChecksOnNextPageWithoutHead,
+                                           &TestSupport::SampleStatements::ChecksAfterTotalLine),
                          [](const auto& sample) { return sample.param().Name.toStdString(); });
 
 // Reading one statement can leave the date reader's dot flag off (a date

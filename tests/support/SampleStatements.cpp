@@ -212,6 +212,99 @@ TSampleStatement Sections() {
 
 namespace {
 
+// A checking statement whose activity table runs over pages 1 and 2 under a
+// repeated header; the checks paid follow as a section of their own: at the
+// top of page 3 under the bank's running head, there without it, or on page 2
+// after a totals line that closes the activity.
+enum class TChecksPlace { NextPage, NextPageWithoutHead, AfterTotalLine };
+
+TSampleStatement DrawChecksSection(TChecksPlace place) {
+  TSampleStatement s;
+  const QStringList names = {QStringLiteral("ChecksOnNextPage"),
+                             QStringLiteral("ChecksOnNextPageWithoutHead"),
+                             QStringLiteral("ChecksAfterTotalLine")};
+  s.Name = names[static_cast<int>(place)];
+  const int pages = place == TChecksPlace::AfterTotalLine ? 2 : 3;
+  const QList<TColumn> activity = {{QStringLiteral("Date"), 40, false},
+                                   {QStringLiteral("Description"), 90, false},
+                                   {QStringLiteral("Withdrawals"), 400, true},
+                                   {QStringLiteral("Deposits"), 480, true},
+                                   {QStringLiteral("Balance"), 570, true}};
+  auto drawHead = [](TDrawer& d) {
+    d.At(40, 50, QStringLiteral("Harbor Point Savings Bank"), 12);
+    d.Right(570, 62, QStringLiteral("March 1, 2018 - March 31, 2018"), 9);
+  };
+  auto drawChecks = [](TDrawer& d, double top) {
+    d.At(40, top, QStringLiteral("CHECKS PAID"), 11);
+    top = DrawTable(d, top + 18,
+                    {{QStringLiteral("Check #"), 40, false},
+                     {QStringLiteral("Date Paid"), 120, false},
+                     {QStringLiteral("Amount"), 570, true}},
+                    {{"2214", "03/08", "1,250.00"}, {"2215", "03/19", "85.00"}, {"2217", "03/27", "376.55"}});
+    d.At(40, top, QStringLiteral("Total Checks Paid"));
+    d.Right(570, top, QStringLiteral("$1,711.55"));
+  };
+  {
+    TDrawer d(s.Pdf.AddPage(kPageWidth, kPageHeight));
+    DrawLetterhead(d, QStringLiteral("Harbor Point Savings Bank"),
+                   {QStringLiteral("P.O. Box 4410"), QStringLiteral("Millbrook, OR 97301")},
+                   {QStringLiteral("JORDAN A SAMPLE"), QStringLiteral("118 Willow Lane"),
+                    QStringLiteral("Millbrook, OR 97302")},
+                   QStringLiteral("Account Number"), QStringLiteral("0012-3456-789"));
+    d.At(360, 132, QStringLiteral("Statement Period 03/01/2018 to 03/31/2018"), 9);
+    const double top = DrawSummary(d, 190, QStringLiteral("Account Summary"),
+                                   {{QStringLiteral("Beginning Balance"), QStringLiteral("$1,000.00")},
+                                    {QStringLiteral("Ending Balance"), QStringLiteral("$2,058.50")}});
+    d.At(40, top, QStringLiteral("Account Activity"), 11);
+    DrawTable(d, top + 18, activity,
+              {{"03/01", "Beginning Balance", "", "", "1,000.00"},
+               {"03/02", "PAYROLL ACME CORP", "", "2,000.00", "3,000.00"},
+               {"03/05", "GRID POWER UTILITY", "84.50", "", "2,915.50"}});
+    DrawFooter(d, 1, pages);
+  }
+  {
+    TDrawer d(s.Pdf.AddPage(kPageWidth, kPageHeight));
+    drawHead(d);
+    d.At(40, 96, QStringLiteral("Account Activity (continued)"), 11);
+    const double top = DrawTable(d, 114, activity,
+                                 {{"03/09", "ATM WITHDRAWAL MAIN ST", "200.00", "", "2,715.50"},
+                                  {"03/16", "MOBILE DEPOSIT", "", "350.00", "3,065.50"},
+                                  {"03/31", "Ending Balance", "", "", "2,058.50"}});
+    d.At(90, top + 4,
+         place == TChecksPlace::AfterTotalLine ? QStringLiteral("Total Withdrawals and Deposits")
+                                               : QStringLiteral("Totals"));
+    d.Right(400, top + 4, QStringLiteral("$284.50"));
+    d.Right(480, top + 4, QStringLiteral("$2,350.00"));
+    if (place == TChecksPlace::AfterTotalLine) drawChecks(d, top + 40);
+    DrawFooter(d, 2, pages);
+  }
+  if (place != TChecksPlace::AfterTotalLine) {
+    TDrawer d(s.Pdf.AddPage(kPageWidth, kPageHeight));
+    if (place == TChecksPlace::NextPage) drawHead(d);
+    drawChecks(d, place == TChecksPlace::NextPage ? 96 : 50);
+    DrawFooter(d, 3, pages);
+  }
+  s.CurrentYear = 2018;
+  s.Expected = {
+      Tx({2018, 3, 2}, 2000.00, "PAYROLL ACME CORP"),      Tx({2018, 3, 5}, -84.50, "GRID POWER UTILITY"),
+      Tx({2018, 3, 9}, -200.00, "ATM WITHDRAWAL MAIN ST"), Tx({2018, 3, 16}, 350.00, "MOBILE DEPOSIT"),
+      Tx({2018, 3, 8}, -1250.00, "Check #2214", "2214"),   Tx({2018, 3, 19}, -85.00, "Check #2215", "2215"),
+      Tx({2018, 3, 27}, -376.55, "Check #2217", "2217")};
+  return s;
+}
+
+}  // namespace
+
+TSampleStatement ChecksOnNextPage() { return DrawChecksSection(TChecksPlace::NextPage); }
+
+TSampleStatement ChecksOnNextPageWithoutHead() {
+  return DrawChecksSection(TChecksPlace::NextPageWithoutHead);
+}
+
+TSampleStatement ChecksAfterTotalLine() { return DrawChecksSection(TChecksPlace::AfterTotalLine); }
+
+namespace {
+
 TSampleStatement DrawCreditCard(bool withTotalLine) {
   TSampleStatement s;
   s.Name = withTotalLine ? QStringLiteral("CreditCardWithTotalLine") : QStringLiteral("CreditCard");

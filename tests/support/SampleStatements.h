@@ -50,6 +50,13 @@ TSampleStatement Sections();
 TSampleStatement CreditCard();
 // The same with a "TOTAL PURCHASES FOR THIS PERIOD" line under the rows.
 TSampleStatement CreditCardWithTotalLine();
+// Date | Description | Withdrawals | Deposits | Balance over pages 1 and 2,
+// closed by a totals line; the checks paid (Check # | Date Paid | Amount) at
+// the top of page 3, under the bank's running head or with none, or on page 2
+// under a "Total Withdrawals and Deposits" line.
+TSampleStatement ChecksOnNextPage();
+TSampleStatement ChecksOnNextPageWithoutHead();
+TSampleStatement ChecksAfterTotalLine();
 // A statement period from 15 December to 14 January.
 TSampleStatement YearEnd();
 // Descriptions printed on two and three lines; two pages.
