@@ -63,6 +63,9 @@ bool TCommandLineLoader::LoadFromCommandLine(const QStringList& arguments) {
                               "(run varnoka from a terminal to be asked for it)")
                    .arg(input));
         break;
+      case TLoadStatus::WrongPassword:
+        Report(QStringLiteral("%1: the password given does not open the file").arg(input));
+        break;
     }
   }
   if (!batch) return false;

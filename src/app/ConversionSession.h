@@ -12,6 +12,7 @@ enum class TLoadStatus {
   NotAPdf,          // not a ".pdf" file: nothing is parsed, the list is left as it was
   Unreadable,       // the file could not be opened as a PDF
   PasswordRefused,  // the file needs a password and none was given
+  WrongPassword,    // the password given does not open the file
 };
 
 class IConversionSession {

@@ -15,6 +15,20 @@ bool OpensAsPdf(const QString& fileName) {
   return status != MuPdfText::TOpenStatus::Damaged;
 }
 
+// Whether the password opens the file, tried the two ways the reader tries
+// it (UTF-8 for newer encryption, Latin-1 for older).
+bool PasswordOpens(const QString& fileName, const QString& password) {
+  MuPdfText::TOpenStatus status = MuPdfText::TOpenStatus::Damaged;
+  MuPdfText::TDocument* document = MuPdfText::Open(QFile::encodeName(fileName).constData(), &status);
+  if (!document) return false;
+  const bool opens =
+      !MuPdfText::NeedsPassword(document) ||
+      MuPdfText::Authenticate(document, password.toUtf8().constData()) == MuPdfText::TOpenStatus::Ok ||
+      MuPdfText::Authenticate(document, password.toLatin1().constData()) == MuPdfText::TOpenStatus::Ok;
+  MuPdfText::Close(document);
+  return opens;
+}
+
 }  // namespace
 
 TLoadStatus TPdfStatementLoader::Load(const QString& fileName, QList<TParsedTransaction*>& transactions) {
@@ -22,5 +36,8 @@ TLoadStatus TPdfStatementLoader::Load(const QString& fileName, QList<TParsedTran
   TWatchedPasswordPrompt prompt;
   TPDFStatementParser parser;
   parser.Parse(fileName, transactions, {});
-  return prompt.Refused() ? TLoadStatus::PasswordRefused : TLoadStatus::Loaded;
+  if (prompt.Refused()) return TLoadStatus::PasswordRefused;
+  if (prompt.Asked() && transactions.isEmpty() && !PasswordOpens(fileName, prompt.Password()))
+    return TLoadStatus::WrongPassword;
+  return TLoadStatus::Loaded;
 }

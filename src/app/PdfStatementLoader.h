@@ -2,7 +2,8 @@
 // things batch mode needs to tell the user why a file gave nothing. A file
 // that cannot be opened as a PDF at all is reported as unreadable (the
 // parser itself quietly yields no transactions for it), and a password
-// request that got no answer is reported as such.
+// request that got no answer, or whose answer does not open the file, is
+// reported as such.
 #pragma once
 
 #include "app/StatementLoader.h"

@@ -11,5 +11,6 @@ bool TWatchedPasswordPrompt::Ask(const QString& caption, const QString& prompt, 
   FAsked = true;
   const bool given = FInner.Ask(caption, prompt, fileName, password);
   FRefused = !given;
+  if (given) FPassword = password;
   return given;
 }

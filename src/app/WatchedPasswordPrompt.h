@@ -22,9 +22,12 @@ class TWatchedPasswordPrompt : public Platform::IPasswordPrompt {
   bool Asked() const { return FAsked; }
   // Asked, and no password came back (cancelled, or no terminal to ask on).
   bool Refused() const { return FRefused; }
+  // What the user gave, to tell a wrong password from an empty statement.
+  const QString& Password() const { return FPassword; }
 
  private:
   Platform::IPasswordPrompt& FInner;
   bool FAsked = false;
   bool FRefused = false;
+  QString FPassword;
 };

@@ -44,7 +44,8 @@ class CommandLineLoaderTest : public ::testing::Test {
     ASSERT_TRUE(FDir.isValid());
     FFolder = FDir.path() + QLatin1Char('/');
     ASSERT_TRUE(QDir().mkpath(ProfilesFolder()));
-    for (const char* name : {"a.pdf", "b.pdf", "notes.txt"}) Touch(FFolder + QString::fromUtf8(name));
+    for (const char* name : {"a.pdf", "b.pdf", "c.pdf", "notes.txt"})
+      Touch(FFolder + QString::fromUtf8(name));
   }
   void TearDown() override { TCommandLine::ResetSetupMode(); }
 
@@ -122,11 +123,12 @@ TEST_F(CommandLineLoaderTest, BatchNamesEveryFailedInputAndTheUnwrittenOutput) {
   session.Statuses[QStringLiteral("a.pdf")] = TLoadStatus::PasswordRefused;
   session.Statuses[QStringLiteral("b.pdf")] = TLoadStatus::NoTransactions;
   session.Statuses[QStringLiteral("notes.txt")] = TLoadStatus::NotAPdf;
+  session.Statuses[QStringLiteral("c.pdf")] = TLoadStatus::WrongPassword;
   session.SaveSucceeds = false;
   TCommandLineLoader loader(session, ProfilesFolder());
   ASSERT_TRUE(loader.LoadFromCommandLine(
       Paths({QStringLiteral("a.pdf"), QStringLiteral("gone.pdf"), QStringLiteral("b.pdf"),
-             QStringLiteral("notes.txt"), QStringLiteral("out.qfx")})));
+             QStringLiteral("notes.txt"), QStringLiteral("c.pdf"), QStringLiteral("out.qfx")})));
   EXPECT_EQ(loader.ExitStatus(), kExitFailed);
   EXPECT_EQ(loader.OutputFile(), FFolder + QStringLiteral("out.qfx"));
   const QStringList expected = {
@@ -135,6 +137,7 @@ TEST_F(CommandLineLoaderTest, BatchNamesEveryFailedInputAndTheUnwrittenOutput) {
       QStringLiteral("varnoka: %1gone.pdf: no such file; skipped"),
       QStringLiteral("varnoka: %1b.pdf: no transactions found"),
       QStringLiteral("varnoka: %1notes.txt: not a PDF file (the name must end in .pdf); skipped"),
+      QStringLiteral("varnoka: %1c.pdf: the password given does not open the file"),
       QStringLiteral("varnoka: %1out.qfx: the QFX file was not written"),
   };
   ASSERT_EQ(FPlatform.Messages.Messages.size(), expected.size());

@@ -2,12 +2,17 @@
 // drawn at test time go in, and the QFX file that comes out is read back
 // with real OFX readers.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <vector>
 
 #include "support/ExampleStatement.h"
 #include "support/OfxReaders.h"
@@ -37,14 +42,18 @@ class ProgramBatchTest : public ::testing::Test {
 
   // The settings live in the test's own folder, so nothing the user saved
   // (and nothing one test saves) changes what another test writes.
-  TRun Run(const QStringList& arguments) const {
-    QProcess process;
+  QProcessEnvironment Environment() const {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
       environment.remove(QString::fromLatin1(name));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), Path(QStringLiteral("config")));
     environment.insert(QStringLiteral("HOME"), FDir.path());
-    process.setProcessEnvironment(environment);
+    return environment;
+  }
+
+  TRun Run(const QStringList& arguments) const {
+    QProcess process;
+    process.setProcessEnvironment(Environment());
     process.setStandardInputFile(QProcess::nullDevice());
     process.start(QStringLiteral(VARNOKA_EXE), arguments);
     TRun run;
@@ -55,6 +64,55 @@ class ProgramBatchTest : public ::testing::Test {
     }
     run.ExitCode = process.exitCode();
     run.Err = QString::fromLocal8Bit(process.readAllStandardError());
+    return run;
+  }
+
+  // Runs the program on a pseudo-terminal and types `answer` and Enter when
+  // it asks for a password; returns the exit status and what it printed.
+  TRun RunOnTerminal(const QStringList& arguments, const QByteArray& answer) const {
+    QList<QByteArray> argumentBytes = {QByteArrayLiteral(VARNOKA_EXE)};
+    for (const QString& argument : arguments) argumentBytes << QFile::encodeName(argument);
+    QList<QByteArray> environmentBytes;
+    for (const QString& entry : Environment().toStringList()) environmentBytes << entry.toLocal8Bit();
+    std::vector<char*> argv;
+    for (QByteArray& bytes : argumentBytes) argv.push_back(bytes.data());
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (QByteArray& bytes : environmentBytes) envp.push_back(bytes.data());
+    envp.push_back(nullptr);
+
+    TRun run;
+    int terminal = -1;
+    const pid_t child = forkpty(&terminal, nullptr, nullptr, nullptr);
+    if (child < 0) {
+      ADD_FAILURE() << "forkpty failed";
+      return run;
+    }
+    if (child == 0) {
+      execve(argv[0], argv.data(), envp.data());
+      _exit(127);
+    }
+    QByteArray output;
+    bool answered = false;
+    for (;;) {
+      pollfd wait = {terminal, POLLIN, 0};
+      if (poll(&wait, 1, 60000) <= 0) break;
+      char buffer[512];
+      const ssize_t got = read(terminal, buffer, sizeof buffer);
+      if (got <= 0) break;  // the program has ended and closed the terminal
+      output.append(buffer, got);
+      if (!answered && output.contains("PDF Password:")) {
+        const QByteArray line = answer + '\n';
+        EXPECT_EQ(write(terminal, line.constData(), size_t(line.size())), line.size());
+        answered = true;
+      }
+    }
+    close(terminal);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(answered) << output.toStdString();
+    run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.Err = QString::fromLocal8Bit(output);
     return run;
   }
 
@@ -170,6 +228,26 @@ TEST_F(ProgramBatchTest, ProtectedStatementWithoutATerminalIsNamed) {
   EXPECT_TRUE(run.Err.contains(QStringLiteral("varnoka: %1: the file is password-protected").arg(locked)))
       << run.Err.toStdString();
   ExpectEmptyDocument(Path(QStringLiteral("out.qfx")));
+}
+
+TEST_F(ProgramBatchTest, ProtectedStatementAsksForItsPasswordOnATerminal) {
+  if (!TestSupport::TPdfWriter::CanEncrypt()) GTEST_SKIP() << "qpdf is not installed";
+  const TSampleStatement s = TestSupport::SampleStatements::CheckingWithoutYears();
+  const QString locked = Path(QStringLiteral("locked.pdf"));
+  ASSERT_TRUE(TestSupport::TPdfWriter::Encrypt(Save(s, QStringLiteral("open.pdf")), locked,
+                                               QStringLiteral("secret"), QStringLiteral("owner")));
+
+  TRun run = RunOnTerminal({locked, Path(QStringLiteral("out.qfx"))}, "secret");
+  EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+  EXPECT_FALSE(run.Err.contains(QStringLiteral("secret"))) << "the password was echoed";
+  ExpectTransactions(Path(QStringLiteral("out.qfx")), s);
+
+  run = RunOnTerminal({locked, Path(QStringLiteral("wrong.qfx"))}, "guess");
+  EXPECT_EQ(run.ExitCode, 1);
+  EXPECT_TRUE(
+      run.Err.contains(QStringLiteral("varnoka: %1: the password given does not open the file").arg(locked)))
+      << run.Err.toStdString();
+  ExpectEmptyDocument(Path(QStringLiteral("wrong.qfx")));
 }
 
 TEST_F(ProgramBatchTest, SavedSettingsDecideTheDocument) {

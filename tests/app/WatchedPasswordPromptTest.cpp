@@ -32,6 +32,7 @@ TEST(WatchedPasswordPrompt, TellsARefusedRequestFromAnAnsweredOneAndRestoresTheP
       EXPECT_EQ(password, fake.Answer);
       EXPECT_TRUE(watched.Asked());
       EXPECT_EQ(watched.Refused(), !answered);
+      EXPECT_EQ(watched.Password(), fake.Answer);
     }
     EXPECT_EQ(&Platform::PasswordPrompt(), &fake);
   }
