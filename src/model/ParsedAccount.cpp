@@ -36,7 +36,10 @@ TParsedAccount::~TParsedAccount() {
 }
 
 void TParsedAccount::AddTransaction(TParsedTransaction* T) {
-  if (T == nullptr || FTransactions.contains(T)) return;
+  // A listed transaction always names this account (added here, detached on
+  // removal), so the name tells without searching the list: adding a long
+  // statement's transactions stays linear.
+  if (T == nullptr || T->FAccount == this) return;
   // A transaction belongs to one account: were it left listed in the old one,
   // that account would destroy it a second time at program end.
   if (T->FAccount != nullptr && T->FAccount != this) T->FAccount->RemoveTransaction(T);

@@ -154,6 +154,14 @@ TEST_F(StatementRunTest, ThreeTopsWithinTwoPointsEndOnOneTop) {
   EXPECT_EQ(Values(Pages[0]), (QStringList{"ALPHA", "BETA", "GAMMA"}));
 }
 
+// Bank code 8 switches the one-point line tolerance off; a statement read
+// after one from that bank is sorted with it on again.
+TEST_F(StatementRunTest, BankOfAnEarlierStatementDoesNotSortTheNext) {
+  PDFElements::SetElementsBankCode(8);
+  Run({{{100, 300, "SECOND"}, {101, 40, "FIRST"}}});
+  EXPECT_EQ(Values(Pages[0]), (QStringList{"FIRST", "SECOND"}));
+}
+
 TEST_F(StatementRunTest, StatementYearFromText) {
   struct TCase {
     const char* Name;
