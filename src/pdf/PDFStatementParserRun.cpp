@@ -117,6 +117,9 @@ void TPDFStatementParser::FlushTable(bool keepheader, const QString& NewHeaderTe
 void TPDFStatementParser::ResetRunState() {
   BankCode = 0;
   StatementType = 0;
+  // The comparer's copy follows the bank code: the bank of the statement read
+  // before must not decide how this one's first page is sorted.
+  PDFElements::SetElementsBankCode(0);
   FYearFound = false;
   FKeepHeaderOnSectionChange = true;
 }

@@ -1,5 +1,6 @@
 #include "recognition/AmountHelper.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 
@@ -208,6 +209,10 @@ namespace AmountHelper {
 
 bool ConvertAmount(const QString& s, double& amountValue, bool strict) {
   amountValue = 0;
+  // Every amount holds a digit, and the conversion brings none in unless the
+  // decimal mark is one: the words of a statement page end here.
+  const QChar mark = Platform::LocaleData().DecimalSeparator;
+  if (!IsAsciiDigit(mark) && std::none_of(s.begin(), s.end(), IsAsciiDigit)) return false;
   try {
     return Convert(s, amountValue, strict);
   } catch (...) {

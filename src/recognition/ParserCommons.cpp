@@ -3,6 +3,7 @@
 #include <array>
 
 #include "recognition/DateHelper.h"
+#include "recognition/LetterSet.h"
 
 namespace ParserCommons {
 namespace {
@@ -134,6 +135,16 @@ constexpr bool AllFilled(const std::array<T, N>& table) {
 static_assert(AllFilled(kDescriptionPhrases) && AllFilled(kTrailerPhrases) && AllFilled(kFixedPhrases) &&
               AllFilled(kCheckWords));
 
+template <std::size_t N>
+constexpr std::array<quint32, N> PhraseLetters(const std::array<const char16_t*, N>& phrases) {
+  std::array<quint32, N> sets{};
+  for (std::size_t i = 0; i < N; ++i) sets[i] = LetterSet::OfWord(phrases[i]);
+  return sets;
+}
+constexpr auto kDescriptionPhraseLetters = PhraseLetters(kDescriptionPhrases);
+constexpr auto kTrailerPhraseLetters = PhraseLetters(kTrailerPhrases);
+constexpr auto kFixedPhraseLetters = PhraseLetters(kFixedPhrases);
+
 QStringList ToList(const auto& phrases) {
   QStringList list;
   for (const char16_t* phrase : phrases) list << QString::fromUtf16(phrase);
@@ -215,8 +226,13 @@ const QStringList& PayeeFixedPhrases() {
 
 QString CleanDescription(const QString& text) {
   QString t = text;
-  for (const char16_t* phrase : kDescriptionPhrases)
-    t.remove(QString::fromUtf16(phrase), Qt::CaseInsensitive);
+  // The phrases are only looked for where all their letters are present;
+  // removing text never adds a letter, so the set of the text stays good.
+  const quint32 letters = LetterSet::OfText(t);
+  for (std::size_t i = 0; i < kDescriptionPhrases.size(); ++i) {
+    if (LetterSet::MayContain(letters, kDescriptionPhraseLetters[i]))
+      t.remove(QString::fromUtf16(kDescriptionPhrases[i]), Qt::CaseInsensitive);
+  }
   t.replace(QLatin1Char('#'), QLatin1Char(' '));
   t = t.trimmed();
 
@@ -233,8 +249,17 @@ QString CleanDescription(const QString& text) {
 QString DescriptionToPayee(const QString& text) {
   const QString fallback = CleanDescription(text);
   QString t = fallback;
-  for (const QString& phrase : PayeeTrailerPhrases()) RemoveWithTrailer(t, phrase);
-  for (const QString& phrase : PayeeFixedPhrases()) t.remove(phrase, Qt::CaseInsensitive);
+  // Removing phrases (and their trailers, for a blank) never adds a letter:
+  // the set of the cleaned description covers the text throughout.
+  const quint32 letters = LetterSet::OfText(t);
+  for (std::size_t i = 0; i < kTrailerPhrases.size(); ++i) {
+    if (LetterSet::MayContain(letters, kTrailerPhraseLetters[i]))
+      RemoveWithTrailer(t, PayeeTrailerPhrases().at(static_cast<qsizetype>(i)));
+  }
+  for (std::size_t i = 0; i < kFixedPhrases.size(); ++i) {
+    if (LetterSet::MayContain(letters, kFixedPhraseLetters[i]))
+      t.remove(PayeeFixedPhrases().at(static_cast<qsizetype>(i)), Qt::CaseInsensitive);
+  }
   if (t.startsWith(QLatin1String("AT "))) t.remove(0, 3);
   if (t.startsWith(QLatin1Char(','))) t.remove(0, 1);
   RemoveNumberRuns(t);

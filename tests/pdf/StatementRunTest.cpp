@@ -154,6 +154,44 @@ TEST_F(StatementRunTest, ThreeTopsWithinTwoPointsEndOnOneTop) {
   EXPECT_EQ(Values(Pages[0]), (QStringList{"ALPHA", "BETA", "GAMMA"}));
 }
 
+// Bank code 8 switches the one-point line tolerance off; a statement read
+// after one from that bank is sorted with it on again.
+TEST_F(StatementRunTest, BankOfAnEarlierStatementDoesNotSortTheNext) {
+  PDFElements::SetElementsBankCode(8);
+  Run({{{100, 300, "SECOND"}, {101, 40, "FIRST"}}});
+  EXPECT_EQ(Values(Pages[0]), (QStringList{"FIRST", "SECOND"}));
+}
+
+// Page 1 tells the bank and the kind of statement. Bank code 5 asks again at
+// every text, and asking once a kind is known answers 0: its statement type is
+// what the last text gives after a text that gave none.
+TEST_F(StatementRunTest, BankAndStatementTypeFromPageOne) {
+  struct TCase {
+    const char* Name;
+    QStringList Texts;
+    int Bank, Type;
+  };
+  const TCase cases[] = {
+      {"checking", {"GRANITE VALLEY BANK", "YOUR CHECKING ACCOUNT"}, 0, 1},
+      {"credit card", {"CRESTLINE CARD SERVICES", "ACCOUNT SUMMARY"}, 0, 2},
+      {"bank 5, card text last", {"CAPITAL ONE", "ACCOUNT SUMMARY", "VISA SIGNATURE"}, 5, 2},
+      {"bank 5, card text followed by another", {"CAPITAL ONE", "VISA SIGNATURE", "ACCOUNT SUMMARY"}, 5, 0},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TStatementEnvironment env(2018);
+    TPDFStatementParser parser;
+    QList<TCell> cells;
+    for (int k = 0; k < c.Texts.size(); ++k) cells.append({50 + 20 * k, 40, c.Texts[k]});
+    QList<TPage*> pages{MakePage(1, cells)};
+    QList<TParsedTransaction*> out;
+    parser.Run(pages, out);
+    EXPECT_EQ(parser.BankCode, c.Bank);
+    EXPECT_EQ(parser.StatementType, c.Type);
+    qDeleteAll(pages);
+  }
+}
+
 TEST_F(StatementRunTest, StatementYearFromText) {
   struct TCase {
     const char* Name;

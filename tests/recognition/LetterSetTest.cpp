@@ -19,8 +19,9 @@ TEST(LetterSetTest, RulesOutOnlySearchesThatFail) {
       u"mar\u00C7o", u"f\u00E9vrier", u"STRA\u00DFE",        u"@[`{",
       u"Mayo",       u"\u00A015 DEC",
   };
-  const char16_t* const words[] = {u"JAN",    u"janvier", u"Oktober", u"sept",    u"mar\u00E7o", u"f\u00E9v",
-                                   u"MONDAY", u"THU",     u"BALANCE", u"strasse", u"jin",        u"k"};
+  const char16_t* const words[] = {
+      u"JAN", u"janvier", u"Oktober", u"sept", u"mar\u00E7o", u"f\u00E9v", u"MONDAY",
+      u"THU", u"BALANCE", u"strasse", u"jin",  u"k",          u"?MCC=",    u"Debit Card Purchase, AUT"};
   int ruledOut = 0;
   for (const char16_t* text : texts) {
     const QString t = QString::fromUtf16(text);
