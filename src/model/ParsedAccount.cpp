@@ -50,13 +50,17 @@ void TParsedAccount::AddTransaction(TParsedTransaction* T) {
 
 void TParsedAccount::RemoveTransaction(TParsedTransaction* T) {
   if (T == nullptr) return;
+  // The last one out leaves the range as it stood with it alone.
+  if (FTransactions.size() == 1 && FTransactions.first() == T) RefreshIfStale();
   FTransactions.removeOne(T);
   // Detached, so that a transaction outliving this account never reaches back.
   if (T->FAccount == this) T->FAccount = nullptr;
-  if (!FTransactions.isEmpty()) RefreshMinMaxDate();
+  if (!FTransactions.isEmpty()) FRangeStale = true;
 }
 
-void TParsedAccount::RefreshMinMaxDate() {
+void TParsedAccount::RefreshIfStale() const {
+  if (!FRangeStale) return;
+  FRangeStale = false;
   FMinDate = 0;
   FMaxDate = 0;
   for (const TParsedTransaction* T : FTransactions) {
@@ -65,7 +69,23 @@ void TParsedAccount::RefreshMinMaxDate() {
   }
 }
 
+double TParsedAccount::MinDate() const {
+  RefreshIfStale();
+  return FMinDate;
+}
+
+double TParsedAccount::MaxDate() const {
+  RefreshIfStale();
+  return FMaxDate;
+}
+
+void TParsedAccount::RefreshMinMaxDate() {
+  FRangeStale = true;
+  RefreshIfStale();
+}
+
 void TParsedAccount::UpdateMinMaxDateForTransaction(const TParsedTransaction* T) {
+  RefreshIfStale();
   if (FMinDate == 0 || FMinDate > T->Date()) FMinDate = T->Date();
   if (T->Date() > FMaxDate) FMaxDate = T->Date();
 }

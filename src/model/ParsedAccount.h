@@ -45,8 +45,8 @@ class TParsedAccount {
   // Account type code from a free text such as "Chequing" or "MasterCard".
   static TAccountType GetAccountType(const QString& s);
 
-  double MinDate() const { return FMinDate; }
-  double MaxDate() const { return FMaxDate; }
+  double MinDate() const;
+  double MaxDate() const;
   const QList<TParsedTransaction*>& Transactions() const { return FTransactions; }
   const QString& ListID() const { return FListID; }
   TParsedAccount* ParentAccount() const { return FParentAccount; }
@@ -87,8 +87,12 @@ class TParsedAccount {
   void SetTargetAccountRawType(const QString& value) { FTargetAccountRawType = value; }
 
  private:
-  double FMinDate = 0;
-  double FMaxDate = 0;
+  // The range after a removal is worked out when next asked for: clearing a
+  // list of many transactions would otherwise rescan the rest after every one.
+  void RefreshIfStale() const;
+  mutable double FMinDate = 0;
+  mutable double FMaxDate = 0;
+  mutable bool FRangeStale = false;
   QString FAccountName;
   QString FBankID;
   QString FBranchID;

@@ -1,5 +1,6 @@
 // The program entry: setup, batch or window mode.
 #include <QCoreApplication>
+#include <QFile>
 #include <QStringList>
 #include <cstdio>
 
@@ -17,6 +18,12 @@ void Print(FILE* stream, const QString& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Every reading of the local time makes glibc look at /etc/localtime again
+  // while TZ is unset, and a long statement reads it several times a row.
+  // Naming the same zone file once keeps the answer and drops the checks.
+  if (!qEnvironmentVariableIsSet("TZ") && QFile::exists(QStringLiteral("/etc/localtime")))
+    qputenv("TZ", ":/etc/localtime");
+
   QStringList arguments;
   for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
 
