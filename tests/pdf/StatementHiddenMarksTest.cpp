@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <iterator>
 
 #include "StatementTestEnvironment.h"
 #include "model/ParsedTransaction.h"
@@ -76,8 +77,9 @@ TEST(StatementSmallPrint, GivesExactlyThePrintedTransactions) {
                   .arg(DateNumber::ToDate(t->Date()).toString(Qt::ISODate))
                   .arg(t->Amount(), 0, 'f', 2)
                   .arg(t->Memo());
-    EXPECT_EQ(got.size(), std::size(expected)) << seen.toStdString();
-    if (got.size() != std::size(expected)) continue;
+    const qsizetype want = std::ssize(expected);
+    EXPECT_EQ(got.size(), want) << seen.toStdString();
+    if (got.size() != want) continue;
     for (int k = 0; k < got.size(); ++k) {
       EXPECT_EQ(DateNumber::ToDate(got[k]->Date()), expected[k].Date) << k;
       EXPECT_DOUBLE_EQ(got[k]->Amount(), expected[k].Amount) << k;
