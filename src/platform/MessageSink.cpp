@@ -32,9 +32,8 @@ bool TTerminalPasswordPrompt::Ask(const QString& caption, const QString& prompt,
                                   const QString& fileName, QString& password) {
   (void)caption;
   if (!isatty(STDIN_FILENO)) return false;
-  std::fprintf(stderr, "%s (%s) ", prompt.toLocal8Bit().constData(),
-               fileName.toLocal8Bit().constData());
-  std::fflush(stderr);
+  // Echo goes off before the prompt shows: a password typed the moment the
+  // prompt appears must not reach the screen.
   termios old{};
   const bool haveTerm = tcgetattr(STDIN_FILENO, &old) == 0;
   if (haveTerm) {
@@ -42,6 +41,9 @@ bool TTerminalPasswordPrompt::Ask(const QString& caption, const QString& prompt,
     silent.c_lflag &= ~static_cast<tcflag_t>(ECHO);
     tcsetattr(STDIN_FILENO, TCSANOW, &silent);
   }
+  std::fprintf(stderr, "%s (%s) ", prompt.toLocal8Bit().constData(),
+               fileName.toLocal8Bit().constData());
+  std::fflush(stderr);
   std::string line;
   const bool ok = static_cast<bool>(std::getline(std::cin, line));
   if (haveTerm) tcsetattr(STDIN_FILENO, TCSANOW, &old);
