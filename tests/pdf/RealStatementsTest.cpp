@@ -6,10 +6,14 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
+#include <cmath>
 
 #include "StatementTestEnvironment.h"
 #include "model/ParsedTransaction.h"
 #include "pdf/PDFStatementParser.h"
+#include "pdf/PDFTextExtractor.h"
+#include "pdf/Page.h"
 
 namespace {
 
@@ -19,6 +23,19 @@ QStringList RealStatements() {
   for (const QFileInfo& f : dir.entryInfoList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name))
     out << f.absoluteFilePath();
   return out;
+}
+
+// The largest amount printed anywhere in the file: no transaction can be
+// larger, unless two printed amounts were read as one.
+double LargestPrintedAmount(const QString& file) {
+  QList<TPage*> pages;
+  TPDFTextExtractor::Process(file, pages);
+  double largest = 0;
+  for (const TPage* page : pages)
+    for (const TTextElement* t : page->Texts)
+      if (t->isAmount()) largest = std::max(largest, std::fabs(t->AmountValue()));
+  qDeleteAll(pages);
+  return largest;
 }
 
 TEST(RealStatements, ReadWithoutSummaryLinesOrUndatedTransactions) {
@@ -31,10 +48,12 @@ TEST(RealStatements, ReadWithoutSummaryLinesOrUndatedTransactions) {
     TPDFStatementParser parser;
     ASSERT_TRUE(parser.Parse(file, got, {}));
     EXPECT_FALSE(got.isEmpty());
+    const double largest = LargestPrintedAmount(file);
     for (const TParsedTransaction* t : got) {
       SCOPED_TRACE(t->Memo().toStdString());
       EXPECT_GT(t->Date(), 0);
       EXPECT_NE(t->Amount(), 0);
+      EXPECT_LE(std::fabs(t->Amount()), largest);
       EXPECT_FALSE(TPDFStatementParser::IsSummaryLine(t->Memo(), t->CheckNum()));
       const QString memo = t->Memo().toUpper();
       EXPECT_FALSE(memo.startsWith(QLatin1String("BEGINNING BALANCE")) ||
