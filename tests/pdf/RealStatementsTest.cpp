@@ -6,10 +6,12 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include "StatementTestEnvironment.h"
 #include "model/ParsedTransaction.h"
 #include "pdf/PDFStatementParser.h"
+#include "recognition/DateNumber.h"
 
 namespace {
 
@@ -31,9 +33,18 @@ TEST(RealStatements, ReadWithoutSummaryLinesOrUndatedTransactions) {
     TPDFStatementParser parser;
     ASSERT_TRUE(parser.Parse(file, got, {}));
     EXPECT_FALSE(got.isEmpty());
+    // The file name ends in the statement's year and month: its rows lie in
+    // that year, or in the one before for a period across a year end.
+    const QRegularExpressionMatch named =
+        QRegularExpression(QStringLiteral("-(\\d{4})-\\d{2}\\.pdf$")).match(file);
+    const int statementYear = named.hasMatch() ? named.captured(1).toInt() : 0;
     for (const TParsedTransaction* t : got) {
       SCOPED_TRACE(t->Memo().toStdString());
       EXPECT_GT(t->Date(), 0);
+      if (statementYear > 0) {
+        const int year = DateNumber::ToDate(t->Date()).year();
+        EXPECT_TRUE(year == statementYear || year == statementYear - 1) << year;
+      }
       EXPECT_NE(t->Amount(), 0);
       EXPECT_FALSE(TPDFStatementParser::IsSummaryLine(t->Memo(), t->CheckNum()));
       const QString memo = t->Memo().toUpper();
