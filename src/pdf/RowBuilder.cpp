@@ -312,8 +312,14 @@ TLine* FindLine(TCompleteTable& table, TPage& page, TTextElement* first, int& if
     if ((table.HeaderMap() & 48) == 0) table.AddDateToHeader(*row);
     if ((table.HeaderMap() & 6) == 0) table.AddAmountToHeader(*row);
   }
-  if (header.Texts.size() > 2) AdjustLineToHeader(table, *row, trace);
-  PDFElements::SortElements(row->Texts, PDFElements::TextElementLineComparer);
+  // A fitted row stands in column order, which transaction assembly reads
+  // by index; sorting it by line would move a cell printed a little lower
+  // (a description in a larger font, a second line) behind the amounts and
+  // hand the balance to the description's column.
+  if (header.Texts.size() > 2)
+    AdjustLineToHeader(table, *row, trace);
+  else
+    PDFElements::SortElements(row->Texts, PDFElements::TextElementLineComparer);
   Trace(trace, QStringLiteral("line complete"));
   return row;
 }

@@ -10,6 +10,8 @@ namespace {
 using MuPdfText::TChar;
 using MuPdfText::TPoint;
 
+constexpr double kSmallestReadableEm = 2;
+
 double Dot(const TPoint& d, const TPoint& p) { return d.X * p.X + d.Y * p.Y; }
 
 // Distance of p from the line through the origin along d (signed).
@@ -151,8 +153,16 @@ void BuildRowBlocks(const std::vector<TPlaced>& chars, std::vector<TTextBlock>& 
 }  // namespace
 
 std::vector<TTextBlock> Build(const std::vector<TChar>& chars) {
+  // Characters under 2 points cannot be read on paper: they are marks hidden
+  // beside the rows (a 1-point "0" between a deposit and its balance), and
+  // taken as text they sit in an amount column and push the cells of the row
+  // out of line.
+  std::vector<TChar> visible;
+  visible.reserve(chars.size());
+  for (const TChar& c : chars)
+    if (Place(c, c.Direction).Em >= kSmallestReadableEm) visible.push_back(c);
   std::vector<TTextBlock> blocks;
-  for (TRow& row : BuildRows(chars)) {
+  for (TRow& row : BuildRows(visible)) {
     DropFakeBold(row.Chars);
     BuildRowBlocks(row.Chars, blocks);
   }

@@ -3,7 +3,8 @@
 // and colour. A statement prints its columns with wide gaps and its words
 // with narrow ones, so a block ends where the gap between two characters is
 // wider than half an em (or one and a half of the line's own spaces), or
-// where the colour changes:
+// where the colour changes. Characters whose em is under 2 points are hidden
+// marks, not text, and are dropped first.
 //  1. Rows: characters of one direction whose baselines lie within 0.3 em
 //     (of the smaller of the two) of the row's first character, ordered along
 //     the baseline. A character's em is the larger of its size and half its

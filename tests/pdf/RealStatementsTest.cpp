@@ -7,10 +7,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
 
 #include "StatementTestEnvironment.h"
 #include "model/ParsedTransaction.h"
 #include "pdf/PDFStatementParser.h"
+#include "pdf/PDFTextExtractor.h"
+#include "pdf/Page.h"
 #include "recognition/DateNumber.h"
 
 namespace {
@@ -21,6 +25,19 @@ QStringList RealStatements() {
   for (const QFileInfo& f : dir.entryInfoList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name))
     out << f.absoluteFilePath();
   return out;
+}
+
+// The largest amount printed anywhere in the file: no transaction can be
+// larger, unless two printed amounts were read as one.
+double LargestPrintedAmount(const QString& file) {
+  QList<TPage*> pages;
+  TPDFTextExtractor::Process(file, pages);
+  double largest = 0;
+  for (const TPage* page : pages)
+    for (const TTextElement* t : page->Texts)
+      if (t->isAmount()) largest = std::max(largest, std::fabs(t->AmountValue()));
+  qDeleteAll(pages);
+  return largest;
 }
 
 TEST(RealStatements, ReadWithoutSummaryLinesOrUndatedTransactions) {
@@ -38,6 +55,7 @@ TEST(RealStatements, ReadWithoutSummaryLinesOrUndatedTransactions) {
     const QRegularExpressionMatch named =
         QRegularExpression(QStringLiteral("-(\\d{4})-\\d{2}\\.pdf$")).match(file);
     const int statementYear = named.hasMatch() ? named.captured(1).toInt() : 0;
+    const double largest = LargestPrintedAmount(file);
     for (const TParsedTransaction* t : got) {
       SCOPED_TRACE(t->Memo().toStdString());
       EXPECT_GT(t->Date(), 0);
@@ -46,6 +64,7 @@ TEST(RealStatements, ReadWithoutSummaryLinesOrUndatedTransactions) {
         EXPECT_TRUE(year == statementYear || year == statementYear - 1) << year;
       }
       EXPECT_NE(t->Amount(), 0);
+      EXPECT_LE(std::fabs(t->Amount()), largest);
       EXPECT_FALSE(TPDFStatementParser::IsSummaryLine(t->Memo(), t->CheckNum()));
       const QString memo = t->Memo().toUpper();
       EXPECT_FALSE(memo.startsWith(QLatin1String("BEGINNING BALANCE")) ||

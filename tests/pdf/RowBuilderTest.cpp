@@ -321,6 +321,19 @@ TEST_F(RowBuilderTest, AdjustInsertsEmptyCellsForMissingColumns) {
   EXPECT_EQ(FPage.Texts.size(), 2) << "empty cells are the table's";
 }
 
+// Assembly reads a fitted row by column index, so a cell printed a little
+// lower than the rest of its row (a label in a larger font) keeps its column.
+TEST_F(RowBuilderTest, FittedRowStaysInColumnOrder) {
+  Header({{"DATE", 100, 10, 40},
+          {"DESCRIPTION", 100, 60, 200},
+          {"DEBITS", 100, 300, 40},
+          {"CREDITS", 100, 360, 40},
+          {"BALANCE", 100, 420, 40}});
+  Page({{"12/24", 120, 10, 30}, {"Ending Balance", 123, 60, 90, 16}, {"24,291.45", 120, 415, 45}});
+  const TLine* row = Build(0);
+  EXPECT_EQ(Values(row->Texts), (std::vector<std::string>{"12/24", "Ending Balance", "", "", "24,291.45"}));
+}
+
 TEST_F(RowBuilderTest, AdjustJoinsElementsUnderOneTitle) {
   struct TCase {
     const char* Name;

@@ -76,6 +76,9 @@ TEST(TextBlocks, GapsSpacesAndColourDecideWhereABlockEnds) {
       {"half the box height is the em of a tiny reported size",
        {Char('A', 0, 5, 100, 0, 1, 20), Char('B', 9, 5, 100, 0, 1, 20)},
        {"A B"}},
+      {"a character under 2 points is a hidden mark",
+       {Char('A', 0, 5), Char('0', 5.5, 0.6, 100, 0, 1, 1.2), Char('B', 7, 5)},
+       {"A B"}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
