@@ -1,6 +1,7 @@
 #include "pdf/TextElement.h"
 
 #include "pdf/Line.h"
+#include "platform/LocaleData.h"
 #include "recognition/AmountHelper.h"
 #include "recognition/DateHelper.h"
 #include "recognition/MatchHelper.h"
@@ -39,6 +40,7 @@ TTextElement::TTextElement(const QString& aValue, int aTop, int aLeft, int aHeig
 
 void TTextElement::SetValue(const QString& aValue) {
   FValue = aValue;
+  FAmountKnown = false;
   const qsizetype firstDot = FValue.indexOf(QLatin1Char('.'));
   const bool twoDots = firstDot >= 0 && FValue.indexOf(QLatin1Char('.'), firstDot + 1) >= 0;
 
@@ -86,7 +88,15 @@ double TTextElement::DateValue() const {
   return date;
 }
 
-bool TTextElement::isAmount() const { return CheckIfAmount(FValue); }
+bool TTextElement::isAmount() const {
+  const QChar mark = Platform::LocaleData().DecimalSeparator;
+  if (!FAmountKnown || FAmountMark != mark) {
+    FIsAmount = CheckIfAmount(FValue);
+    FAmountMark = mark;
+    FAmountKnown = true;
+  }
+  return FIsAmount;
+}
 
 bool TTextElement::isWholeNumber() const {
   if (FElementType == TTextElementType::tenumber && !FValue.contains(QLatin1Char('.')) &&

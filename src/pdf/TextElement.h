@@ -82,4 +82,10 @@ class TTextElement {
  private:
   QString FValue;
   TTextElementType FElementType = TTextElementType::tenull;
+  // isAmount's answer for FValue, kept with the decimal mark it was found
+  // under: row building asks it of the same elements again and again, and the
+  // answer depends on the value and that mark alone.
+  mutable bool FAmountKnown = false;
+  mutable bool FIsAmount = false;
+  mutable QChar FAmountMark;
 };

@@ -3,6 +3,8 @@
 #include <QHash>
 #include <vector>
 
+#include "recognition/LetterSet.h"
+
 namespace {
 
 // Characters Match drops from a text before comparing: brackets, separators
@@ -172,14 +174,18 @@ QStringList TMatchHelper::SplitCommaText(const QString& text) {
 QStringList TMatchHelper::Keywords(const QString& matchesAsString) { return Cache().Get(matchesAsString); }
 
 QString TMatchHelper::CleanText(const QString& s) {
-  QString text;
-  text.reserve(s.size());
+  // Written in place: the statement reader cleans every text it matches.
+  QString text(s.size(), Qt::Uninitialized);
+  QChar* out = text.data();
   for (QChar c : s) {
-    if (!IsCleanedAway(c)) text += c;
+    if (!IsCleanedAway(c)) *out++ = c;
   }
+  text.truncate(out - text.constData());
   // "Payment Sent" must not contain the keyword PAYMENTS once its space is
-  // gone.
-  text.replace(QStringLiteral("payment s"), QStringLiteral("payment_s"), Qt::CaseInsensitive);
+  // gone. Looked for only where all its letters are present.
+  static constexpr quint32 kPaymentLetters = LetterSet::OfWord(u"payment s");
+  if (LetterSet::MayContain(LetterSet::OfText(text), kPaymentLetters))
+    text.replace(QStringLiteral("payment s"), QStringLiteral("payment_s"), Qt::CaseInsensitive);
   text.remove(QLatin1Char(' '));
   return text.toUpper();
 }

@@ -147,6 +147,22 @@ TEST_F(TextElementTest, AmountsNeedDecimals) {
   }
 }
 
+// An element keeps its amount answer between questions; the answer must follow
+// a new value and a new decimal mark ("1 234,56" reads with "." as decimal
+// mark, not with a blank, which then cannot group the thousands).
+TEST_F(TextElementTest, AmountAnswerFollowsValueAndDecimalMark) {
+  TTextElement element(QStringLiteral("1 234,56"));
+  EXPECT_TRUE(element.isAmount());
+  FPlatform.SetDecimalMark(QLatin1Char(' '));
+  EXPECT_FALSE(element.isAmount());
+  FPlatform.SetDecimalMark(QLatin1Char('.'));
+  EXPECT_TRUE(element.isAmount());
+  element.SetValue(QStringLiteral("12"));
+  EXPECT_FALSE(element.isAmount());
+  element.SetValue(QStringLiteral("12.00"));
+  EXPECT_TRUE(element.isAmount());
+}
+
 TEST_F(TextElementTest, NumbersAndIntegerReading) {
   struct TCase {
     const char* Text;
