@@ -43,6 +43,19 @@ int YearOf(double dayNumber) { return DateNumber::ToDate(dayNumber).year(); }
 // A whole value that reads as an integer above 0.
 bool IsPositiveInteger(const TTextElement* e) { return e && TTextElement::ReadInteger(e->Value(), 0) > 0; }
 
+// Whether `word` stands in `s` as a word of its own (any case): the TO of
+// "Total interest paid in 2021" is no range word.
+bool HasWholeWord(const QString& s, QLatin1String word) {
+  for (qsizetype at = s.indexOf(word, 0, Qt::CaseInsensitive); at >= 0;
+       at = s.indexOf(word, at + 1, Qt::CaseInsensitive)) {
+    const qsizetype after = at + word.size();
+    const bool openBefore = at == 0 || !s.at(at - 1).isLetterOrNumber();
+    const bool openAfter = after >= s.size() || !s.at(after).isLetterOrNumber();
+    if (openBefore && openAfter) return true;
+  }
+  return false;
+}
+
 // A year the statement may be from: this century and not in the future.
 bool IsPlausibleYear(int year) { return year > 2000 && year < 2100 && year <= TDateHelper::CurrentYear(); }
 
@@ -394,7 +407,12 @@ void TPDFStatementParser::RunPage(TPage* page, int pageIndex) {
       if (!FYearFound) {
         const QString& s = h->Value();
         const qsizetype at = s.indexOf(QLatin1String("20"));
-        if (at >= 0 && MatchAnywhere(s, QStringLiteral("\"as of\",\"year\",\"TO\",\"THROUGH\""))) {
+        // "to" and "through" only as words: inside TOTAL or a name they would
+        // date the statement by the year of "Total interest paid in 2021".
+        const bool yearWords = MatchAnywhere(s, QStringLiteral("\"as of\",\"year\"")) ||
+                               HasWholeWord(s, QLatin1String("TO")) ||
+                               HasWholeWord(s, QLatin1String("THROUGH"));
+        if (at >= 0 && yearWords) {
           const int year = TTextElement::ReadInteger(s.mid(at, 4), 0);
           if (IsPlausibleYear(year)) {
             TDateHelper::SetDefaultYear(year);
@@ -417,6 +435,12 @@ void TPDFStatementParser::RunPage(TPage* page, int pageIndex) {
       if (TDateHelper::FindDateRange(text, d1, d2)) {
         if (d1 > 0 && d2 > 0) TakePeriod(d1, d2, true);
         TakeYearOfRange(d1, d2);
+      } else if (TDateHelper::FindDate(text, d1)) {
+        // A date with its year and no period, outside any table, before any
+        // year is known: the statement date at the top of the page ("August
+        // 16, 2021"). Without it a statement that gives its period only as
+        // "Beginning balance on 7/20" would date every row in this year.
+        TakeYearOfRange(d1, d1);
       }
     }
 

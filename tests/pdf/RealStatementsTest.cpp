@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
@@ -14,6 +15,7 @@
 #include "pdf/PDFStatementParser.h"
 #include "pdf/PDFTextExtractor.h"
 #include "pdf/Page.h"
+#include "recognition/DateNumber.h"
 
 namespace {
 
@@ -48,10 +50,19 @@ TEST(RealStatements, ReadWithoutSummaryLinesOrUndatedTransactions) {
     TPDFStatementParser parser;
     ASSERT_TRUE(parser.Parse(file, got, {}));
     EXPECT_FALSE(got.isEmpty());
+    // The file name ends in the statement's year and month: its rows lie in
+    // that year, or in the one before for a period across a year end.
+    const QRegularExpressionMatch named =
+        QRegularExpression(QStringLiteral("-(\\d{4})-\\d{2}\\.pdf$")).match(file);
+    const int statementYear = named.hasMatch() ? named.captured(1).toInt() : 0;
     const double largest = LargestPrintedAmount(file);
     for (const TParsedTransaction* t : got) {
       SCOPED_TRACE(t->Memo().toStdString());
       EXPECT_GT(t->Date(), 0);
+      if (statementYear > 0) {
+        const int year = DateNumber::ToDate(t->Date()).year();
+        EXPECT_TRUE(year == statementYear || year == statementYear - 1) << year;
+      }
       EXPECT_NE(t->Amount(), 0);
       EXPECT_LE(std::fabs(t->Amount()), largest);
       EXPECT_FALSE(TPDFStatementParser::IsSummaryLine(t->Memo(), t->CheckNum()));
