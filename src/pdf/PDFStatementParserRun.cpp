@@ -56,6 +56,14 @@ bool HasWholeWord(const QString& s, QLatin1String word) {
   return false;
 }
 
+// A label with its amount beside it on the same line ("Average Daily Balance
+// This Period  $6,315.39" in a summary box) is a figure, not the title of a
+// section: taken as one it set aside the activity tables that follow.
+bool IsLabelOfAnAmount(const TTextElement* label, const TTextElement* next) {
+  if (label == nullptr || next == nullptr || !next->isAmount()) return false;
+  return qAbs(next->Middle() - label->Middle()) <= qMax(label->Height, next->Height) / 2;
+}
+
 // A year the statement may be from: this century and not in the future.
 bool IsPlausibleYear(int year) { return year > 2000 && year < 2100 && year <= TDateHelper::CurrentYear(); }
 
@@ -581,7 +589,7 @@ int TPDFStatementParser::SectionTitle(TPage* page, int pageIndex, int i) {
       }
     }
   }
-  if (MatchAnywhere(s, SCM::NonTransactionSectionMatches)) {
+  if (MatchAnywhere(s, SCM::NonTransactionSectionMatches) && !IsLabelOfAnAmount(h, v)) {
     FlushTable(false, s, false);
     CurrentTable->skip = true;
     if (TraceSink) Trace(QStringLiteral("non transactions"));

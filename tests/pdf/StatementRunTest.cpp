@@ -279,6 +279,16 @@ TEST_F(StatementRunTest, SectionTitles) {
   }
 }
 
+TEST_F(StatementRunTest, SummaryLabelWithItsAmountIsNoSectionTitle) {
+  TDateHelper::SetDefaultYear(2017);
+  QList<TCell> cells{{300, 40, "Average Daily Balance This Period"}, {300, 400, "$6,315.39"}};
+  cells += TableWithRow(340, "-4.50");
+  const auto got = Run({cells});
+  ASSERT_EQ(got.size(), 1);
+  EXPECT_EQ(got[0]->Memo(), "COFFEE SHOP");
+  EXPECT_DOUBLE_EQ(got[0]->Amount(), -4.50);
+}
+
 TEST_F(StatementRunTest, TotalLineOfASectionIsNoTransaction) {
   TDateHelper::SetDefaultYear(2017);
   QList<TCell> cells{{300, 40, "ELECTRONIC WITHDRAWALS"}};
