@@ -1,5 +1,7 @@
 #include "support/ExampleStatement.h"
 
+#include "support/StatementDrawing.h"
+
 #include <QStringList>
 #include <cmath>
 #include <iterator>
@@ -7,54 +9,7 @@
 namespace TestSupport {
 namespace {
 
-constexpr double kPageWidth = 612;
-constexpr double kPageHeight = 792;
-constexpr double kRowPitch = 13;
-
-// Positions measured from the top edge, as a statement layout is described;
-// `top` is the baseline.
-class TDrawer {
- public:
-  explicit TDrawer(TPdfPage& page) : FPage(page) {}
-  void At(double x, double top, const QString& s, double size = 9) {
-    FPage.Text(x, kPageHeight - top, s, 0, size);
-  }
-  void Right(double right, double top, const QString& s, double size = 9) {
-    FPage.TextRight(right, kPageHeight - top, s, 0, size);
-  }
-
- private:
-  TPdfPage& FPage;
-};
-
-struct TColumn {
-  QString Title;
-  double X;
-  bool RightAligned;
-};
-
-// Title line, then one line per row; returns the top of the line after the
-// last row.
-double DrawTable(TDrawer& d, double top, const QList<TColumn>& columns, const QList<QStringList>& rows) {
-  for (const TColumn& c : columns) {
-    if (c.RightAligned)
-      d.Right(c.X, top, c.Title);
-    else
-      d.At(c.X, top, c.Title);
-  }
-  top += kRowPitch + 3;
-  for (const QStringList& row : rows) {
-    for (int k = 0; k < row.size() && k < columns.size(); ++k) {
-      if (row[k].isEmpty()) continue;
-      if (columns[k].RightAligned)
-        d.Right(columns[k].X, top, row[k]);
-      else
-        d.At(columns[k].X, top, row[k]);
-    }
-    top += kRowPitch;
-  }
-  return top;
-}
+using namespace StatementDrawing;
 
 void DrawPageHead(TDrawer& d) {
   d.At(40, 50, QStringLiteral("Cedar Ridge Community Bank"), 12);

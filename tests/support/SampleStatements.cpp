@@ -1,72 +1,14 @@
 #include "support/SampleStatements.h"
 
+#include "support/StatementDrawing.h"
+
 #include <QStringList>
 
 namespace TestSupport {
 namespace SampleStatements {
 namespace {
 
-constexpr double kPageWidth = 612;
-constexpr double kPageHeight = 792;
-
-// Draws on a page with positions measured from the top edge, as a statement's
-// layout is usually described; `top` is the baseline.
-class TDrawer {
- public:
-  explicit TDrawer(TPdfPage& page) : FPage(page) {}
-  void At(double x, double top, const QString& s, double size = 9) {
-    FPage.Text(x, kPageHeight - top, s, 0, size);
-  }
-  void Right(double right, double top, const QString& s, double size = 9) {
-    FPage.TextRight(right, kPageHeight - top, s, 0, size);
-  }
-
- private:
-  TPdfPage& FPage;
-};
-
-// A column of a transaction table: its title and where it stands. Amount
-// columns are right-aligned at `x`, the others start at `x`.
-struct TColumn {
-  QString Title;
-  double X;
-  bool RightAligned;
-};
-
-// One row: a cell per column; a cell may hold several lines separated by "\n"
-// (the lines after the first are printed under it).
-using TRow = QStringList;
-
-constexpr double kRowPitch = 13;
-
-// Draws a table's title line and rows from `top`; returns the top of the line
-// after the last row.
-double DrawTable(TDrawer& d, double top, const QList<TColumn>& columns, const QList<TRow>& rows) {
-  for (const TColumn& c : columns) {
-    if (c.RightAligned)
-      d.Right(c.X, top, c.Title, 9);
-    else
-      d.At(c.X, top, c.Title, 9);
-  }
-  top += kRowPitch + 3;
-  for (const TRow& row : rows) {
-    int lines = 1;
-    for (int k = 0; k < row.size() && k < columns.size(); ++k) {
-      const QStringList parts = row[k].split(QLatin1Char('\n'));
-      lines = std::max<int>(lines, parts.size());
-      for (int l = 0; l < parts.size(); ++l) {
-        if (parts[l].isEmpty()) continue;
-        const double y = top + l * (kRowPitch - 2);
-        if (columns[k].RightAligned)
-          d.Right(columns[k].X, y, parts[l]);
-        else
-          d.At(columns[k].X, y, parts[l]);
-      }
-    }
-    top += kRowPitch + (lines - 1) * (kRowPitch - 2);
-  }
-  return top;
-}
+using namespace StatementDrawing;
 
 void DrawLetterhead(TDrawer& d, const QString& bank, const QStringList& bankLines,
                     const QStringList& customer, const QString& accountLabel, const QString& accountNumber) {
