@@ -7,11 +7,12 @@
 #include "app/BatchMode.h"
 #include "app/CommandLine.h"
 #include "app/ShellUtils.h"
+#include "platform/FileNames.h"
 
 namespace {
 
 void Print(FILE* stream, const QString& text) {
-  std::fputs(text.toLocal8Bit().constData(), stream);
+  std::fputs(FileNames::ToNative(text).constData(), stream);
   std::fflush(stream);
 }
 
@@ -25,7 +26,7 @@ int main(int argc, char** argv) {
     qputenv("TZ", ":/etc/localtime");
 
   QStringList arguments;
-  for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  for (int i = 1; i < argc; ++i) arguments << FileNames::FromNative(argv[i]);
 
   TStartRequest request = TCommandLine::Interpret(arguments);
   if (request.Mode == TStartMode::Setup) {
