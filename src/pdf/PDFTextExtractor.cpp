@@ -73,7 +73,8 @@ void TraceElement(int pageNumber, const TTextElement* e) {
                          QStringLiteral(";(t:") + n(e->Top) + QStringLiteral(";b:") + n(e->Bottom()) +
                          QStringLiteral(";l:") + n(e->Left) + QStringLiteral(";r:") + n(e->Right()) +
                          QStringLiteral(";h:") + n(e->Height) + QStringLiteral(";t:") +
-                         e->ElementTypeAsString() + QLatin1Char(')'));
+                         (e->isAmount() ? QStringLiteral("amount") : e->ElementTypeAsString()) +
+                         QLatin1Char(')'));
 }
 
 // Width of a value that was glued together: 5/8 of the height per character.

@@ -10,8 +10,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <vector>
@@ -51,6 +53,8 @@ class ProgramBatchTest : public ::testing::Test {
       environment.remove(QString::fromLatin1(name));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), Path(QStringLiteral("config")));
     environment.insert(QStringLiteral("HOME"), FDir.path());
+    for (auto it = FExtraEnvironment.cbegin(); it != FExtraEnvironment.cend(); ++it)
+      environment.insert(it.key(), it.value());
     return environment;
   }
 
@@ -182,6 +186,7 @@ class ProgramBatchTest : public ::testing::Test {
   }
 
   QTemporaryDir FDir;
+  QMap<QString, QString> FExtraEnvironment;
 };
 
 TEST_F(ProgramBatchTest, StatementBecomesQfxWithItsTransactions) {
@@ -226,6 +231,34 @@ TEST_F(ProgramBatchTest, ProfileArgumentIsTakenOnlyWhenItsFileExists) {
   EXPECT_EQ(run.ExitCode, 2);
   EXPECT_TRUE(run.Err.contains(QStringLiteral("nothing was converted"))) << run.Err.toStdString();
   EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("only.qfx"))));
+}
+
+// VARNOKA_TRACE names a file that tells what the reader saw (every element
+// with its type and box) and decided (tables, rows); a trace that cannot be
+// written is named and the conversion goes on.
+TEST_F(ProgramBatchTest, TraceSwitchWritesElementsAndDecisions) {
+  const TSampleStatement s = TestSupport::SampleStatements::CheckingWithoutYears();
+  const QString statement = Save(s, QStringLiteral("a.pdf"));
+  const QString trace = Path(QStringLiteral("trace.txt"));
+  FExtraEnvironment.insert(QStringLiteral("VARNOKA_TRACE"), trace);
+  TRun run = Run({statement, Path(QStringLiteral("out.qfx"))});
+  EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+  ExpectTransactions(Path(QStringLiteral("out.qfx")), s);
+  QFile file(trace);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(file.readAll());
+  EXPECT_TRUE(text.contains(QStringLiteral("statement: ") + statement));
+  EXPECT_TRUE(text.contains(QRegularExpression(
+      QStringLiteral("extract: p\\. 1:GRID POWER UTILITY;\\(t:\\d+;b:\\d+;l:\\d+;r:\\d+;h:\\d+;t:text\\)"))))
+      << text.left(2000).toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("flush table")));
+  EXPECT_TRUE(text.contains(QStringLiteral("line complete: ")));
+
+  FExtraEnvironment.insert(QStringLiteral("VARNOKA_TRACE"), Path(QStringLiteral("no/such/folder/trace.txt")));
+  run = Run({statement, Path(QStringLiteral("out2.qfx"))});
+  EXPECT_EQ(run.ExitCode, 0);
+  EXPECT_TRUE(run.Err.contains(QStringLiteral("cannot write the trace"))) << run.Err.toStdString();
+  ExpectTransactions(Path(QStringLiteral("out2.qfx")), s);
 }
 
 TEST_F(ProgramBatchTest, MissingInputFailsTheRunButTheRestIsWritten) {

@@ -7,6 +7,7 @@
 #include "app/BatchMode.h"
 #include "app/CommandLine.h"
 #include "app/ShellUtils.h"
+#include "pdf/DiagnosticTrace.h"
 #include "platform/FileNames.h"
 
 namespace {
@@ -24,6 +25,13 @@ int main(int argc, char** argv) {
   // Naming the same zone file once keeps the answer and drops the checks.
   if (!qEnvironmentVariableIsSet("TZ") && QFile::exists(QStringLiteral("/etc/localtime")))
     qputenv("TZ", ":/etc/localtime");
+
+  // VARNOKA_TRACE=FILE writes what the statement reader saw and decided to
+  // FILE, in batch and window mode alike: the way to see why a statement was
+  // misread.
+  const QString tracePath = qEnvironmentVariable("VARNOKA_TRACE");
+  if (!tracePath.isEmpty() && !DiagnosticTrace::WriteToFile(tracePath))
+    Print(stderr, QStringLiteral("varnoka: cannot write the trace to %1\n").arg(tracePath));
 
   QStringList arguments;
   for (int i = 1; i < argc; ++i) arguments << FileNames::FromNative(argv[i]);
