@@ -19,18 +19,21 @@ namespace {
 const QString kAppName = QStringLiteral("VARNOKA");
 
 // The first start on this computer is remembered as the day it happened
-// (whole days since 30 December 1899).
+// (whole days since 30 December 1899). The line is added to the file as it
+// stands: a hand-edited file keeps its comments and every other line.
 void RememberFirstStart(TStorage& storage) {
   if (!storage.ReadString(SettingsKeys::kInstalled, QString()).isEmpty()) return;
   const qint64 day = DateNumber::Epoch().daysTo(Platform::Today());
-  storage.WriteString(SettingsKeys::kInstalled, QString::number(day));
+  storage.AddString(SettingsKeys::kInstalled, QString::number(day));
 }
 
 }  // namespace
 
 int Run(const QStringList& arguments) {
-  // Settings that cannot be read leave their defaults; the conversion still runs.
+  // Settings that cannot be read leave their defaults (and the user is told);
+  // the conversion still runs.
   InitStorages(kAppName);
+  ReportUnreadableStorages();
   RememberFirstStart(AppStorage());
   const TInputSettings input = StoredSettings::ReadInputSettings(AppStorage());
   const TOFXOutputSettings output =

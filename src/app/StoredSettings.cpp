@@ -18,6 +18,14 @@ QString OneOf(const TStorage& storage, const QString& key, const QString& fallba
   return entries.contains(stored) ? stored : entries.first();
 }
 
+// The stored text, or the default when nothing usable is stored: an empty
+// value, or one that is no text at all ("@Rect(...)" reads as empty), would
+// leave out an element the QFX file must hold.
+QString TextOrDefault(const TStorage& storage, const QString& key, const QString& fallback) {
+  const QString stored = storage.ReadString(key, fallback);
+  return stored.trimmed().isEmpty() ? fallback : stored;
+}
+
 }  // namespace
 
 TInputSettings ReadInputSettings(const TStorage& storage) {
@@ -42,10 +50,10 @@ TOFXOutputSettings ReadOutputSettings(const TStorage& storage, const QString& co
                             {QStringLiteral("Western"), QStringLiteral("Unicode"), QStringLiteral("Hebrew"),
                              QStringLiteral("Japanese")});
   settings.AccountType =
-      storage.ReadString(SettingsKeys::kDefaultAccountType, SettingsDefaults::kDefaultAccountType);
+      TextOrDefault(storage, SettingsKeys::kDefaultAccountType, SettingsDefaults::kDefaultAccountType);
   settings.BankID = storage.ReadString(SettingsKeys::kDefaultBankID, settings.BankID);
   settings.AccountNumber =
-      storage.ReadString(SettingsKeys::kDefaultAccountNumber, SettingsDefaults::kDefaultAccountNumber);
+      TextOrDefault(storage, SettingsKeys::kDefaultAccountNumber, SettingsDefaults::kDefaultAccountNumber);
   settings.BranchID = storage.ReadString(SettingsKeys::kBranchNumber, settings.BranchID);
   settings.PayeeMemoDuplicate =
       storage.ReadBoolean(SettingsKeys::kPayeeMemoDuplicate, SettingsDefaults::kPayeeMemoDuplicate);
@@ -53,7 +61,7 @@ TOFXOutputSettings ReadOutputSettings(const TStorage& storage, const QString& co
                             QStringLiteral("USD,GBP,EUR,AUD,CAD,NZD,BRL").split(QLatin1Char(',')));
   settings.DeterministicReference =
       storage.ReadBoolean(SettingsKeys::kDeterministicReference, SettingsDefaults::kDeterministicReference);
-  settings.INTUBID = storage.ReadString(SettingsKeys::kINTUBID, settings.INTUBID);
+  settings.INTUBID = TextOrDefault(storage, SettingsKeys::kINTUBID, settings.INTUBID);
 
   QStringList targets;
   TOFXParser::FillQFXVersions(targets);
