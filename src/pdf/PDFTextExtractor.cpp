@@ -1,7 +1,5 @@
 #include "pdf/PDFTextExtractor.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
@@ -13,6 +11,7 @@
 #include "pdf/Page.h"
 #include "pdf/TextBlocks.h"
 #include "pdf/TextElement.h"
+#include "platform/FileNames.h"
 #include "platform/MessageSink.h"
 
 namespace {
@@ -210,7 +209,7 @@ void ProcessBlock(const TextBlocks::TTextBlock& block, bool lastBlock, double pa
 // Opens the file, asking once for a password when it needs one.
 TDocumentPtr OpenDocument(const QString& fileName) {
   MuPdfText::TOpenStatus status = MuPdfText::TOpenStatus::Damaged;
-  TDocumentPtr document(MuPdfText::Open(QFile::encodeName(fileName).constData(), &status));
+  TDocumentPtr document(MuPdfText::Open(FileNames::ToNative(fileName).constData(), &status));
   if (status == MuPdfText::TOpenStatus::Ok) return document;
   if (status != MuPdfText::TOpenStatus::NeedsPassword) return nullptr;
   QString password;
@@ -236,7 +235,7 @@ QString TPDFTextExtractor::alphaonly(const QString& s) {
 }
 
 void TPDFTextExtractor::Process(const QString& fileName, QList<TPage*>& pages) {
-  if (!QFileInfo(fileName).isFile()) return;
+  if (!FileNames::IsFile(fileName)) return;
   TDocumentPtr document = OpenDocument(fileName);
   if (!document) return;
 

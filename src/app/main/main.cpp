@@ -8,11 +8,12 @@
 #include "app/CommandLine.h"
 #include "app/ShellUtils.h"
 #include "pdf/DiagnosticTrace.h"
+#include "platform/FileNames.h"
 
 namespace {
 
 void Print(FILE* stream, const QString& text) {
-  std::fputs(text.toLocal8Bit().constData(), stream);
+  std::fputs(FileNames::ToNative(text).constData(), stream);
   std::fflush(stream);
 }
 
@@ -33,7 +34,7 @@ int main(int argc, char** argv) {
     Print(stderr, QStringLiteral("varnoka: cannot write the trace to %1\n").arg(tracePath));
 
   QStringList arguments;
-  for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  for (int i = 1; i < argc; ++i) arguments << FileNames::FromNative(argv[i]);
 
   TStartRequest request = TCommandLine::Interpret(arguments);
   if (request.Mode == TStartMode::Setup) {
