@@ -12,6 +12,7 @@ namespace {
 constexpr double kLargestAmount = 999999999999.99;
 
 AmountHelper::TRefusalObserver gRefusalObserver = nullptr;
+bool gRefusedForSize = false;  // the last conversion failed on the size of its value
 
 bool IsAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
@@ -199,6 +200,7 @@ bool Convert(const QString& s, double& amountValue, bool strict) {
   double value = 0;
   if (!ReadDecimal(text, mark, value)) return false;
   if (std::abs(value) > kLargestAmount) {
+    gRefusedForSize = true;
     if (gRefusalObserver) gRefusalObserver(QStringLiteral("amount refused, beyond 999999999999.99: ") + s);
     return false;
   }
@@ -241,5 +243,11 @@ bool IsAmount(const QString& s) {
 }
 
 void SetRefusalObserver(TRefusalObserver observer) { gRefusalObserver = observer; }
+
+bool RefusedForSize(const QString& s) {
+  gRefusedForSize = false;
+  double value = 0;
+  return !ConvertAmount(s, value, true) && gRefusedForSize;
+}
 
 }  // namespace AmountHelper

@@ -31,5 +31,7 @@ bool IsAmount(const QString& s);
 // Hears of every text refused for the size of its value (nullptr: nobody).
 using TRefusalObserver = void (*)(const QString& line);
 void SetRefusalObserver(TRefusalObserver observer);
+// Whether the whole fragment would be an amount but for the size of its value.
+bool RefusedForSize(const QString& s);
 
 }  // namespace AmountHelper

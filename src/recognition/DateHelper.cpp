@@ -618,6 +618,12 @@ bool TDateHelper::ConvertDate(const QString& s, double& date, const QString& dat
 
 void TDateHelper::SetRefusalObserver(TRefusalObserver observer) { gRefusalObserver = observer; }
 
+bool TDateHelper::RefusedForYear(const QString& s) {
+  gYearBeyondBound = false;
+  double scratch = 0;
+  return !ConvertDate(s, scratch, GetCurrentDateFormat(), 0) && gYearBeyondBound;
+}
+
 bool TDateHelper::ConvertDate(const QString& s, double& date, int yearToUse) {
   return ConvertDate(s, date, GetCurrentDateFormat(), yearToUse);
 }

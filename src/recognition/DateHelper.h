@@ -122,4 +122,6 @@ class TDateHelper {
   // reader's trace listens, so that a refused row can be traced back.
   using TRefusalObserver = void (*)(const QString& line);
   static void SetRefusalObserver(TRefusalObserver observer);
+  // Whether `s` is no date only because of such a year.
+  static bool RefusedForYear(const QString& s);
 };

@@ -29,11 +29,15 @@ TEST(StatementValueBounds, RowsWithValuesNoFileCanCarryAreRefusedAndTraced) {
                                   {QStringLiteral("Amount"), 470, true}};
   DrawTable(d, 200, columns,
             {{"01/03/2017", "GROCERY MARKET", "-12.50"},
+             {"01/04/2017", "HUGE NEGATIVE", "-99999999999999999999.99"},
+             {"01/05/2017", "COFFEE HOUSE", "-3.80"},
              {"01/05/20170", "FIVE DIGIT YEAR", "-20.00"},
+             {"01/06/2017", "BOOK SHOP", "-15.00"},
+             {"01/07/2017", "HUGE POSITIVE", "99999999999999999999.99"},
+             {"01/08/2017", "CINEMA", "-11.00"},
              {"01/07/20170000", "EIGHT DIGIT YEAR", "-30.00"},
-             {"01/09/2017", "HUGE NEGATIVE", "-99999999999999999999.99"},
-             {"01/11/2017", "HUGE POSITIVE", "99999999999999999999.99"},
-             {"01/13/2017", "HUGE BRACKETED", "(99999999999999999999.99)"},
+             {"01/09/2017", "PHARMACY", "-6.40"},
+             {"01/11/2017", "HUGE BRACKETED", "(99999999999999999999.99)"},
              {"01/15/2017", "HARDWARE STORE", "-7.25"}});
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
@@ -55,16 +59,25 @@ TEST(StatementValueBounds, RowsWithValuesNoFileCanCarryAreRefusedAndTraced) {
                 .arg(t->Memo());
   qDeleteAll(got);
   EXPECT_EQ(read, QStringList({QStringLiteral("2017-01-03 -12.50 GROCERY MARKET"),
-                               QStringLiteral("2017-01-15 -7.25 HARDWARE STORE")}));
+                               QStringLiteral("2017-01-05 -3.80 COFFEE HOUSE"),
+                               QStringLiteral("2017-01-06 -15.00 BOOK SHOP"),
+                               QStringLiteral("2017-01-08 -11.00 CINEMA"),
+                               QStringLiteral("2017-01-09 -6.40 PHARMACY"),
+                               QStringLiteral("2017-01-15 -7.25 HARDWARE STORE")}))
+      << trace.join(QLatin1Char('\n')).toStdString();
   for (const char* refused :
        {"-99999999999999999999.99", "99999999999999999999.99", "(99999999999999999999.99)"}) {
     SCOPED_TRACE(refused);
     EXPECT_TRUE(
         trace.contains(QStringLiteral("amount refused, beyond 999999999999.99: ") + QLatin1String(refused)));
+    // A refused amount leaves its row without one: that row must not join
+    // the memo of the good row above it.
+    EXPECT_TRUE(trace.contains(QStringLiteral("row refused, value out of range: ") + QLatin1String(refused)));
   }
   for (const char* refused : {"01/05/20170", "01/07/20170000"}) {
     SCOPED_TRACE(refused);
-    EXPECT_TRUE(trace.contains(QStringLiteral("date refused, year out of range: ") + QLatin1String(refused)))
+    EXPECT_TRUE(trace.contains(QStringLiteral("date refused, year out of range: ") + QLatin1String(refused)));
+    EXPECT_TRUE(trace.contains(QStringLiteral("row refused, value out of range: ") + QLatin1String(refused)))
         << trace.filter(QStringLiteral("refused")).join(QLatin1Char('\n')).toStdString();
   }
 }
