@@ -7,7 +7,6 @@
 #include "model/ParsedTransaction.h"
 #include "ofx/OFXParser.h"
 #include "platform/CodePages.h"
-#include "platform/MessageSink.h"
 
 namespace OFXConversion {
 
@@ -122,10 +121,7 @@ bool SaveOFXFile(const QString& fileName, const QList<TConversionRow>& rows,
   QSaveFile file(fileName);
   const bool written = !bytes.isEmpty() && file.open(QIODevice::WriteOnly) &&
                        file.write(bytes) == bytes.size() && file.commit();
-  if (!written) {
-    file.cancelWriting();
-    Platform::ShowMessageBox(QStringLiteral("Cannot save to this file"), Platform::TMessageKind::Error);
-  }
+  if (!written) file.cancelWriting();
   return written;
 }
 
