@@ -28,6 +28,7 @@
 #include "ofx/OFXConversion.h"
 #include "ofx/OFXParser.h"
 #include "platform/Clock.h"
+#include "platform/FileNames.h"
 #include "platform/KnownFolders.h"
 #include "platform/MessageSink.h"
 #include "platform/Shell.h"
@@ -66,6 +67,7 @@ class TWindowSession : public IConversionSession {
   }
   // Window mode never converts from the command line: a batch never reaches here.
   bool SaveOFXFile(const QString& fileName) override { return FWindow.State().SaveOFXFile(fileName); }
+  bool HasTransactions() const override { return !FWindow.State().PrepareTransactionList().isEmpty(); }
 
  private:
   TfmMain& FWindow;
@@ -180,9 +182,9 @@ void TfmMain::ReadSettings() {
   StoredSettings::RememberFirstStart(FStorage);
 
   const QString loadPath = FStorage.ReadString(SettingsKeys::kLoadPath, QString());
-  if (!loadPath.isEmpty() && QFileInfo(loadPath).isFile()) FOpenFolder = QFileInfo(loadPath).absolutePath();
+  if (!loadPath.isEmpty() && FileNames::IsFile(loadPath)) FOpenFolder = QFileInfo(loadPath).absolutePath();
   const QString savePath = FStorage.ReadString(SettingsKeys::kSavePath, QString());
-  if (!savePath.isEmpty() && QFileInfo(savePath).isFile()) {
+  if (!savePath.isEmpty() && FileNames::IsFile(savePath)) {
     FSaveFolder = QFileInfo(savePath).absolutePath();
     FSavePath = savePath;
   }
@@ -290,7 +292,7 @@ void TfmMain::ConnectControls() {
   connect(ui.edFileName, &QLineEdit::returnPressed, this, [this] {
     if (Busy()) return;
     const QString name = FUi->edFileName->text().trimmed();
-    if (!name.isEmpty() && QFileInfo(name).isFile()) {
+    if (!name.isEmpty() && FileNames::IsFile(name)) {
       ClearListView();
       LoadInputFile(name);
     } else {
@@ -516,7 +518,7 @@ TLoadStatus TfmMain::ParseNamedFile(const QString& fileName) {
 
 TLoadStatus TfmMain::LoadInputFile(const QString& fileName) {
   TLoadStatus status = TLoadStatus::NotAPdf;
-  if (!QFileInfo(fileName).isFile()) return status;
+  if (!FileNames::IsFile(fileName)) return status;
   {
     TCommandGuard guard(FReading, {FUi->paLeft, FUi->edFileName, FUi->btReadFile, FUi->btSave, FUi->lvImport},
                         {FUi->mnLoad, FUi->mnSave});
@@ -530,7 +532,7 @@ TLoadStatus TfmMain::LoadInputFile(const QString& fileName) {
 void TfmMain::Reread() {
   if (Busy()) return;
   const QString name = FUi->edFileName->text().trimmed();
-  if (name.isEmpty() || !QFileInfo(name).isFile()) return;
+  if (name.isEmpty() || !FileNames::IsFile(name)) return;
   ClearListView();
   LoadInputFile(name);
 }
