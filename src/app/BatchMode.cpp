@@ -18,15 +18,6 @@ namespace {
 
 const QString kAppName = QStringLiteral("VARNOKA");
 
-// The first start on this computer is remembered as the day it happened
-// (whole days since 30 December 1899). The line is added to the file as it
-// stands: a hand-edited file keeps its comments and every other line.
-void RememberFirstStart(TStorage& storage) {
-  if (!storage.ReadString(SettingsKeys::kInstalled, QString()).isEmpty()) return;
-  const qint64 day = DateNumber::Epoch().daysTo(Platform::Today());
-  storage.AddString(SettingsKeys::kInstalled, QString::number(day));
-}
-
 }  // namespace
 
 int Run(const QStringList& arguments) {
@@ -34,7 +25,7 @@ int Run(const QStringList& arguments) {
   // the conversion still runs.
   InitStorages(kAppName);
   ReportUnreadableStorages();
-  RememberFirstStart(AppStorage());
+  StoredSettings::RememberFirstStart(AppStorage());
   const TInputSettings input = StoredSettings::ReadInputSettings(AppStorage());
   const TOFXOutputSettings output =
       StoredSettings::ReadOutputSettings(AppStorage(), StoredSettings::SystemCountryCode());

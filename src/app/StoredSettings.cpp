@@ -6,6 +6,8 @@
 #include "app/SettingsKeys.h"
 #include "app/Storage.h"
 #include "ofx/OFXParser.h"
+#include "platform/Clock.h"
+#include "recognition/DateNumber.h"
 
 namespace StoredSettings {
 namespace {
@@ -76,6 +78,15 @@ QString SystemCountryCode() {
   const QString name = QLocale::system().name();  // "en_CA"
   const qsizetype separator = name.indexOf(QLatin1Char('_'));
   return separator < 0 ? QString() : name.mid(separator + 1).toLower();
+}
+
+bool RememberFirstStart(TStorage& storage) {
+  if (!storage.ReadString(SettingsKeys::kInstalled, QString()).isEmpty()) return false;
+  const qint64 day = DateNumber::Epoch().daysTo(Platform::Today());
+  // The line is added to the file as it stands: a hand-edited file keeps its
+  // comments and every line the store itself does not read.
+  storage.AddString(SettingsKeys::kInstalled, QString::number(day));
+  return true;
 }
 
 }  // namespace StoredSettings

@@ -64,6 +64,15 @@ bool IsLabelOfAnAmount(const TTextElement* label, const TTextElement* next) {
   return qAbs(next->Middle() - label->Middle()) <= qMax(label->Height, next->Height) / 2;
 }
 
+// A title word that ends a heading ("Your Bank Account" + "details", printed
+// as two pieces just above the column titles) starts no header: taken for
+// the first title it drew the titles below it in, and "Payment type and
+// details details" then read as a debit title.
+bool IsTailOfAText(const TTextElement* before, const TTextElement* h) {
+  return before != nullptr && before->isText() && before->Top == h->Top && before->Right() < h->Left &&
+         h->Left - before->Right() < h->Height;
+}
+
 // A year the statement may be from: this century and not in the future.
 bool IsPlausibleYear(int year) { return year > 2000 && year < 2100 && year <= TDateHelper::CurrentYear(); }
 
@@ -83,9 +92,18 @@ bool TPDFStatementParser::Parse(const QString& filename, QList<TParsedTransactio
   // with them on, or 15.01.2017 after a US statement would be no date.
   TDateHelper::ConsiderDotAsSeparator(true);
   if (TraceSink) Trace(QStringLiteral("statement: ") + filename);
-  TPDFTextExtractor::Process(filename, pages);
-  if (Callback) Callback(1, QStringLiteral("extract"));
+  std::function<void(int, int)> onPage;
+  if (Callback)
+    onPage = [&Callback](int page, int count) {
+      Callback(kStagePageRead, QStringLiteral("%1/%2").arg(page).arg(count));
+    };
+  TPDFTextExtractor::Process(filename, pages, onPage);
+  TextCount = 0;
+  for (const TPage* page : pages) TextCount += int(page->Texts.size());
+  if (Callback) Callback(kStageExtracted, QStringLiteral("extract"));
+  FProgress = Callback;
   Run(pages, transactions);
+  FProgress = nullptr;
   qDeleteAll(pages);
   return true;
 }
@@ -150,7 +168,11 @@ void TPDFStatementParser::ResetRunState() {
 void TPDFStatementParser::Run(QList<TPage*>& pages, QList<TParsedTransaction*>& transactions) {
   TDateHelper::ConsiderDotAsSeparator(true);
   ResetRunState();
-  for (int pageIndex = 0; pageIndex < pages.size(); ++pageIndex) RunPage(pages[pageIndex], pageIndex);
+  for (int pageIndex = 0; pageIndex < pages.size(); ++pageIndex) {
+    RunPage(pages[pageIndex], pageIndex);
+    if (FProgress)
+      FProgress(kStagePagePassed, QStringLiteral("%1/%2").arg(pageIndex + 1).arg(pages.size()));
+  }
   if (TDateHelper::RescanNeeded()) TDateHelper::SetConfirmedAsPreferredDateFormat();
   BuildTransactions(transactions);
 }
@@ -492,7 +514,7 @@ void TPDFStatementParser::RunPage(TPage* page, int pageIndex) {
 
     // f. Without a header.
     TTextElement* v = V();
-    if (v &&
+    if (v && !IsTailOfAText(i > 0 ? texts[i - 1] : nullptr, h) &&
         HeaderMatchSure(h->Value(), v->Value(), static_cast<quint8>(BankCode), CurrentTable->HeaderText) &&
         MatchAnywhere(v->Value(), SCM::HeaderWordsAll)) {
       int next = i;
