@@ -388,6 +388,38 @@ TEST_F(MainWindowTest, AFileWithoutTextAndAFileWithoutTransactionsGetTheirOwnMes
   EXPECT_EQ(List().topLevelItemCount(), 0);
 }
 
+// The password prompt is the platform's, so a test answers it like a user.
+class TAnswer : public Platform::IPasswordPrompt {
+ public:
+  explicit TAnswer(QString answer) : FAnswer(std::move(answer)) { Platform::SetPasswordPrompt(this); }
+  ~TAnswer() override { Platform::SetPasswordPrompt(nullptr); }
+  bool Ask(const QString&, const QString&, const QString& fileName, QString& password) override {
+    Asked << fileName;
+    password = FAnswer;
+    return true;
+  }
+  QStringList Asked;
+
+ private:
+  QString FAnswer;
+};
+
+TEST_F(MainWindowTest, AProtectedStatementAsksForItsPassword) {
+  if (!TPdfWriter::CanEncrypt()) GTEST_SKIP() << "qpdf is not installed";
+  const QString locked = Path("locked.pdf");
+  ASSERT_TRUE(TPdfWriter::Encrypt(FPdf, locked, QStringLiteral("secret"), QStringLiteral("owner")));
+  {
+    TAnswer answer(QStringLiteral("secret"));
+    Start({locked});
+    EXPECT_EQ(answer.Asked, QStringList{locked});
+    EXPECT_EQ(Column(TParsedTransactionView::kAmount), kAmounts);
+  }
+  TAnswer wrong(QStringLiteral("guess"));
+  emit Ui().edFileName->returnPressed();
+  EXPECT_EQ(List().topLevelItemCount(), 0);
+  EXPECT_EQ(FPlatform.Messages.Messages, QStringList{ShellTexts::WrongPassword()});
+}
+
 // A long statement: the status bar follows the pages, and what the user does
 // between two pages (clearing the list, closing the window) does no harm.
 TEST_F(MainWindowTest, ALongStatementReportsPagesAndSurvivesClearAndClose) {
