@@ -12,7 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSettings>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QStyledItemDelegate>
@@ -140,6 +140,7 @@ const QStringList kAmounts = {"2,000.00", "-150.00", "-200.00", "-84.56", "500.0
 TEST_F(MainWindowTest, AStatementOnTheCommandLineIsListedCheckedAndNumbered) {
   Start({FPdf});
   EXPECT_EQ(Ui().edFileName->text(), FPdf);
+  EXPECT_EQ(Ui().edFileName->placeholderText(), QStringLiteral("Type a file name here or browse and load..."));
   EXPECT_TRUE(FDesktop.OpenDialogs.isEmpty());  // Browse does not open by itself
   ASSERT_EQ(List().topLevelItemCount(), 6);
   EXPECT_EQ(Column(TParsedTransactionView::kRowNumber), (QStringList{"1", "2", "3", "4", "5", "6"}));
@@ -202,6 +203,25 @@ TEST_F(MainWindowTest, SortingByAmountIsNumericAndConvertWritesInListedOrder) {
   EXPECT_EQ(amounts, (QList<double>{2000, -84.56, -150, -200, -800}));
 }
 
+// Once the mouse was over the list, a wheel turn anywhere on the window
+// scrolls the list one line and changes no box it happens to be over.
+TEST_F(MainWindowTest, TheWheelScrollsTheListTheMouseWasOver) {
+  SampleStatements::LongChecking(3, 30).Save(Path("long.pdf"));
+  Start({Path("long.pdf")});
+  FWindow->resize(900, 500);
+  FWindow->show();
+  QApplication::processEvents();
+  QEvent enter(QEvent::Enter);
+  QApplication::sendEvent(List().viewport(), &enter);
+  const int target = Ui().cbTarget->currentIndex();
+  QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(Ui().cbTarget, &wheel);
+  QApplication::sendEvent(Ui().cbTarget, &wheel);
+  EXPECT_EQ(List().verticalScrollBar()->value(), 2 * List().verticalScrollBar()->singleStep());
+  EXPECT_EQ(Ui().cbTarget->currentIndex(), target);
+}
+
 TEST_F(MainWindowTest, UncheckingSelectAllMakesConvertSilent) {
   Start({FPdf});
   Ui().ckSelectAll->click();
@@ -226,6 +246,8 @@ TEST_F(MainWindowTest, YearChangeMovesEveryDateAndDateOrderRereadsDroppingEdits)
                     Qt::NoScrollPhase, false);
   QApplication::sendEvent(Ui().edYear, &wheel);
   EXPECT_EQ(Ui().edYear->value(), 2015);
+  EXPECT_EQ(Ui().edYear->minimum(), 1900);
+  EXPECT_EQ(Ui().edYear->maximum(), 2118);
 
   DoubleClick(0);
   Ui().cbInputDateFormat->setCurrentText(QStringLiteral("D/M/Y"));
