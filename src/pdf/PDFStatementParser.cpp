@@ -1,5 +1,6 @@
 #include "pdf/PDFStatementParser.h"
 
+#include "pdf/DiagnosticTrace.h"
 #include "pdf/PDFElements.h"
 #include "pdf/StatementColumnMatches.h"
 #include "recognition/MatchHelper.h"
@@ -144,6 +145,10 @@ void JoinNext(TPage& page, int i, bool growHeight) {
 }
 
 }  // namespace
+
+TPDFStatementParser::TPDFStatementParser() {
+  if (DiagnosticTrace::Enabled()) TraceSink = DiagnosticTrace::Write;
+}
 
 TPDFStatementParser::~TPDFStatementParser() { qDeleteAll(CompleteTables); }
 

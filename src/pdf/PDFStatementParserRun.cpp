@@ -83,6 +83,7 @@ bool TPDFStatementParser::Parse(const QString& filename, QList<TParsedTransactio
   // statement may have switched dotted dates off: every statement starts
   // with them on, or 15.01.2017 after a US statement would be no date.
   TDateHelper::ConsiderDotAsSeparator(true);
+  if (TraceSink) Trace(QStringLiteral("statement: ") + filename);
   TPDFTextExtractor::Process(filename, pages);
   if (Callback) Callback(1, QStringLiteral("extract"));
   Run(pages, transactions);

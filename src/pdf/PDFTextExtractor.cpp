@@ -1,7 +1,5 @@
 #include "pdf/PDFTextExtractor.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -12,6 +10,7 @@
 #include "pdf/Page.h"
 #include "pdf/TextBlocks.h"
 #include "pdf/TextElement.h"
+#include "platform/FileNames.h"
 #include "platform/MessageSink.h"
 
 namespace {
@@ -74,7 +73,8 @@ void TraceElement(int pageNumber, const TTextElement* e) {
                          QStringLiteral(";(t:") + n(e->Top) + QStringLiteral(";b:") + n(e->Bottom()) +
                          QStringLiteral(";l:") + n(e->Left) + QStringLiteral(";r:") + n(e->Right()) +
                          QStringLiteral(";h:") + n(e->Height) + QStringLiteral(";t:") +
-                         e->ElementTypeAsString() + QLatin1Char(')'));
+                         (e->isAmount() ? QStringLiteral("amount") : e->ElementTypeAsString()) +
+                         QLatin1Char(')'));
 }
 
 // Width of a value that was glued together: 5/8 of the height per character.
@@ -201,7 +201,7 @@ void ProcessBlock(const TextBlocks::TTextBlock& block, bool lastBlock, double pa
 // Opens the file, asking once for a password when it needs one.
 TDocumentPtr OpenDocument(const QString& fileName) {
   MuPdfText::TOpenStatus status = MuPdfText::TOpenStatus::Damaged;
-  TDocumentPtr document(MuPdfText::Open(QFile::encodeName(fileName).constData(), &status));
+  TDocumentPtr document(MuPdfText::Open(FileNames::ToNative(fileName).constData(), &status));
   if (status == MuPdfText::TOpenStatus::Ok) return document;
   if (status != MuPdfText::TOpenStatus::NeedsPassword) return nullptr;
   QString password;
@@ -227,7 +227,7 @@ QString TPDFTextExtractor::alphaonly(const QString& s) {
 }
 
 void TPDFTextExtractor::Process(const QString& fileName, QList<TPage*>& pages) {
-  if (!QFileInfo(fileName).isFile()) return;
+  if (!FileNames::IsFile(fileName)) return;
   TDocumentPtr document = OpenDocument(fileName);
   if (!document) return;
 

@@ -320,7 +320,11 @@ TLine* FindLine(TCompleteTable& table, TPage& page, TTextElement* first, int& if
     AdjustLineToHeader(table, *row, trace);
   else
     PDFElements::SortElements(row->Texts, PDFElements::TextElementLineComparer);
-  Trace(trace, QStringLiteral("line complete"));
+  if (trace) {
+    QStringList cells;
+    for (const TTextElement* e : row->Texts) cells << e->Value();
+    trace(QStringLiteral("line complete: ") + cells.join(QStringLiteral(" | ")));
+  }
   return row;
 }
 

@@ -474,13 +474,15 @@ TEST_F(PDFTextExtractorTest, TraceNamesEveryElementAndGlue) {
       .Text(100.25 + TPdfWriter::TextWidth(QStringLiteral("REF"), 10), kBaseline, QStringLiteral("123"),
             0x0000FF)
       .Text(100.25, 600.5, QStringLiteral("01/15"))
-      .Text(100.25, 500.5, QStringLiteral("%1 %2"));
+      .Text(100.25, 500.5, QStringLiteral("%1 %2"))
+      .Text(100.25, 400.5, QStringLiteral("12.50"));
   Extract(Save(writer));
   EXPECT_EQ(lines, (QStringList{
                        QStringLiteral("extract: p. 1:REF;(t:95;b:107;l:100;r:119;h:13;t:text)"),
                        QStringLiteral("added: REF 123"),
                        QStringLiteral("extract: p. 1:01/15;(t:195;b:207;l:100;r:124;h:13;t:date)"),
                        QStringLiteral("extract: p. 1:%1 %2;(t:295;b:307;l:100;r:130;h:13;t:text)"),
+                       QStringLiteral("extract: p. 1:12.50;(t:395;b:407;l:100;r:124;h:13;t:amount)"),
                        QStringLiteral("extract done"),
                    }));
 }

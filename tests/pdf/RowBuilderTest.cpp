@@ -83,7 +83,7 @@ TEST_F(RowBuilderTest, RowOverTwoPrintedLinesEndsAtTheNextDate) {
   EXPECT_EQ(row->Texts[1]->Bottom(), 141) << "the joined cell reaches down to its second line";
   EXPECT_EQ(row->Bottom, 141);
   for (const TTextElement* e : row->Texts) EXPECT_EQ(e->Year, 2016) << e->Value().toStdString();
-  EXPECT_EQ(FTrace.last(), QStringLiteral("line complete"));
+  EXPECT_EQ(FTrace.last(), QStringLiteral("line complete: 01/15 | COFFEE SHOP SEATTLE WA | 12.50"));
   EXPECT_TRUE(FTrace.contains(QStringLiteral("joined: COFFEE SHOP SEATTLE WA")));
 
   // The next row starts where this one stopped and runs to the page's end.
