@@ -589,7 +589,12 @@ void TPDFStatementParser::RunPage(TPage* page, int pageIndex) {
       PDFElements::SortElements(row->Texts, PDFElements::TextElementLeftComparer);
       RowBuilder::AdjustLineToHeader(*CurrentTable, *row, TraceSink);
       PDFElements::SortElements(row->Texts, PDFElements::TextElementLineComparer);
+      const TCompleteTable* rowTable = CurrentTable;
       FlushTable(false, CurrentTable->HeaderText, true);
+      // The debit and credit titles of an incomplete header hold for every
+      // row of its section, not for the first one only.
+      CurrentTable->DebitColumn = rowTable->DebitColumn;
+      CurrentTable->CreditColumn = rowTable->CreditColumn;
       i = std::max(next, i + 1);
       continue;
     }
@@ -635,7 +640,12 @@ int TPDFStatementParser::SectionTitle(TPage* page, int pageIndex, int i) {
     CurrentTable->alltransactions = all;
   };
 
-  if (MatchAnywhere(s, SCM::TotalLineMatches) && BankCode != 6) {
+  // Totals words count at the start of a line, and not before an account
+  // name: "Total Checking" heads every page of some statements.
+  if (MatchStart(s, SCM::TotalLineMatches) &&
+      !MatchStart(
+          s, QStringLiteral("\"TOTAL CHECKING\",\"TOTAL CHEQUING\",\"TOTAL SAVINGS\",\"TOTAL BUSINESS\"")) &&
+      BankCode != 6) {
     FlushTable(false, s, false);
     if (TraceSink) Trace(QStringLiteral("totals"));
     return kNextElement;

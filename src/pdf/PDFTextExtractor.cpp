@@ -1,5 +1,6 @@
 #include "pdf/PDFTextExtractor.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -59,6 +60,14 @@ bool IsRuleLine(const QString& s) {
   const QChar first = s.at(0);
   if (first != QLatin1Char('-') && first != QLatin1Char('*') && first != QLatin1Char('_')) return false;
   return std::all_of(s.begin(), s.end(), [first](QChar c) { return c == first; });
+}
+
+// One amount grouped with blanks ("1 234,56", "-12 345 678,90"): cut at its
+// blanks it would become two or three values.
+bool IsBlankGroupedAmount(const QString& s) {
+  static const QRegularExpression kGrouped(
+      QStringLiteral("^[-(]?[$\u20AC\u00A3]?\\d{1,3}( \\d{3})+,\\d\\d\\)?-?$"));
+  return !s.isEmpty() && !s.front().isLetter() && kGrouped.match(s).hasMatch();
 }
 
 bool IsValue(const QString& s) {
@@ -166,7 +175,7 @@ void ProcessBlock(const TextBlocks::TTextBlock& block, bool lastBlock, double pa
   // into one element each, sharing its width by character count.
   qsizetype k = text.indexOf(QLatin1Char('*'));
   if (k < 0) k = text.indexOf(QLatin1Char(' '));
-  if (k < 1) {  // none, or at the very start
+  if (k < 1 || IsBlankGroupedAmount(text)) {  // none, at the very start, or one amount
     TraceElement(page.Number, element);
     return;
   }

@@ -325,6 +325,9 @@ TEST_F(PDFTextExtractorTest, BlocksHoldingTwoOrThreeValuesAreSplit) {
       {"a check number and its amount", QStringLiteral("1001 250.00"), {"1001", "250.00"}},
       {"a star separates before a blank", QStringLiteral("1001*250.00 X"), {"1001", "250.00", "X"}},
       {"a leading star splits nothing", QStringLiteral("*1001 250.00"), {"*1001 250.00"}},
+      // One amount grouped with blanks is one value, not two or three.
+      {"an amount grouped with a blank", QStringLiteral("1 234,56"), {"1 234,56"}},
+      {"an amount grouped with two blanks", QStringLiteral("-12 345 678,90"), {"-12 345 678,90"}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
