@@ -65,6 +65,15 @@ bool IsLabelOfAnAmount(const TTextElement* label, const TTextElement* next) {
   return qAbs(next->Middle() - label->Middle()) <= qMax(label->Height, next->Height) / 2;
 }
 
+// A title word that ends a heading ("Your Bank Account" + "details", printed
+// as two pieces just above the column titles) starts no header: taken for
+// the first title it drew the titles below it in, and "Payment type and
+// details details" then read as a debit title.
+bool IsTailOfAText(const TTextElement* before, const TTextElement* h) {
+  return before != nullptr && before->isText() && before->Top == h->Top && before->Right() < h->Left &&
+         h->Left - before->Right() < h->Height;
+}
+
 // A year the statement may be from: this century and not in the future.
 bool IsPlausibleYear(int year) { return year > 2000 && year < 2100 && year <= TDateHelper::CurrentYear(); }
 
@@ -565,7 +574,7 @@ void TPDFStatementParser::RunPage(TPage* page, int pageIndex) {
 
     // f. Without a header.
     TTextElement* v = V();
-    if (v &&
+    if (v && !IsTailOfAText(i > 0 ? texts[i - 1] : nullptr, h) &&
         HeaderMatchSure(h->Value(), v->Value(), static_cast<quint8>(BankCode), CurrentTable->HeaderText) &&
         MatchAnywhere(v->Value(), SCM::HeaderWordsAll)) {
       int next = i;
