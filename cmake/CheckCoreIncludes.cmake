@@ -1,7 +1,7 @@
 # Fails when a core layer includes a Qt GUI or Widgets header: batch mode
 # must run without a display.
 set(bad "")
-foreach(layer platform model recognition pdf ofx app)
+foreach(layer platform model recognition pdf check layout ofx app)
   file(GLOB_RECURSE files ${SOURCE_DIR}/${layer}/*.h ${SOURCE_DIR}/${layer}/*.cpp)
   foreach(f ${files})
     file(STRINGS ${f} lines REGEX "#[ \t]*include[ \t]*[<\"](QtGui|QtWidgets|QApplication|QWidget|QMessageBox|QDialog|QMainWindow|QGuiApplication)")

@@ -28,7 +28,7 @@ void RememberFirstStart(TStorage& storage) {
 
 }  // namespace
 
-int Run(const QStringList& arguments) {
+int Run(const QStringList& arguments, TReaderChoice reader) {
   // Settings that cannot be read leave their defaults; the conversion still runs.
   InitStorages(kAppName);
   RememberFirstStart(AppStorage());
@@ -40,7 +40,7 @@ int Run(const QStringList& arguments) {
 
   int status = kExitOk;
   {
-    TPdfStatementLoader loader;
+    TPdfStatementLoader loader(reader);
     TBatchSession session(loader, input, output);
     TCommandLineLoader commandLine(session, profilesFolder);
     if (commandLine.LoadFromCommandLine(arguments)) {

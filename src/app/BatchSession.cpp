@@ -1,5 +1,7 @@
 #include "app/BatchSession.h"
 
+#include <QFileInfo>
+
 #include "ofx/OFXParser.h"
 #include "platform/Clock.h"
 #include "platform/MessageSink.h"
@@ -23,6 +25,10 @@ TLoadStatus TBatchSession::LoadInputFile(const QString& fileName) {
   QList<TParsedTransaction*> transactions;
   TLoadStatus status = FLoader.Load(fileName, transactions);
   FState.Append(transactions);
+  // One line per statement on how the reading stands against the
+  // statement's own balances; it changes no exit status.
+  if (status == TLoadStatus::Loaded && !FLoader.CheckLine().isEmpty())
+    Platform::ShowMessageBox(QFileInfo(fileName).fileName() + QStringLiteral(": ") + FLoader.CheckLine());
   if (status == TLoadStatus::Loaded && FState.RowCount() == 0) {
     Platform::ShowMessageBox(
         QStringLiteral("I could not find any text data in this file. Please make sure it is "

@@ -4,7 +4,6 @@
 
 #include "app/WatchedPasswordPrompt.h"
 #include "pdf/MuPdfText.h"
-#include "pdf/PDFStatementParser.h"
 
 namespace {
 
@@ -32,10 +31,11 @@ bool PasswordOpens(const QString& fileName, const QString& password) {
 }  // namespace
 
 TLoadStatus TPdfStatementLoader::Load(const QString& fileName, QList<TParsedTransaction*>& transactions) {
+  FCheckLine.clear();
   if (!OpensAsPdf(fileName)) return TLoadStatus::Unreadable;
   TWatchedPasswordPrompt prompt;
-  TPDFStatementParser parser;
-  parser.Parse(fileName, transactions, {});
+  const TStatementReading reading = StatementReading::Read(fileName, transactions, FReader);
+  FCheckLine = reading.Report.Line();
   if (prompt.Refused()) return TLoadStatus::PasswordRefused;
   if (prompt.Asked() && transactions.isEmpty() && !PasswordOpens(fileName, prompt.Password()))
     return TLoadStatus::WrongPassword;

@@ -7,8 +7,15 @@
 #pragma once
 
 #include "app/StatementLoader.h"
+#include "app/StatementReading.h"
 
 class TPdfStatementLoader : public IStatementLoader {
  public:
+  explicit TPdfStatementLoader(TReaderChoice reader = TReaderChoice::Auto) : FReader(reader) {}
   TLoadStatus Load(const QString& fileName, QList<TParsedTransaction*>& transactions) override;
+  QString CheckLine() const override { return FCheckLine; }
+
+ private:
+  TReaderChoice FReader;
+  QString FCheckLine;
 };

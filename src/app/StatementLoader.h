@@ -18,4 +18,7 @@ class IStatementLoader {
   // read, whether or not it held transactions (the caller tells that from
   // the list), else why it could not be read.
   virtual TLoadStatus Load(const QString& fileName, QList<TParsedTransaction*>& transactions) = 0;
+  // How the last statement loaded stands against its own balances (the
+  // statement check's line); empty when nothing was checked.
+  virtual QString CheckLine() const { return QString(); }
 };

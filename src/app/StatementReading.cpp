@@ -1,0 +1,114 @@
+#include "app/StatementReading.h"
+
+#include <QSet>
+#include <cmath>
+
+#include "layout/LayoutReader.h"
+#include "model/ParsedAccount.h"
+#include "model/ParsedTransaction.h"
+#include "pdf/CompleteTable.h"
+#include "pdf/PDFStatementParser.h"
+#include "pdf/PDFTextExtractor.h"
+#include "pdf/Page.h"
+#include "recognition/DateHelper.h"
+
+namespace StatementReading {
+namespace {
+
+struct TCandidate {
+  QList<TParsedTransaction*> Transactions;
+  StatementCheck::TReport Report;
+  QString Reader;
+};
+
+double Distance(const StatementCheck::TReport& r) {
+  return r.Difference ? std::abs(*r.Difference) : 1e300;
+}
+
+// Whether `layout` is the better reading than `keywords` (see the header).
+bool LayoutWins(const TCandidate& keywords, const TCandidate& layout) {
+  using StatementCheck::TOutcome;
+  if (keywords.Report.Reconciled()) return false;
+  if (layout.Report.Reconciled()) return true;
+  if (layout.Transactions.isEmpty()) return false;
+  if (keywords.Transactions.isEmpty()) return true;
+  if (keywords.Report.Outcome == TOutcome::NotReconciled && layout.Report.Outcome == TOutcome::NotReconciled)
+    return Distance(layout.Report) < Distance(keywords.Report) - 0.005;
+  return false;
+}
+
+void SetClosingBalance(const QList<TParsedTransaction*>& transactions, const StatementCheck::TFigures& figures) {
+  QSet<TParsedAccount*> accounts;
+  for (TParsedTransaction* t : transactions)
+    if (t->Account()) accounts.insert(t->Account());
+  for (TParsedAccount* account : accounts) {
+    account->SetBalance(figures.Closing.value_or(0));
+    account->SetRawBalance(figures.Closing ? StatementCheck::FormatFigure(*figures.Closing) : QString());
+  }
+}
+
+}  // namespace
+
+bool ReaderChoiceFromText(const QString& text, TReaderChoice& choice) {
+  if (text == QLatin1String("auto")) choice = TReaderChoice::Auto;
+  else if (text == QLatin1String("keywords")) choice = TReaderChoice::Keywords;
+  else if (text == QLatin1String("layout")) choice = TReaderChoice::Layout;
+  else return false;
+  return true;
+}
+
+TStatementReading Read(const QString& fileName, QList<TParsedTransaction*>& transactions, TReaderChoice choice) {
+  // The pages outlive the parser, whose tables point into them.
+  struct TPages {
+    QList<TPage*> List;
+    ~TPages() { qDeleteAll(List); }
+  } owned;
+  QList<TPage*>& pages = owned.List;
+  // Elements are classified while they are extracted, and a previous
+  // statement may have switched dotted dates off.
+  TDateHelper::ConsiderDotAsSeparator(true);
+  TPDFTextExtractor::Process(fileName, pages);
+
+  // The keyword reader runs in every mode: it learns the statement's year,
+  // date order and kind, which the layout reader takes over.
+  TPDFStatementParser parser;
+  TCandidate keywords;
+  keywords.Reader = QStringLiteral("keywords");
+  parser.Run(pages, keywords.Transactions);
+  const bool card = parser.StatementType == 2;
+  const StatementCheck::TFigures figures = StatementCheck::ReadFigures(pages, card);
+
+  TCandidate chosen;
+  if (choice == TReaderChoice::Layout) {
+    for (TParsedTransaction* t : keywords.Transactions) delete t;
+    keywords.Transactions.clear();
+  } else {
+    keywords.Report = StatementCheck::CheckAndRepair(keywords.Transactions, figures);
+  }
+  if (choice == TReaderChoice::Keywords || (choice == TReaderChoice::Auto && keywords.Report.Reconciled())) {
+    chosen = keywords;
+  } else {
+    TCandidate layout;
+    layout.Reader = QStringLiteral("layout");
+    LayoutReader::TReadContext context;
+    context.Card = card;
+    context.Figures = figures;
+    for (const TCompleteTable* table : parser.CompleteTables) {
+      if (table->fromdate > 0 && table->todate > 0) {
+        context.FromDate = table->fromdate;
+        context.ToDate = table->todate;
+      }
+    }
+    LayoutReader::Read(pages, context, layout.Transactions);
+    layout.Report = StatementCheck::CheckAndRepair(layout.Transactions, figures);
+    const bool layoutWins = choice == TReaderChoice::Layout || LayoutWins(keywords, layout);
+    chosen = layoutWins ? layout : keywords;
+    for (TParsedTransaction* t : (layoutWins ? keywords : layout).Transactions) delete t;
+  }
+
+  SetClosingBalance(chosen.Transactions, figures);
+  transactions.append(chosen.Transactions);
+  return {chosen.Report, chosen.Reader};
+}
+
+}  // namespace StatementReading

@@ -1,0 +1,40 @@
+// Reading one PDF statement: the text is extracted once, the keyword reader
+// reads it, the statement check verifies (and repairs) the reading against
+// the statement's own balances, and where that reading does not reconcile the
+// layout reader reads the same pages too. This is the one place that chooses
+// between the two readers:
+//   - a reading that reconciles wins (the keyword reader's first);
+//   - when neither can be checked, the keyword reader's stands, unless it
+//     found no rows and the layout reader did;
+//   - when both can be checked and neither reconciles, the one with the
+//     smaller difference stands, the keyword reader's on a tie.
+// The closing balance, when the statement prints one, becomes the balance of
+// the account the transactions belong to (0 when none is printed, so a
+// balance from an earlier statement never carries over).
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include "check/StatementCheck.h"
+
+class TParsedTransaction;
+
+enum class TReaderChoice { Auto, Keywords, Layout };
+
+struct TStatementReading {
+  StatementCheck::TReport Report;
+  QString Reader;  // "keywords" or "layout": whose transactions these are
+};
+
+namespace StatementReading {
+
+// Reads `fileName` with the reader(s) `choice` allows and appends the chosen
+// transactions to `transactions` (the caller owns them).
+TStatementReading Read(const QString& fileName, QList<TParsedTransaction*>& transactions,
+                       TReaderChoice choice = TReaderChoice::Auto);
+
+// "auto", "keywords", "layout"; false for anything else.
+bool ReaderChoiceFromText(const QString& text, TReaderChoice& choice);
+
+}  // namespace StatementReading
