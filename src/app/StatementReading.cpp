@@ -10,6 +10,7 @@
 #include "pdf/PDFStatementParser.h"
 #include "pdf/PDFTextExtractor.h"
 #include "pdf/Page.h"
+#include "pdf/TextElement.h"
 #include "recognition/DateHelper.h"
 
 namespace StatementReading {
@@ -21,20 +22,16 @@ struct TCandidate {
   QString Reader;
 };
 
-double Distance(const StatementCheck::TReport& r) {
-  return r.Difference ? std::abs(*r.Difference) : 1e300;
-}
-
 // Whether `layout` is the better reading than `keywords` (see the header).
 bool LayoutWins(const TCandidate& keywords, const TCandidate& layout) {
-  using StatementCheck::TOutcome;
-  if (keywords.Report.Reconciled()) return false;
-  if (layout.Report.Reconciled()) return true;
-  if (layout.Transactions.isEmpty()) return false;
+  if (keywords.Report.Reconciled() || layout.Transactions.isEmpty()) return false;
   if (keywords.Transactions.isEmpty()) return true;
-  if (keywords.Report.Outcome == TOutcome::NotReconciled && layout.Report.Outcome == TOutcome::NotReconciled)
-    return Distance(layout.Report) < Distance(keywords.Report) - 0.005;
-  return false;
+  if (!layout.Report.Reconciled()) return false;
+  // Running balances prove the rows between them, not that no rows are
+  // missing (another account of a combined statement has balances of its
+  // own): fewer rows win only against the statement's opening and closing.
+  const bool wholeStatement = layout.Report.Figures.Opening && layout.Report.Figures.Closing;
+  return wholeStatement || layout.Transactions.size() >= keywords.Transactions.size();
 }
 
 void SetClosingBalance(const QList<TParsedTransaction*>& transactions, const StatementCheck::TFigures& figures) {
@@ -45,6 +42,23 @@ void SetClosingBalance(const QList<TParsedTransaction*>& transactions, const Sta
     account->SetBalance(figures.Closing.value_or(0));
     account->SetRawBalance(figures.Closing ? StatementCheck::FormatFigure(*figures.Closing) : QString());
   }
+}
+
+QList<TPage*> CopyPages(const QList<TPage*>& pages) {
+  QList<TPage*> copies;
+  for (const TPage* page : pages) {
+    auto* copy = new TPage();
+    copy->Number = page->Number;
+    copy->Width = page->Width;
+    copy->Height = page->Height;
+    copy->Filename = page->Filename;
+    for (const TTextElement* e : page->Texts) {
+      auto* t = copy->Add(new TTextElement(e->Value(), e->Top, e->Left, e->Height, e->Width));
+      t->Year = e->Year;
+    }
+    copies.append(copy);
+  }
+  return copies;
 }
 
 }  // namespace
@@ -62,7 +76,7 @@ TStatementReading Read(const QString& fileName, QList<TParsedTransaction*>& tran
   struct TPages {
     QList<TPage*> List;
     ~TPages() { qDeleteAll(List); }
-  } owned;
+  } owned, copies;
   QList<TPage*>& pages = owned.List;
   // Elements are classified while they are extracted, and a previous
   // statement may have switched dotted dates off.
@@ -71,6 +85,11 @@ TStatementReading Read(const QString& fileName, QList<TParsedTransaction*>& tran
 
   // The keyword reader runs in every mode: it learns the statement's year,
   // date order and kind, which the layout reader takes over.
+  // The keyword reader sorts, joins and moves the elements it reads (a
+  // repeated header's titles go to the top of the page); the layout reader
+  // reads the pages as they were printed.
+  if (choice != TReaderChoice::Keywords) copies.List = CopyPages(pages);
+
   TPDFStatementParser parser;
   TCandidate keywords;
   keywords.Reader = QStringLiteral("keywords");
@@ -99,7 +118,7 @@ TStatementReading Read(const QString& fileName, QList<TParsedTransaction*>& tran
         context.ToDate = table->todate;
       }
     }
-    LayoutReader::Read(pages, context, layout.Transactions);
+    LayoutReader::Read(copies.List, context, layout.Transactions);
     layout.Report = StatementCheck::CheckAndRepair(layout.Transactions, figures);
     const bool layoutWins = choice == TReaderChoice::Layout || LayoutWins(keywords, layout);
     chosen = layoutWins ? layout : keywords;

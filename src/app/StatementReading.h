@@ -3,11 +3,12 @@
 // the statement's own balances, and where that reading does not reconcile the
 // layout reader reads the same pages too. This is the one place that chooses
 // between the two readers:
-//   - a reading that reconciles wins (the keyword reader's first);
-//   - when neither can be checked, the keyword reader's stands, unless it
-//     found no rows and the layout reader did;
-//   - when both can be checked and neither reconciles, the one with the
-//     smaller difference stands, the keyword reader's on a tie.
+//   - a reading that reconciles wins (the keyword reader's first); a layout
+//     reading with fewer rows than the keyword reader's wins only when it
+//     reconciles with the opening and closing balance, since running
+//     balances alone do not show rows missing between accounts;
+//   - otherwise the keyword reader's stands, unless it found no rows and the
+//     layout reader did.
 // The closing balance, when the statement prints one, becomes the balance of
 // the account the transactions belong to (0 when none is printed, so a
 // balance from an earlier statement never carries over).

@@ -66,9 +66,12 @@ TChain WalkChain(const QList<TRow>& rows, const QList<int>& order, const TFigure
     moved += row.Amount;
     if (row.Balance == 0) continue;
     ++chain.BalancesChecked;
+    double balance = row.Balance;
     if (previous) {
       ++chain.Comparisons;
-      if (!Same(*previous + moved, row.Balance)) {
+      // An overdrawn balance whose mark ("D", "DR") was not read with it.
+      if (!Same(*previous + moved, balance) && Same(*previous + moved, -balance)) balance = -balance;
+      if (!Same(*previous + moved, balance)) {
         if (chain.Breaks++ == 0) {
           chain.BreakAfter = lastVerified;
           chain.Missing = row.Balance - (*previous + moved);
@@ -78,7 +81,7 @@ TChain WalkChain(const QList<TRow>& rows, const QList<int>& order, const TFigure
         }
       }
     }
-    previous = row.Balance;
+    previous = balance;
     moved = 0;
     lastVerified = pos + 1;
     segmentStart = pos + 1;

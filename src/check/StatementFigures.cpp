@@ -168,22 +168,47 @@ struct TToken {
   bool Date = false;
 };
 
+// An amount the PDF printed in two pieces ("10,0" "08.25", "653.1" "3",
+// "1,31" "5.61", or "10,0 08.25" in one block).
+bool IsSplitAmount(const QString& first, const QString& second) {
+  static const QRegularExpression kPiece(QStringLiteral("^\\d[\\d,.]*$"));
+  static const QRegularExpression kComplete(QStringLiteral("[.,]\\d\\d$"));
+  // Thousands grouped with the other mark than the decimals: "1,31" "5.61"
+  // can only be 1,315.61.
+  static const QRegularExpression kGrouped(
+      QStringLiteral("^\\d{1,3}((,\\d{3})+\\.|(\\.\\d{3})+,)\\d\\d(CR|DR|D)?$"));
+  static const QRegularExpression kPlain(QStringLiteral("^\\d+[.,]\\d\\d(CR|DR|D)?$"));
+  if (!first.contains(kPiece) || second.isEmpty() || !second[0].isDigit()) return false;
+  const QString joined = first + second;
+  return joined.contains(kGrouped) || (!first.contains(kComplete) && joined.contains(kPlain));
+}
+
 QList<TToken> Tokens(const PrintedLines::TPrintedLine& line) {
   QList<TToken> tokens;
   for (int k = 0; k < line.size(); ++k) {
     const TTextElement* e = line[k];
-    const QString next = k + 1 < line.size() ? line[k + 1]->Value() : QString();
-    bool usedNext = false;
     if (e->isDate()) {
       tokens.append({e->Value(), std::nullopt, true});
       continue;
     }
-    if (std::optional<TMoney> money = ReadMoneyBeside(e->Value(), next, &usedNext)) {
+    QString value = e->Value().trimmed();
+    if (k + 1 < line.size()) {
+      const TTextElement* n = line[k + 1];
+      if (n->Left - e->Right() <= e->Height && IsSplitAmount(value, n->Value().trimmed())) {
+        value += n->Value().trimmed();
+        ++k;
+      }
+    }
+    if (const qsizetype blank = value.indexOf(QLatin1Char(' '));
+        blank > 0 && IsSplitAmount(value.left(blank), value.mid(blank + 1)))
+      value.remove(blank, 1);
+    const QString next = k + 1 < line.size() ? line[k + 1]->Value() : QString();
+    bool usedNext = false;
+    if (std::optional<TMoney> money = ReadMoneyBeside(value, next, &usedNext)) {
       tokens.append({QString(), money, false});
       if (usedNext) ++k;
       continue;
     }
-    const QString value = e->Value().trimmed();
     const qsizetype blank = value.lastIndexOf(QLatin1Char(' '));
     if (blank > 0) {
       bool unused = false;

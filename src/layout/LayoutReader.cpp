@@ -30,7 +30,11 @@ struct TLineInfo {
   QList<TTextElement*> Texts;      // everything else (markers dropped)
   int Top = 0, Bottom = 0;
   int TextLeft() const { return Texts.isEmpty() ? 1 << 30 : Texts.first()->Left; }
-  bool HeaderLike() const { return !Date && Amounts.isEmpty() && Texts.size() >= 2; }
+  // Titles over a table: texts only, spread across the page (a second
+  // description line is not).
+  bool HeaderLike() const {
+    return !Date && Amounts.isEmpty() && Texts.size() >= 2 && Texts.last()->Left - Texts.first()->Left >= 100;
+  }
 };
 
 bool IsMarker(const QString& value) {
@@ -122,6 +126,7 @@ class TTableCollector {
   void Block(const QList<TLineInfo>& lines) {
     FLastHeader = nullptr;
     FInTable = false;
+    FAfterHeader = false;
     for (int i = 0; i < lines.size(); ++i) Line(lines, i);
     FInTable = false;
   }
@@ -135,14 +140,39 @@ class TTableCollector {
       const int height = std::max(1, above.Bottom - above.Top + 1);
       if (line.Top - above.Bottom > 3 * height) FInTable = false;
     }
+    const bool afterHeader = FAfterHeader;
+    FAfterHeader = false;
     if (line.HeaderLike()) {
-      // A header-like line right above a dated row ends the table above and
-      // heads the next one.
-      if (i + 1 < lines.size() && lines[i + 1].Date) {
+      // A header-like line right above a row ends the table above and heads
+      // the next one.
+      if (i + 1 < lines.size() && (lines[i + 1].Date || !lines[i + 1].Amounts.isEmpty())) {
         FInTable = false;
         FLastHeader = &line;
+        FAfterHeader = true;
         return;
       }
+    }
+    if (!FInTable && afterHeader && !line.Date && !line.Amounts.isEmpty()) {
+      // A table continued from the page before under a repeated header: its
+      // first rows carry the date of the last row above.
+      StartTable();
+      TRow row;
+      Take(row, line);
+      Current().Rows.append(row);
+      Learn(line);
+      return;
+    }
+    if (line.Date && line.Amounts.isEmpty() && !AmountFollows(lines, i)) {
+      // A date without an amount on its line or under it (a sort code, a
+      // date in a letterhead) starts no row.
+      TLineInfo text = line;
+      text.Texts.prepend(text.Date);
+      text.Date = nullptr;
+      if (FInTable) {
+        if (Continues(text) && !Current().Rows.last().HasAmount()) Take(Current().Rows.last(), text);
+        else FInTable = false;
+      }
+      return;
     }
     if (line.Date) {
       if (!FInTable) StartTable();
@@ -151,9 +181,11 @@ class TTableCollector {
       row.Amounts = line.Amounts;
       row.Texts = line.Texts;
       Current().Rows.append(row);
+      Learn(line);
       FPending = nullptr;
       return;
     }
+    if (FInTable && !Continues(line)) FInTable = false;
     if (!FInTable) {
       if (line.HeaderLike()) FLastHeader = &line;
       return;
@@ -192,6 +224,25 @@ class TTableCollector {
     }
   }
 
+  // Whether an undated line with an amount follows line i before the next
+  // dated line, within three lines: the row's description took more lines.
+  static bool AmountFollows(const QList<TLineInfo>& lines, int i) {
+    for (int k = i + 1; k < lines.size() && k <= i + 3 && !lines[k].Date && !lines[k].HeaderLike(); ++k)
+      if (!lines[k].Amounts.isEmpty()) return true;
+    return false;
+  }
+
+  // Whether a line without a date still belongs to the table: it does not
+  // start in the date column (a paragraph or a box printed under the table
+  // starts at the margin, where the dates stand).
+  bool Continues(const TLineInfo& line) const {
+    return line.Elements.first()->Left > FDateLeft + kColumnSlack;
+  }
+
+  void Learn(const TLineInfo& line) {
+    if (line.Date) FDateLeft = FDateLeft == kUnknown ? line.Date->Left : std::min(FDateLeft, line.Date->Left);
+  }
+
   static void Take(TRow& row, const TLineInfo& line) {
     row.Texts.append(line.Texts);
     row.Amounts.append(line.Amounts);
@@ -199,7 +250,11 @@ class TTableCollector {
 
   void StartTable() {
     TTable table;
-    if (FLastHeader) table.Header = FLastHeader->Texts;
+    FDateLeft = kUnknown;
+    if (FLastHeader) {
+      table.Header = FLastHeader->Texts;
+      FDateLeft = FLastHeader->Elements.first()->Left;
+    }
     FTables.append(table);
     FInTable = true;
     FPending = nullptr;
@@ -211,6 +266,9 @@ class TTableCollector {
   const TLineInfo* FLastHeader = nullptr;
   const TLineInfo* FPending = nullptr;
   bool FInTable = false;
+  bool FAfterHeader = false;  // the line before was a table's header
+  static constexpr int kUnknown = -(1 << 30);
+  int FDateLeft = kUnknown;  // where the current table's dates stand
 };
 
 // ---- 4. Columns ----

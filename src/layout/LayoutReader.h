@@ -2,9 +2,9 @@
 // geometry alone, for statements whose column titles the keyword lists do not
 // know, or whose tables the keyword reader splits or sets aside.
 //
-// What goes in: the pages as the keyword reader left them (its repairs of
-// split values done, elements sorted), whether the statement is a credit
-// card's, and the figures the statement check read. The statement year and
+// What goes in: the pages as they were extracted (not as the keyword reader
+// left them: it moves and joins elements), whether the statement is a
+// credit card's, and the figures the statement check read. The statement year and
 // date order are the date reader's, as the keyword reader's run left them.
 // What comes out: the same TParsedTransaction records the keyword reader
 // makes (date, signed amount, memo and payee, running balance), attached to

@@ -273,7 +273,7 @@ TEST_P(StatementReadingLayouts, ReadCompletelyWithRightSignsAndReconcile) {
 INSTANTIATE_TEST_SUITE_P(Layouts, StatementReadingLayouts,
                          ::testing::Values(&UnknownTitles, &SummaryBoxAboveTable, &DatesAndBalancesPerDay,
                                            &TwoColumnBlocks, &DailyBalanceTable),
-                         [](const auto& info) { return info.param().Name.toStdString(); });
+                         [](const auto& sample) { return sample.param().Name.toStdString(); });
 
 TEST(StatementReadingChoice, ClosingBalanceBecomesTheAccountsBalance) {
   const TestSupport::TSampleStatement s = TestSupport::SampleStatements::CheckingWithoutYears();

@@ -86,6 +86,11 @@ TEST(StatementCheckVerify, OutcomesAndTheirLines) {
        Balances(366.39, 349.39),
        TOutcome::Reconciled,
        "reconciled: opening 366.39 + 3 rows = closing 349.39"},
+      {"an overdrawn running balance read without its mark",
+       {{-20.0, 10.0}, {-15.0, 5.0}, {12.0, 7.0}},
+       Balances(30, 7),
+       TOutcome::Reconciled,
+       "reconciled: opening 30.00 + 3 rows = closing 7.00"},
       {"nothing printed", {{-12.0}}, runningOnly, TOutcome::NothingToCheck, nullptr},
   };
   for (const TCase& c : cases) {

@@ -42,6 +42,21 @@ TEST(StatementFigures, SummaryBoxWithKernedLabelsBesideAnAddress) {
   EXPECT_DOUBLE_EQ(*f.TotalOut, 303.00);
 }
 
+TEST(StatementFigures, AnAmountPrintedInTwoPiecesIsOneFigure) {
+  // "10,008.25" as the PDF spaces it: two blocks, or one block with a blank.
+  const StatementCheck::TFigures f = Read({{"Opening Balance", 100, 300}, {"10,0", 100, 470}, {"08.25", 100, 496},
+                                           {"Closing Balance", 112, 300}, {"7,7 26.49", 112, 470},
+                                           {"Payments In", 124, 300}, {"653.1", 124, 470}, {"3", 124, 500},
+                                           {"Payments Out", 136, 300}, {"12.00", 136, 470}, {"3", 136, 500}});
+  ASSERT_TRUE(f.Opening && f.Closing && f.TotalIn && f.TotalOut);
+  EXPECT_DOUBLE_EQ(*f.Opening, 10008.25);
+  EXPECT_DOUBLE_EQ(*f.Closing, 7726.49);
+  EXPECT_DOUBLE_EQ(*f.TotalIn, 653.13);
+  EXPECT_DOUBLE_EQ(*f.TotalOut, 12.00);  // a complete amount takes no digit after it
+  // Thousands and decimals marked differently: one amount.
+  EXPECT_DOUBLE_EQ(*Read({{"Opening Balance", 100, 300}, {"1,31", 100, 470}, {"5.61", 100, 496}}).Opening, 1315.61);
+}
+
 TEST(StatementFigures, BroughtAndCarriedForwardLinesWhenNoSummaryIsPrinted) {
   // Page lines: the first brought-forward balance opens, the last carried-
   // forward balance closes; the overdrawn one is marked D.
