@@ -35,7 +35,7 @@ TLoadStatus TPdfStatementLoader::Load(const QString& fileName, QList<TParsedTran
   if (!OpensAsPdf(fileName)) return TLoadStatus::Unreadable;
   TWatchedPasswordPrompt prompt;
   const TStatementReading reading = StatementReading::Read(fileName, transactions, FReader);
-  FCheckLine = reading.Report.Line();
+  FCheckLine = reading.Line();
   if (prompt.Refused()) return TLoadStatus::PasswordRefused;
   if (prompt.Asked() && transactions.isEmpty() && !PasswordOpens(fileName, prompt.Password()))
     return TLoadStatus::WrongPassword;

@@ -26,6 +26,10 @@ enum class TReaderChoice { Auto, Keywords, Layout };
 struct TStatementReading {
   StatementCheck::TReport Report;
   QString Reader;  // "keywords" or "layout": whose transactions these are
+  // The check's line, naming the layout reader when its reading was kept.
+  QString Line() const {
+    return Report.Line() + (Reader == QLatin1String("layout") ? QStringLiteral(" (read by layout)") : QString());
+  }
 };
 
 namespace StatementReading {
