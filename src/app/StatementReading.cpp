@@ -7,6 +7,7 @@
 #include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
 #include "pdf/CompleteTable.h"
+#include "pdf/DiagnosticTrace.h"
 #include "pdf/PDFStatementParser.h"
 #include "pdf/PDFTextExtractor.h"
 #include "pdf/Page.h"
@@ -81,6 +82,8 @@ TStatementReading Read(const QString& fileName, QList<TParsedTransaction*>& tran
   // Elements are classified while they are extracted, and a previous
   // statement may have switched dotted dates off.
   TDateHelper::ConsiderDotAsSeparator(true);
+  const bool trace = DiagnosticTrace::Enabled();
+  if (trace) DiagnosticTrace::Write(QStringLiteral("statement: ") + fileName);
   TPDFTextExtractor::Process(fileName, pages);
 
   // The keyword reader runs in every mode: it learns the statement's year,
@@ -96,6 +99,14 @@ TStatementReading Read(const QString& fileName, QList<TParsedTransaction*>& tran
   parser.Run(pages, keywords.Transactions);
   const bool card = parser.StatementType == 2;
   const StatementCheck::TFigures figures = StatementCheck::ReadFigures(pages, card);
+  if (trace) {
+    auto figure = [](const std::optional<double>& v) {
+      return v ? StatementCheck::FormatFigure(*v) : QStringLiteral("-");
+    };
+    DiagnosticTrace::Write(QStringLiteral("check: figures opening %1 closing %2 in %3 out %4%5")
+                               .arg(figure(figures.Opening), figure(figures.Closing), figure(figures.TotalIn),
+                                    figure(figures.TotalOut), card ? QStringLiteral(" (card)") : QString()));
+  }
 
   TCandidate chosen;
   if (choice == TReaderChoice::Layout) {
@@ -103,6 +114,7 @@ TStatementReading Read(const QString& fileName, QList<TParsedTransaction*>& tran
     keywords.Transactions.clear();
   } else {
     keywords.Report = StatementCheck::CheckAndRepair(keywords.Transactions, figures);
+    if (trace) DiagnosticTrace::Write(QStringLiteral("check: keywords: ") + keywords.Report.Line());
   }
   if (choice == TReaderChoice::Keywords || (choice == TReaderChoice::Auto && keywords.Report.Reconciled())) {
     chosen = keywords;
@@ -120,11 +132,13 @@ TStatementReading Read(const QString& fileName, QList<TParsedTransaction*>& tran
     }
     LayoutReader::Read(copies.List, context, layout.Transactions);
     layout.Report = StatementCheck::CheckAndRepair(layout.Transactions, figures);
+    if (trace) DiagnosticTrace::Write(QStringLiteral("check: layout: ") + layout.Report.Line());
     const bool layoutWins = choice == TReaderChoice::Layout || LayoutWins(keywords, layout);
     chosen = layoutWins ? layout : keywords;
     for (TParsedTransaction* t : (layoutWins ? keywords : layout).Transactions) delete t;
   }
 
+  if (trace) DiagnosticTrace::Write(QStringLiteral("choice: ") + chosen.Reader);
   SetClosingBalance(chosen.Transactions, figures);
   transactions.append(chosen.Transactions);
   return {chosen.Report, chosen.Reader};

@@ -6,6 +6,7 @@
 #include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
 #include "pdf/CompleteTable.h"
+#include "pdf/DiagnosticTrace.h"
 #include "pdf/PDFStatementParser.h"
 #include "pdf/Page.h"
 #include "pdf/PrintedLines.h"
@@ -361,6 +362,21 @@ QList<QList<TRole>> Candidates(int n, bool leftSigned, bool everyRowTwoValues) {
   return out;
 }
 
+QString RoleName(TRole role) {
+  switch (role) {
+    case TRole::Out:
+      return QStringLiteral("out");
+    case TRole::In:
+      return QStringLiteral("in");
+    case TRole::Signed:
+      return QStringLiteral("amount");
+    case TRole::Balance:
+      return QStringLiteral("balance");
+    default:
+      return QStringLiteral("-");
+  }
+}
+
 bool Fits(const QList<TRole>& candidate, const QList<TRole>& titled) {
   for (int c = 0; c < candidate.size(); ++c)
     if (titled[c] != TRole::Ignore && titled[c] != candidate[c]) return false;
@@ -463,7 +479,12 @@ void Read(const QList<TPage*>& pages, const TReadContext& read, QList<TParsedTra
     const QList<int> columns = Columns(table);
     int known = 0;
     const QList<TRole> titled = TitledRoles(table, columns, known);
-    if (columns.isEmpty() || BalanceTable(table, titled)) continue;
+    if (columns.isEmpty() || BalanceTable(table, titled)) {
+      if (DiagnosticTrace::Enabled())
+        DiagnosticTrace::Write(QStringLiteral("layout: table of %1 rows without amounts or of balances only: skipped")
+                                   .arg(table.Rows.size()));
+      continue;
+    }
 
     bool leftSigned = false, everyRowTwo = true;
     for (const TRow& row : table.Rows) {
@@ -484,6 +505,7 @@ void Read(const QList<TPage*>& pages, const TReadContext& read, QList<TParsedTra
     // those that make the statement's figures hold when the statement is one
     // table; then the first (money out left of money in).
     QList<TParsedTransaction*> chosen;
+    QList<TRole> chosenRoles;
     int chosenScore = -1;
     for (const QList<TRole>& roles : candidates) {
       TContext trial = context;
@@ -495,9 +517,20 @@ void Read(const QList<TPage*>& pages, const TReadContext& read, QList<TParsedTra
         qDeleteAll(chosen);
         chosen = built;
         chosenScore = score;
+        chosenRoles = roles;
       } else {
         qDeleteAll(built);
       }
+    }
+    if (DiagnosticTrace::Enabled()) {
+      QStringList cells;
+      for (int c = 0; c < columns.size(); ++c) cells << QStringLiteral("%1@%2").arg(RoleName(chosenRoles[c])).arg(columns[c]);
+      QStringList titles;
+      for (const TTextElement* title : table.Header) titles << title->Value();
+      DiagnosticTrace::Write(QStringLiteral("layout: table of %1 rows, header [%2], columns %3, %4 transactions")
+                                 .arg(table.Rows.size())
+                                 .arg(titles.join(QStringLiteral(" | ")), cells.join(QLatin1Char(' ')))
+                                 .arg(chosen.size()));
     }
     for (TParsedTransaction* t : chosen)
       if (t->Date() > 0) context.LastDate = t->Date();

@@ -35,7 +35,8 @@ struct TBankWebDomains {
 
 class TPDFStatementParser {
  public:
-  TPDFStatementParser() = default;
+  // The trace goes to the diagnostic trace when a sink is attached there.
+  TPDFStatementParser();
   ~TPDFStatementParser();
   TPDFStatementParser(const TPDFStatementParser&) = delete;
   TPDFStatementParser& operator=(const TPDFStatementParser&) = delete;
@@ -72,7 +73,9 @@ class TPDFStatementParser {
   int BankCode = 0;
   int StatementType = 0;
 
-  // Receives the diagnostic trace; nothing is attached in the program.
+  // Receives the page pass's and the transaction phase's trace lines: the
+  // diagnostic trace's sink when one was attached at construction, else
+  // nothing (a test may attach its own).
   std::function<void(const QString&)> TraceSink;
 
   // ---- The parsing run and the transaction phase
