@@ -10,6 +10,8 @@
 TBatchSession::TBatchSession(IStatementLoader& loader, TInputSettings input, TOFXOutputSettings output)
     : FLoader(loader), FInput(std::move(input)) {
   FState.OutputSettings() = std::move(output);
+  FState.SetInputDateFormat(FInput.InputDateFormat);
+  FState.SetYear(Platform::CurrentYear());
   // As the window starts: the writer never swaps payee and description for
   // statements, and dates without a year fall in the current year.
   TOFXParser::SetSwitchPayeeDescription(false);
@@ -17,24 +19,11 @@ TBatchSession::TBatchSession(IStatementLoader& loader, TInputSettings input, TOF
 }
 
 TLoadStatus TBatchSession::LoadInputFile(const QString& fileName) {
-  if (!fileName.toUpper().endsWith(QLatin1String(".PDF"))) return TLoadStatus::NotAPdf;
-
-  TDateHelper::SetCurrentYear(Platform::CurrentYear());
-  TDateHelper::SetPreferredDateFormat(FInput.InputDateFormat);
-  FState.Clear();
-  QList<TParsedTransaction*> transactions;
-  TLoadStatus status = FLoader.Load(fileName, transactions);
-  FState.Append(transactions);
+  const TLoadStatus status = FState.LoadInputFile(FLoader, fileName);
   // One line per statement on how the reading stands against the
   // statement's own balances; it changes no exit status.
-  if (status == TLoadStatus::Loaded && !FLoader.CheckLine().isEmpty())
+  if ((status == TLoadStatus::Loaded || status == TLoadStatus::NoTransactions) && !FLoader.CheckLine().isEmpty())
     Platform::ShowMessageBox(QFileInfo(fileName).fileName() + QStringLiteral(": ") + FLoader.CheckLine());
-  if (status == TLoadStatus::Loaded && FState.RowCount() == 0) {
-    Platform::ShowMessageBox(
-        QStringLiteral("I could not find any text data in this file. Please make sure it is "
-                       "not scanned PDF file, and it has transaction data."));
-    status = TLoadStatus::NoTransactions;
-  }
   return status;
 }
 

@@ -33,10 +33,10 @@ TLoadStatus TPdfStatementLoader::Load(const QString& fileName, QList<TParsedTran
   FCheckLine.clear();
   if (!OpensAsPdf(fileName)) return TLoadStatus::Unreadable;
   TWatchedPasswordPrompt prompt;
-  const TStatementReading reading = StatementReading::Read(fileName, transactions, FReader);
+  const TStatementReading reading = StatementReading::Read(fileName, transactions, FReader, Progress);
   FCheckLine = reading.Line();
   if (prompt.Refused()) return TLoadStatus::PasswordRefused;
   if (prompt.Asked() && transactions.isEmpty() && !PasswordOpens(fileName, prompt.Password()))
     return TLoadStatus::WrongPassword;
-  return TLoadStatus::Loaded;
+  return reading.TextCount == 0 ? TLoadStatus::NoText : TLoadStatus::Loaded;
 }

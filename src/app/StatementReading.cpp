@@ -9,7 +9,6 @@
 #include "pdf/CompleteTable.h"
 #include "pdf/DiagnosticTrace.h"
 #include "pdf/PDFStatementParser.h"
-#include "pdf/PDFTextExtractor.h"
 #include "pdf/Page.h"
 #include "pdf/TextElement.h"
 #include "recognition/DateHelper.h"
@@ -72,31 +71,28 @@ bool ReaderChoiceFromText(const QString& text, TReaderChoice& choice) {
   return true;
 }
 
-TStatementReading Read(const QString& fileName, QList<TParsedTransaction*>& transactions, TReaderChoice choice) {
+TStatementReading Read(const QString& fileName, QList<TParsedTransaction*>& transactions, TReaderChoice choice,
+                       const TPDFStatementParser::TPDFParserCallback& progress) {
   // The pages outlive the parser, whose tables point into them.
   struct TPages {
     QList<TPage*> List;
     ~TPages() { qDeleteAll(List); }
   } owned, copies;
   QList<TPage*>& pages = owned.List;
-  // Elements are classified while they are extracted, and a previous
-  // statement may have switched dotted dates off.
-  TDateHelper::ConsiderDotAsSeparator(true);
   const bool trace = DiagnosticTrace::Enabled();
-  if (trace) DiagnosticTrace::Write(QStringLiteral("statement: ") + fileName);
-  TPDFTextExtractor::Process(fileName, pages);
-
   // The keyword reader runs in every mode: it learns the statement's year,
   // date order and kind, which the layout reader takes over.
+  TPDFStatementParser parser;
+  parser.ReadPages(fileName, pages, progress);
+
   // The keyword reader sorts, joins and moves the elements it reads (a
   // repeated header's titles go to the top of the page); the layout reader
   // reads the pages as they were printed.
   if (choice != TReaderChoice::Keywords) copies.List = CopyPages(pages);
 
-  TPDFStatementParser parser;
   TCandidate keywords;
   keywords.Reader = QStringLiteral("keywords");
-  parser.Run(pages, keywords.Transactions);
+  parser.RunWithProgress(pages, keywords.Transactions, progress);
   const bool card = parser.StatementType == 2;
   const StatementCheck::TFigures figures = StatementCheck::ReadFigures(pages, card);
   if (trace) {
@@ -141,7 +137,7 @@ TStatementReading Read(const QString& fileName, QList<TParsedTransaction*>& tran
   if (trace) DiagnosticTrace::Write(QStringLiteral("choice: ") + chosen.Reader);
   SetClosingBalance(chosen.Transactions, figures);
   transactions.append(chosen.Transactions);
-  return {chosen.Report, chosen.Reader};
+  return {chosen.Report, chosen.Reader, parser.TextCount};
 }
 
 }  // namespace StatementReading

@@ -18,6 +18,7 @@
 #include <QString>
 
 #include "check/StatementCheck.h"
+#include "pdf/PDFStatementParser.h"
 
 class TParsedTransaction;
 
@@ -26,6 +27,7 @@ enum class TReaderChoice { Auto, Keywords, Layout };
 struct TStatementReading {
   StatementCheck::TReport Report;
   QString Reader;  // "keywords" or "layout": whose transactions these are
+  int TextCount = 0;  // text elements on all pages: 0 for a scan or an unreadable file
   // The check's line, naming the layout reader when its reading was kept.
   QString Line() const {
     return Report.Line() + (Reader == QLatin1String("layout") ? QStringLiteral(" (read by layout)") : QString());
@@ -36,8 +38,10 @@ namespace StatementReading {
 
 // Reads `fileName` with the reader(s) `choice` allows and appends the chosen
 // transactions to `transactions` (the caller owns them).
+// `progress` hears the pages being read and passed, as Parse's callback does.
 TStatementReading Read(const QString& fileName, QList<TParsedTransaction*>& transactions,
-                       TReaderChoice choice = TReaderChoice::Auto);
+                       TReaderChoice choice = TReaderChoice::Auto,
+                       const TPDFStatementParser::TPDFParserCallback& progress = {});
 
 // "auto", "keywords", "layout"; false for anything else.
 bool ReaderChoiceFromText(const QString& text, TReaderChoice& choice);

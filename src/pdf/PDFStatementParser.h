@@ -81,14 +81,29 @@ class TPDFStatementParser {
   // ---- The parsing run and the transaction phase
   // (PDFStatementParserRun.cpp, PDFStatementParserAssembly.cpp) ----
 
-  // Progress of Parse: stage 1 with "extract" once the pages are read.
+  // Progress of Parse: stage kStagePageRead after each page is read and
+  // kStagePagePassed after the page pass over each page, both with the text
+  // "N/M" (page N of M); stage 1 with "extract" once all pages are read.
   using TPDFParserCallback = std::function<void(int stage, const QString& stext)>;
+  static constexpr int kStagePageRead = 0;
+  static constexpr int kStageExtracted = 1;
+  static constexpr int kStagePagePassed = 2;
+
+  // Text elements the last Parse found on all pages together: 0 for a file
+  // without text (a scanned statement) or one that could not be read.
+  int TextCount = 0;
 
   // Reads the statement in `filename` and appends the transactions found to
   // `transactions`; the caller owns them. Always true: a file that cannot be
   // read gives no pages and so no transactions.
   bool Parse(const QString& filename, QList<TParsedTransaction*>& transactions,
              const TPDFParserCallback& Callback);
+  // Parse in two halves, for a caller that keeps the pages: the pages of
+  // `filename` extracted (and TextCount set), then Run over them with
+  // Callback hearing the page pass.
+  void ReadPages(const QString& filename, QList<TPage*>& pages, const TPDFParserCallback& Callback);
+  void RunWithProgress(QList<TPage*>& pages, QList<TParsedTransaction*>& transactions,
+                       const TPDFParserCallback& Callback);
   // The page pass over `pages` (sorted and repaired in place; they must
   // outlive the parser's tables), then the transaction phase.
   void Run(QList<TPage*>& pages, QList<TParsedTransaction*>& transactions);
@@ -128,4 +143,7 @@ class TPDFStatementParser {
 
  private:
   void Trace(const QString& line) const;
+
+  // Parse's callback while the page pass runs.
+  TPDFParserCallback FProgress;
 };

@@ -78,16 +78,35 @@ bool IsOneOf(int code, std::initializer_list<int> codes) {
 bool TPDFStatementParser::Parse(const QString& filename, QList<TParsedTransaction*>& transactions,
                                 const TPDFParserCallback& Callback) {
   QList<TPage*> pages;
+  ReadPages(filename, pages, Callback);
+  RunWithProgress(pages, transactions, Callback);
+  qDeleteAll(pages);
+  return true;
+}
+
+void TPDFStatementParser::ReadPages(const QString& filename, QList<TPage*>& pages,
+                                    const TPDFParserCallback& Callback) {
   // Elements are classified while they are extracted, and a previous
   // statement may have switched dotted dates off: every statement starts
   // with them on, or 15.01.2017 after a US statement would be no date.
   TDateHelper::ConsiderDotAsSeparator(true);
   if (TraceSink) Trace(QStringLiteral("statement: ") + filename);
-  TPDFTextExtractor::Process(filename, pages);
-  if (Callback) Callback(1, QStringLiteral("extract"));
+  std::function<void(int, int)> onPage;
+  if (Callback)
+    onPage = [&Callback](int page, int count) {
+      Callback(kStagePageRead, QStringLiteral("%1/%2").arg(page).arg(count));
+    };
+  TPDFTextExtractor::Process(filename, pages, onPage);
+  TextCount = 0;
+  for (const TPage* page : pages) TextCount += int(page->Texts.size());
+  if (Callback) Callback(kStageExtracted, QStringLiteral("extract"));
+}
+
+void TPDFStatementParser::RunWithProgress(QList<TPage*>& pages, QList<TParsedTransaction*>& transactions,
+                                          const TPDFParserCallback& Callback) {
+  FProgress = Callback;
   Run(pages, transactions);
-  qDeleteAll(pages);
-  return true;
+  FProgress = nullptr;
 }
 
 void TPDFStatementParser::FlushTable(bool keepheader, const QString& NewHeaderText, bool keepskip) {
@@ -150,7 +169,11 @@ void TPDFStatementParser::ResetRunState() {
 void TPDFStatementParser::Run(QList<TPage*>& pages, QList<TParsedTransaction*>& transactions) {
   TDateHelper::ConsiderDotAsSeparator(true);
   ResetRunState();
-  for (int pageIndex = 0; pageIndex < pages.size(); ++pageIndex) RunPage(pages[pageIndex], pageIndex);
+  for (int pageIndex = 0; pageIndex < pages.size(); ++pageIndex) {
+    RunPage(pages[pageIndex], pageIndex);
+    if (FProgress)
+      FProgress(kStagePagePassed, QStringLiteral("%1/%2").arg(pageIndex + 1).arg(pages.size()));
+  }
   if (TDateHelper::RescanNeeded()) TDateHelper::SetConfirmedAsPreferredDateFormat();
   BuildTransactions(transactions);
 }
