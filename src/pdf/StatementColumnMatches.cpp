@@ -149,6 +149,14 @@ const QString SummaryLineMatches = Join(
          "\"PLEASE PAY AT LEAST\",\"OPEN BALANCE\",\"CLOSE BALANCE\""),
      TotalLineMatches});
 
+const QString StatementDateMatches = QStringLiteral(
+    "\"STATEMENT DATE\",\"STATEMENT CLOSING DATE\",\"CLOSING DATE\",\"STATEMENT ENDING\","
+    "\"STATEMENT PERIOD ENDING\",\"PERIOD ENDING\",\"DATE OF STATEMENT\",\"STATEMENT AS OF\","
+    "\"Auszugsdatum\",\"Datum des Kontoauszugs\",\"Kontoauszug vom\",\"Date du relevé\","
+    "\"Date d'arrêté\",\"Arrêté au\",\"Data estratto conto\",\"Data dell'estratto\",\"Fecha de corte\","
+    "\"Fecha del extracto\",\"Fecha de emisión\",\"Data do extrato\",\"Data de emissão\","
+    "\"Afschriftdatum\",\"Datum afschrift\"");
+
 const QString HeaderWordsAll =
     Join({DateColumnMatches, DebitColumnMatches, CreditColumnMatches, AmountColumnMatches, CheckColumnMatches,
           DescriptionColumnMatches, TypeColumnMatches, BalanceColumnMatches, OtherColumnMatches,

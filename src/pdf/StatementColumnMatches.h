@@ -37,6 +37,9 @@ extern const QString CheckSectionMatches;
 extern const QString CreditSectionMatches;
 extern const QString DebitSectionMatches;
 extern const QString SummaryLineMatches;
+// Labels of the one date a statement prints when it prints no period (the
+// statement or closing date), matched at the start of a text.
+extern const QString StatementDateMatches;
 
 // Composed lists.
 extern const QString HeaderWordsAll;
