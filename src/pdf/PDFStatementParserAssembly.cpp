@@ -200,6 +200,12 @@ bool TPDFStatementParser::IsSummaryLine(const QString& memo, const QString& chec
   if (TMatchHelper::Match(text, SCM::SummaryLineMatches, false, true) &&
       !TMatchHelper::Match(text, QStringLiteral("\"CREDIT BALANCE\",\"DEBIT BALANCE\""), false, false))
     return true;
+  // "3 credits this period", "12 debits this period": the count goes first.
+  qsizetype digits = 0;
+  while (digits < text.size() && text.at(digits).isDigit()) ++digits;
+  if (digits > 0 && digits < text.size() && text.at(digits) == QLatin1Char(' ') &&
+      TMatchHelper::Match(text.mid(digits + 1), SCM::CountedSummaryLineMatches, false, true))
+    return true;
   return TMatchHelper::Match(text, QStringLiteral("\"NIL\",\"TOTAL\""), true, true);
 }
 

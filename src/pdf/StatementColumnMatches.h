@@ -37,6 +37,8 @@ extern const QString CheckSectionMatches;
 extern const QString CreditSectionMatches;
 extern const QString DebitSectionMatches;
 extern const QString SummaryLineMatches;
+// Summary lines that start with a count: "3 credits this period".
+extern const QString CountedSummaryLineMatches;
 // Labels of the one date a statement prints when it prints no period (the
 // statement or closing date), matched at the start of a text.
 extern const QString StatementDateMatches;
