@@ -9,7 +9,9 @@
 #include <QLocale>
 #include <QTemporaryDir>
 #include <climits>
-#include <future>
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <memory>
 
 #include "app/Storage.h"
@@ -304,18 +306,22 @@ TEST_F(StorageTest, FifoInPlaceOfTheFileNeverBlocks) {
   ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
 
   TestSupport::TScopedPlatform platform;
-  std::future<bool> opened = std::async(std::launch::async, [] {
-    InitStorages(QStringLiteral("VARNOKA"));
-    ReportUnreadableStorages();
-    return true;
-  });
-  if (opened.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+  // The watchdog touches no Qt object: Qt would keep data for its thread.
+  std::atomic<bool> done{false};
+  bool blocked = false;
+  std::thread watchdog([&] {
+    for (int i = 0; i < 200 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (done) return;
     // Let the blocked reader go, so that the test fails instead of hanging.
+    blocked = true;
     const int writer = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK);
     if (writer >= 0) ::close(writer);
-    opened.wait();
-    FAIL() << "opening the settings blocked on a FIFO";
-  }
+  });
+  InitStorages(QStringLiteral("VARNOKA"));
+  ReportUnreadableStorages();
+  done = true;
+  watchdog.join();
+  ASSERT_FALSE(blocked) << "opening the settings blocked on a FIFO";
   EXPECT_EQ(AppStorage().Status(), TStorageStatus::NotAFile);
   EXPECT_EQ(AppStorage().ReadString(QStringLiteral("DefaultAccountNumber"), QStringLiteral("10000001")),
             QStringLiteral("10000001"));
