@@ -16,7 +16,7 @@ PACKAGES := cmake ninja-build g++ pkg-config ccache git \
   libmupdf-dev libharfbuzz-dev libfreetype-dev libopenjp2-7-dev libjbig2dec0-dev \
   libmujs-dev libjpeg-dev libgumbo-dev \
   libgtest-dev libgmock-dev libbenchmark-dev \
-  qpdf ofx python3 python3-ofxparse \
+  qpdf ofx python3 python3-ofxparse python3-beancount beancount ledger-autosync \
   mupdf-tools poppler-utils time
 
 SAMPLE_PDF := examples/sample-statement.pdf
