@@ -74,9 +74,10 @@ QString TCommandLine::UsageText() {
       "Use -- before a file name that starts with --.\n"
       "\n"
       "Exit status: 0 when every statement was read and the QFX file was written,\n"
-      "1 when a statement was missing or unreadable or the QFX file could not be\n"
-      "written (the reason is on standard error), 2 when the command line asked for\n"
-      "nothing that can be done.\n");
+      "1 when a statement was missing or unreadable, no transaction was read (then\n"
+      "nothing is written) or the QFX file could not be written (the reason is on\n"
+      "standard error), 2 when the command line asked for nothing that can be done\n"
+      "or names a statement as the output file.\n");
 }
 
 QString TCommandLine::VersionText(const QString& version) {

@@ -1,8 +1,7 @@
 #include "app/CommandLineLoader.h"
 
-#include <QFileInfo>
-
 #include "app/CommandLine.h"
+#include "platform/FileNames.h"
 #include "platform/MessageSink.h"
 
 TCommandLineLoader::TCommandLineLoader(IConversionSession& session, QString profilesFolder)
@@ -10,10 +9,13 @@ TCommandLineLoader::TCommandLineLoader(IConversionSession& session, QString prof
 
 bool TCommandLineLoader::IsProfile(const QString& argument) const {
   if (argument.isEmpty() || FProfilesFolder.isEmpty()) return false;
-  return QFileInfo(FProfilesFolder + argument + QStringLiteral(".csvmap")).isFile();
+  return FileNames::IsFile(FProfilesFolder + argument + QStringLiteral(".csvmap"));
 }
 
-int TCommandLineLoader::ExitStatus() const { return FFailed ? kExitFailed : kExitOk; }
+int TCommandLineLoader::ExitStatus() const {
+  if (FUsageError) return kExitUsage;
+  return FFailed ? kExitFailed : kExitOk;
+}
 
 void TCommandLineLoader::Report(const QString& text) {
   FFailed = true;
@@ -23,6 +25,7 @@ void TCommandLineLoader::Report(const QString& text) {
 bool TCommandLineLoader::LoadFromCommandLine(const QStringList& arguments) {
   FOutputFile.clear();
   FFailed = false;
+  FUsageError = false;
   if (TCommandLine::SetupModeSeen() || arguments.isEmpty()) return false;
 
   qsizetype first = 0;
@@ -38,9 +41,21 @@ bool TCommandLineLoader::LoadFromCommandLine(const QStringList& arguments) {
     batch = true;
   }
 
+  // Reading a statement into its own output would destroy it: refuse before
+  // anything is read or written. Links count, so device and inode decide.
+  if (batch) {
+    for (qsizetype i = first; i < end; ++i) {
+      if (!FileNames::SameFile(arguments.at(i), FOutputFile)) continue;
+      Report(QStringLiteral("%1 is both a statement to read and the output file; nothing was converted")
+                 .arg(arguments.at(i)));
+      FUsageError = true;
+      return true;
+    }
+  }
+
   for (qsizetype i = first; i < end; ++i) {
     const QString& input = arguments.at(i);
-    if (!QFileInfo(input).isFile()) {
+    if (!FileNames::IsFile(input)) {
       if (batch) Report(QStringLiteral("%1: no such file; skipped").arg(input));
       continue;
     }
@@ -70,6 +85,14 @@ bool TCommandLineLoader::LoadFromCommandLine(const QStringList& arguments) {
   }
   if (!batch) return false;
 
+  // A file without transactions is no use to an importer, and writing one
+  // would replace whatever good file had that name.
+  if (!FSession.HasTransactions()) {
+    const QString outcome = FileNames::IsFile(FOutputFile) ? QStringLiteral("was left as it was")
+                                                           : QStringLiteral("was not written");
+    Report(QStringLiteral("no transactions were read; %1 %2").arg(FOutputFile, outcome));
+    return true;
+  }
   if (!FSession.SaveOFXFile(FOutputFile))
     Report(QStringLiteral("%1: the QFX file was not written").arg(FOutputFile));
   return true;

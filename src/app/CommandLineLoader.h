@@ -12,7 +12,10 @@
 // look at a window, so it says on standard error (through ShowMessageBox)
 // which input was missing or unreadable and whether the output was written,
 // and its exit status tells success from failure. The output is still written
-// when an input failed, from whatever was loaded last.
+// when an input failed, from whatever was loaded last, but never when no
+// transaction was read: an existing file of that name is left as it was.
+// An input that is the output file itself (by name or through a link) stops
+// the run before any file is read or written.
 #pragma once
 
 #include <QString>
@@ -29,7 +32,8 @@ class TCommandLineLoader {
   // command line once a setup request was seen, nor from an empty one.
   bool LoadFromCommandLine(const QStringList& arguments);
 
-  // After a batch: kExitOk, or kExitFailed when an input or the output failed.
+  // After a batch: kExitOk; kExitFailed when an input or the output failed
+  // or nothing was read; kExitUsage when an input is the output file.
   int ExitStatus() const;
   const QString& OutputFile() const { return FOutputFile; }
 
@@ -41,4 +45,5 @@ class TCommandLineLoader {
   QString FProfilesFolder;
   QString FOutputFile;
   bool FFailed = false;
+  bool FUsageError = false;
 };

@@ -25,4 +25,6 @@ class IConversionSession {
   // Gives the writer the output settings and writes the checked rows as QFX;
   // false when the file could not be written (the reason has been shown).
   virtual bool SaveOFXFile(const QString& fileName) = 0;
+  // Whether a conversion now would write any transaction (a checked row).
+  virtual bool HasTransactions() const = 0;
 };

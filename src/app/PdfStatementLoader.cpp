@@ -1,16 +1,15 @@
 #include "app/PdfStatementLoader.h"
 
-#include <QFile>
-
 #include "app/WatchedPasswordPrompt.h"
 #include "pdf/MuPdfText.h"
 #include "pdf/PDFStatementParser.h"
+#include "platform/FileNames.h"
 
 namespace {
 
 bool OpensAsPdf(const QString& fileName) {
   MuPdfText::TOpenStatus status = MuPdfText::TOpenStatus::Damaged;
-  MuPdfText::TDocument* document = MuPdfText::Open(QFile::encodeName(fileName).constData(), &status);
+  MuPdfText::TDocument* document = MuPdfText::Open(FileNames::ToNative(fileName).constData(), &status);
   if (document) MuPdfText::Close(document);
   return status != MuPdfText::TOpenStatus::Damaged;
 }
@@ -19,7 +18,7 @@ bool OpensAsPdf(const QString& fileName) {
 // it (UTF-8 for newer encryption, Latin-1 for older).
 bool PasswordOpens(const QString& fileName, const QString& password) {
   MuPdfText::TOpenStatus status = MuPdfText::TOpenStatus::Damaged;
-  MuPdfText::TDocument* document = MuPdfText::Open(QFile::encodeName(fileName).constData(), &status);
+  MuPdfText::TDocument* document = MuPdfText::Open(FileNames::ToNative(fileName).constData(), &status);
   if (!document) return false;
   const bool opens =
       !MuPdfText::NeedsPassword(document) ||

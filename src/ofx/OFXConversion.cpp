@@ -1,12 +1,12 @@
 #include "ofx/OFXConversion.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
 #include "ofx/OFXParser.h"
 #include "platform/CodePages.h"
+#include "platform/FileNames.h"
 #include "platform/MessageSink.h"
 
 namespace OFXConversion {
@@ -128,11 +128,8 @@ QByteArray EncodeOFXDocument(const QStringList& ofxLines, const QString& encodin
 bool SaveOFXFile(const QString& fileName, const QList<TConversionRow>& rows,
                  const TOFXOutputSettings& settings) {
   const QByteArray bytes = EncodeOFXDocument(BuildOFXDocument(rows, settings), settings.Encoding);
-  QSaveFile file(fileName);
-  const bool written = !bytes.isEmpty() && file.open(QIODevice::WriteOnly) &&
-                       file.write(bytes) == bytes.size() && file.commit();
+  const bool written = !bytes.isEmpty() && FileNames::WriteWhole(fileName, bytes);
   if (!written) {
-    file.cancelWriting();
     Platform::ShowMessageBox(QStringLiteral("Cannot save to this file"), Platform::TMessageKind::Error);
   }
   return written;

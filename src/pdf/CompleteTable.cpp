@@ -1,6 +1,7 @@
 #include "pdf/CompleteTable.h"
 
 #include <QHash>
+#include <algorithm>
 
 #include "pdf/PDFElements.h"
 #include "pdf/StatementColumnMatches.h"
@@ -162,7 +163,12 @@ void TCompleteTable::ArtificialHeader(const TLine& line, int bankCode) {
     if (IsCheckMark(e->Value())) continue;
     // An element under a title already made (the debit and credit columns,
     // or an element overlapping the one before) gets no title of its own.
-    if (!Header.Texts.isEmpty() && e->FitsLineVertically(Header)) continue;
+    // Under a title, not under the header's whole span: with the debit and
+    // credit titles on the right, the span from the date's title reached
+    // over the description, which then had no column.
+    if (std::any_of(Header.Texts.cbegin(), Header.Texts.cend(),
+                    [e](const TTextElement* title) { return e->FitsElementVertically(*title); }))
+      continue;
 
     int width = e->Width;
     if (k + 1 < line.Texts.size()) {

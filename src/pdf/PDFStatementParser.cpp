@@ -1,5 +1,6 @@
 #include "pdf/PDFStatementParser.h"
 
+#include "pdf/DiagnosticTrace.h"
 #include "pdf/PDFElements.h"
 #include "pdf/StatementColumnMatches.h"
 #include "recognition/MatchHelper.h"
@@ -144,6 +145,10 @@ void JoinNext(TPage& page, int i, bool growHeight) {
 }
 
 }  // namespace
+
+TPDFStatementParser::TPDFStatementParser() {
+  if (DiagnosticTrace::Enabled()) TraceSink = DiagnosticTrace::Write;
+}
 
 TPDFStatementParser::~TPDFStatementParser() { qDeleteAll(CompleteTables); }
 
@@ -328,7 +333,8 @@ bool TPDFStatementParser::FindHeader(TPage& page, TTextElement* first, int& ifir
     // Remembered for a header made up from the first row.
     TTextElement* credit = nullptr;
     TTextElement* debit = nullptr;
-    for (int k = 0; k < header.Texts.size() - 1 && (credit == nullptr || debit == nullptr); ++k) {
+    // Every title counts, the last one too ("Paid out  Paid in" has its credit title last).
+    for (int k = 0; k < header.Texts.size() && (credit == nullptr || debit == nullptr); ++k) {
       TTextElement* title = header.Texts[k];
       if (credit == nullptr && Exact(title->Value(), SCM::CreditColumnMatches))
         credit = title;

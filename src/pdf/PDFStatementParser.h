@@ -38,7 +38,8 @@ struct TBankWebDomains {
 
 class TPDFStatementParser {
  public:
-  TPDFStatementParser() = default;
+  // The trace goes to the diagnostic trace when a sink is attached there.
+  TPDFStatementParser();
   ~TPDFStatementParser();
   TPDFStatementParser(const TPDFStatementParser&) = delete;
   TPDFStatementParser& operator=(const TPDFStatementParser&) = delete;
@@ -83,7 +84,9 @@ class TPDFStatementParser {
   QList<StatementAccounts::TAccount> AccountsRead;
   QString CurrencyRead;
 
-  // Receives the diagnostic trace; nothing is attached in the program.
+  // Receives the page pass's and the transaction phase's trace lines: the
+  // diagnostic trace's sink when one was attached at construction, else
+  // nothing (a test may attach its own).
   std::function<void(const QString&)> TraceSink;
 
   // ---- The parsing run and the transaction phase

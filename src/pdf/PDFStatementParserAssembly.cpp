@@ -104,6 +104,51 @@ TColumns FindColumns(const QStringList& titles, bool checksTable) {
 // account's date range never holds a date from before the year-end adjustment.
 TParsedTransaction* NewTransaction() { return new TParsedTransaction(); }
 
+// An amount printed with "CR" or "DR" behind it names its own side, whatever
+// the table's section says: CR is money in and DR money out, on a bank
+// statement as on a card (where CR marks a payment or a refund). 1 for CR,
+// -1 for DR, 0 for neither.
+int MarkedSide(const QString& cell) {
+  const QString s = cell.trimmed().toUpper();
+  if (s.size() < 3) return 0;
+  const QChar before = s.at(s.size() - 3);
+  if (!before.isDigit() && before != QLatin1Char(' ')) return 0;
+  if (s.endsWith(QLatin1String("CR"))) return 1;
+  if (s.endsWith(QLatin1String("DR"))) return -1;
+  return 0;
+}
+
+// The signed amount of a cell of an amount column (v is its value read as
+// printed): a CR or DR marker decides; else on a card statement a debit or
+// credit section does, else a reversed table turns the sign, else a debit
+// section makes money out and a credit section money in.
+double SignedAmount(double v, const QString& cell, const TCompleteTable& table, int statementType) {
+  if (const int side = MarkedSide(cell)) return side * std::abs(v);
+  if (statementType == 2 && (table.debits || table.credits)) return table.debits ? -std::abs(v) : std::abs(v);
+  if (table.reversed) return -v;
+  const bool creditMarked = cell.toUpper().contains(QLatin1String(" CR"));
+  if (table.debits && !creditMarked) v = -std::abs(v);
+  if ((table.credits || (table.debits && creditMarked)) && v < 0) v = std::abs(v);
+  return v;
+}
+
+// A column of numbers makes a table of checks paid only when its title
+// names checks: a bare "Number" (a reference number) turned every row of a
+// card statement, refunds included, into a charge.
+bool NamesChecks(const QString& title) {
+  return TMatchHelper::Match(title, QStringLiteral("\"CHECK\",\"CHEQUE\",\"CHQ\",\"CHK\",\"SERIAL\",\"ROW\""),
+                             false, false);
+}
+
+// A description line continues the one above it from the description
+// column; a text that starts under an earlier column (a heading such as
+// "Summary Of Interest On This Statement" under the last row) does not.
+bool StartsInAnEarlierColumn(const TCompleteTable& table, const TLine& row, int description) {
+  const QList<TTextElement*>& titles = table.Header.Texts;
+  if (description <= 0 || description >= row.Texts.size() || description >= titles.size()) return false;
+  return row.Texts[description]->Left <= titles[description - 1]->Right();
+}
+
 void AppendMemo(TParsedTransaction* t, const QString& text) {
   t->SetMemo(t->Memo().isEmpty() ? text : t->Memo() + QLatin1Char(' ') + text);
 }
@@ -165,7 +210,16 @@ void TPDFStatementParser::JoinAccount(TParsedTransaction* t, int index) {
 
 bool TPDFStatementParser::IsSummaryLine(const QString& memo, const QString& checkNum) {
   const QString text = memo + checkNum;
-  if (TMatchHelper::Match(text, SCM::SummaryLineMatches, false, false) &&
+  // Summary words count at the start of the description only: anywhere,
+  // "ALANCE" dropped real rows such as "BALANCE TRANSFER FEE". The balance
+  // lines it used to catch are named here instead, and "Balance" alone.
+  static const QString kBalanceLines = QStringLiteral(
+      "\"BEGINNING BALANCE\",\"ENDING BALANCE\",\"PREVIOUS BALANCE\",\"STARTING BALANCE\","
+      "\"BALANCE CARRIED FORWARD\",\"DAILY ENDING BALANCE\"");
+  if (TMatchHelper::Match(text, kBalanceLines, false, true) ||
+      TMatchHelper::Match(text, QStringLiteral("\"BALANCE\""), true, true))
+    return true;
+  if (TMatchHelper::Match(text, SCM::SummaryLineMatches, false, true) &&
       !TMatchHelper::Match(text, QStringLiteral("\"CREDIT BALANCE\",\"DEBIT BALANCE\""), false, false))
     return true;
   return TMatchHelper::Match(text, QStringLiteral("\"NIL\",\"TOTAL\""), true, true);
@@ -223,8 +277,10 @@ void TPDFStatementParser::BuildTransactions(QList<TParsedTransaction*>& transact
     if (StatementType == 2) table->reversed = true;
     if (c.Check >= 0) {
       if (!table->credits) {
-        table->debits = true;
-        table->checks = true;
+        if (NamesChecks(titles[c.Check])) {
+          table->debits = true;
+          table->checks = true;
+        }
       } else {
         c.Check = -1;
       }
@@ -264,16 +320,7 @@ void TPDFStatementParser::BuildTransactions(QList<TParsedTransaction*>& transact
           t->SetAmountIn(std::abs(e->AmountValue()));
           if (TraceSink) Trace(QStringLiteral("Amount In:") + value);
         } else if (k == c.Amount && e->isAmount()) {
-          double v = e->AmountValue();
-          if (StatementType == 2 && (table->debits || table->credits)) {
-            v = table->debits ? -std::abs(v) : std::abs(v);
-          } else if (table->reversed) {
-            v = -v;
-          } else {
-            const bool creditMarked = value.toUpper().contains(QLatin1String(" CR"));
-            if (table->debits && !creditMarked) v = -std::abs(v);
-            if ((table->credits || (table->debits && creditMarked)) && v < 0) v = std::abs(v);
-          }
+          const double v = SignedAmount(e->AmountValue(), value, *table, StatementType);
           t->SetAmount(v);
           if (TraceSink) Trace(QStringLiteral("Amount:") + FormatAmount(v));
         } else if (k == c.Check) {
@@ -327,8 +374,10 @@ void TPDFStatementParser::BuildTransactions(QList<TParsedTransaction*>& transact
             double d = 0;
             if (TDateHelper::ConvertDate(value, d, 0)) bt->SetDate(d);
           } else if (k == amount) {
-            const double v = AmountHelper::AmountOf(value);
-            bt->SetAmount(table->debits ? -std::abs(v) : v);
+            // The blocks beside the first follow the same sign rules:
+            // a card statement's right block came out with the opposite
+            // sign from its left one.
+            bt->SetAmount(SignedAmount(AmountHelper::AmountOf(value), value, *table, StatementType));
           } else if (k == check) {
             bt->SetCheckNum(ParserCommons::CleanCheckNumber(value));
           } else if (k == description) {
@@ -346,7 +395,7 @@ void TPDFStatementParser::BuildTransactions(QList<TParsedTransaction*>& transact
       // is a balance or total line: statements print "Ending balance" as a row
       // of its own, and it must not end up in the last transaction's memo.
       if (previous && t->Amount() == 0 && t->Date() > 0 && !t->Memo().isEmpty() &&
-          !IsSummaryLine(t->Memo(), t->CheckNum()))
+          !IsSummaryLine(t->Memo(), t->CheckNum()) && !StartsInAnEarlierColumn(*table, *row, c.Description))
         previous->SetMemo(previous->Memo() + QLatin1Char(' ') + t->Memo());
 
       const QString summaryText = t->Memo() + t->CheckNum();

@@ -82,6 +82,7 @@ bool TPDFStatementParser::Parse(const QString& filename, QList<TParsedTransactio
   // statement may have switched dotted dates off: every statement starts
   // with them on, or 15.01.2017 after a US statement would be no date.
   TDateHelper::ConsiderDotAsSeparator(true);
+  if (TraceSink) Trace(QStringLiteral("statement: ") + filename);
   TPDFTextExtractor::Process(filename, pages);
   if (Callback) Callback(1, QStringLiteral("extract"));
   Run(pages, transactions);
@@ -552,7 +553,12 @@ void TPDFStatementParser::RunPage(TPage* page, int pageIndex) {
       PDFElements::SortElements(row->Texts, PDFElements::TextElementLeftComparer);
       RowBuilder::AdjustLineToHeader(*CurrentTable, *row, TraceSink);
       PDFElements::SortElements(row->Texts, PDFElements::TextElementLineComparer);
+      const TCompleteTable* rowTable = CurrentTable;
       FlushTable(false, CurrentTable->HeaderText, true);
+      // The debit and credit titles of an incomplete header hold for every
+      // row of its section, not for the first one only.
+      CurrentTable->DebitColumn = rowTable->DebitColumn;
+      CurrentTable->CreditColumn = rowTable->CreditColumn;
       i = std::max(next, i + 1);
       continue;
     }
@@ -598,7 +604,12 @@ int TPDFStatementParser::SectionTitle(TPage* page, int pageIndex, int i) {
     CurrentTable->alltransactions = all;
   };
 
-  if (MatchAnywhere(s, SCM::TotalLineMatches) && BankCode != 6) {
+  // Totals words count at the start of a line, and not before an account
+  // name: "Total Checking" heads every page of some statements.
+  if (MatchStart(s, SCM::TotalLineMatches) &&
+      !MatchStart(
+          s, QStringLiteral("\"TOTAL CHECKING\",\"TOTAL CHEQUING\",\"TOTAL SAVINGS\",\"TOTAL BUSINESS\"")) &&
+      BankCode != 6) {
     FlushTable(false, s, false);
     if (TraceSink) Trace(QStringLiteral("totals"));
     return kNextElement;

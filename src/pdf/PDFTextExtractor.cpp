@@ -1,7 +1,6 @@
 #include "pdf/PDFTextExtractor.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -12,6 +11,7 @@
 #include "pdf/Page.h"
 #include "pdf/TextBlocks.h"
 #include "pdf/TextElement.h"
+#include "platform/FileNames.h"
 #include "platform/MessageSink.h"
 
 namespace {
@@ -62,6 +62,14 @@ bool IsRuleLine(const QString& s) {
   return std::all_of(s.begin(), s.end(), [first](QChar c) { return c == first; });
 }
 
+// One amount grouped with blanks ("1 234,56", "-12 345 678,90"): cut at its
+// blanks it would become two or three values.
+bool IsBlankGroupedAmount(const QString& s) {
+  static const QRegularExpression kGrouped(
+      QStringLiteral("^[-(]?[$\u20AC\u00A3]?\\d{1,3}( \\d{3})+,\\d\\d\\)?-?$"));
+  return !s.isEmpty() && !s.front().isLetter() && kGrouped.match(s).hasMatch();
+}
+
 bool IsValue(const QString& s) {
   return TTextElement::CheckIfAmount(s) || TTextElement::CheckIfDate(s) || TTextElement::CheckIfNumber(s);
 }
@@ -74,7 +82,8 @@ void TraceElement(int pageNumber, const TTextElement* e) {
                          QStringLiteral(";(t:") + n(e->Top) + QStringLiteral(";b:") + n(e->Bottom()) +
                          QStringLiteral(";l:") + n(e->Left) + QStringLiteral(";r:") + n(e->Right()) +
                          QStringLiteral(";h:") + n(e->Height) + QStringLiteral(";t:") +
-                         e->ElementTypeAsString() + QLatin1Char(')'));
+                         (e->isAmount() ? QStringLiteral("amount") : e->ElementTypeAsString()) +
+                         QLatin1Char(')'));
 }
 
 // Width of a value that was glued together: 5/8 of the height per character.
@@ -165,7 +174,7 @@ void ProcessBlock(const TextBlocks::TTextBlock& block, bool lastBlock, double pa
   // into one element each, sharing its width by character count.
   qsizetype k = text.indexOf(QLatin1Char('*'));
   if (k < 0) k = text.indexOf(QLatin1Char(' '));
-  if (k < 1) {  // none, or at the very start
+  if (k < 1 || IsBlankGroupedAmount(text)) {  // none, at the very start, or one amount
     TraceElement(page.Number, element);
     return;
   }
@@ -200,7 +209,7 @@ void ProcessBlock(const TextBlocks::TTextBlock& block, bool lastBlock, double pa
 // Opens the file, asking once for a password when it needs one.
 TDocumentPtr OpenDocument(const QString& fileName) {
   MuPdfText::TOpenStatus status = MuPdfText::TOpenStatus::Damaged;
-  TDocumentPtr document(MuPdfText::Open(QFile::encodeName(fileName).constData(), &status));
+  TDocumentPtr document(MuPdfText::Open(FileNames::ToNative(fileName).constData(), &status));
   if (status == MuPdfText::TOpenStatus::Ok) return document;
   if (status != MuPdfText::TOpenStatus::NeedsPassword) return nullptr;
   QString password;
@@ -226,7 +235,7 @@ QString TPDFTextExtractor::alphaonly(const QString& s) {
 }
 
 void TPDFTextExtractor::Process(const QString& fileName, QList<TPage*>& pages) {
-  if (!QFileInfo(fileName).isFile()) return;
+  if (!FileNames::IsFile(fileName)) return;
   TDocumentPtr document = OpenDocument(fileName);
   if (!document) return;
 

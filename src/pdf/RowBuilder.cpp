@@ -52,11 +52,12 @@ void JoinMonthAndDay(TPage& page, TTextElement* month, qsizetype dayIndex) {
 // page before p (the page owns it), and p keeps the rest, moved right by the
 // front part's share of its width. Returns the new element, or null when p
 // has no such front part.
-TTextElement* SplitOffFront(TPage& page, qsizetype index, bool amount) {
+TTextElement* SplitOffFront(TPage& page, qsizetype index, bool amount, bool withDecimals = false) {
   TTextElement* p = page.Texts[index];
   QString front;
   QString rest;
   if (!(amount ? p->ExtractAmount(front, rest) : p->ExtractDate(front, rest))) return nullptr;
+  if (withDecimals && !TTextElement::CheckIfAmount(front)) return nullptr;
   const int width = PartWidth(p->Width, front.size(), p->Value().size());
   auto* split = new TTextElement(front, p->Top, p->Left, p->Height, width);
   page.Texts.insert(index, split);
@@ -126,9 +127,12 @@ void TakeFirstElement(TCompleteTable& table, TPage& page, TTextElement* first, q
       lastDate->Year = defaultYear;
       row.AddText(lastDate);
     } else if (first->isDate() && titles.size() >= 2 &&
-               MatchExact(titles[0]->Value(), SCM::DescriptionExactMatches)) {
+               MatchExact(titles[0]->Value(), SCM::DescriptionExactMatches) &&
+               std::none_of(titles.begin(), titles.end(),
+                            [](const TTextElement* t) { return TCompleteTable::IsDateColumn(t->Value()); })) {
       // A row starting with a date under a header whose first title is the
-      // description: the header lacks its date column.
+      // description and that has no date title anywhere: the header lacks
+      // its date column. (One with a date title further right has one.)
       TTextElement* old = titles[0];
       header.Texts.prepend(
           table.NewTitle(QStringLiteral("DATE"), old->Top, old->Left, first->Height, first->Width));
@@ -188,6 +192,40 @@ bool EndsRow(const TCompleteTable& table, const TPage& page, qsizetype pIndex, c
   if (row.Texts.first()->Left >= p->Left) return true;
   if (titles.size() >= 2 && p->Left < titles[0]->Right() && (table.HeaderMap() & 6) != 0) return true;
   return false;
+}
+
+// e's text joins cell's (in reading order; an equal text is not repeated),
+// cell reaches down to e's bottom, and e is left empty: it stays on its page
+// but no longer in the row.
+void JoinInto(TTextElement* cell, TTextElement* e, TLine& line) {
+  if (cell->Value() != e->Value()) {
+    const bool before = e->Top < cell->Top || (e->Top == cell->Top && e->Left < cell->Left);
+    cell->SetValue(before ? e->Value() + QLatin1Char(' ') + cell->Value()
+                          : cell->Value() + QLatin1Char(' ') + e->Value());
+  }
+  if (e->Bottom() > cell->Bottom()) {
+    cell->Height = e->Bottom() - cell->Top + 1;
+    line.Bottom = std::max(line.Bottom, cell->Bottom());
+  }
+  e->SetValue(QString());
+}
+
+// The index of the title element e stands under: an amount by its right
+// edge (amounts are right-aligned), anything else by its middle; the nearest
+// title when none spans that point.
+qsizetype TitleUnder(const QList<TTextElement*>& titles, const TTextElement* e) {
+  const int x = e->isAmount() ? e->Right() : e->HMiddle();
+  qsizetype best = -1;
+  int bestDistance = 0;
+  for (qsizetype k = 0; k < titles.size(); ++k) {
+    const TTextElement* t = titles[k];
+    const int distance = x < t->Left ? t->Left - x : x > t->Right() ? x - t->Right() : 0;
+    if (best < 0 || distance < bestDistance) {
+      best = k;
+      bestDistance = distance;
+    }
+  }
+  return best;
 }
 
 }  // namespace
@@ -289,8 +327,12 @@ TLine* FindLine(TCompleteTable& table, TPage& page, TTextElement* first, int& if
     if (p->isText() && row->DateText == nullptr) {
       if (TTextElement* split = SplitOffFront(page, pIndex, false)) p = split;
     }
-    if (p->isText() && row->DateText == nullptr) {
-      if (TTextElement* split = SplitOffFront(page, pIndex, true)) p = split;
+    if (p->isText() && (row->DateText == nullptr || row->AmountText == nullptr)) {
+      // An amount sharing its text run with the description ("12.50 FEE")
+      // is the row's amount while it has none. Once the row has a date, only
+      // a true amount counts: "7 ELEVEN" or "24 HOUR FITNESS" keep their
+      // number.
+      if (TTextElement* split = SplitOffFront(page, pIndex, true, row->DateText != nullptr)) p = split;
     }
     JoinMonthAndDay(page, p, pIndex + 1);
 
@@ -310,7 +352,11 @@ TLine* FindLine(TCompleteTable& table, TPage& page, TTextElement* first, int& if
   PDFElements::SortElements(row->Texts, PDFElements::TextElementLeftComparer);
   if (header.Texts.size() > 1) {
     if ((table.HeaderMap() & 48) == 0) table.AddDateToHeader(*row);
-    if ((table.HeaderMap() & 6) == 0) table.AddAmountToHeader(*row);
+    // A header of dates and balances only (a daily-balance table) has no
+    // transactions: a made-up amount title over the row's last number would
+    // turn every balance into one.
+    const quint8 map = table.HeaderMap();
+    if ((map & 6) == 0 && (map & TCompleteTable::kBalanceColumn) == 0) table.AddAmountToHeader(*row);
   }
   // A fitted row stands in column order, which transaction assembly reads
   // by index; sorting it by line would move a cell printed a little lower
@@ -320,14 +366,21 @@ TLine* FindLine(TCompleteTable& table, TPage& page, TTextElement* first, int& if
     AdjustLineToHeader(table, *row, trace);
   else
     PDFElements::SortElements(row->Texts, PDFElements::TextElementLineComparer);
-  Trace(trace, QStringLiteral("line complete"));
+  if (trace) {
+    QStringList cells;
+    for (const TTextElement* e : row->Texts) cells << e->Value();
+    trace(QStringLiteral("line complete: ") + cells.join(QStringLiteral(" | ")));
+  }
   return row;
 }
 
 void AdjustLineToHeader(TCompleteTable& table, TLine& line, const TTrace& trace) {
   const QList<TTextElement*> titles = table.Header.Texts;
+  // The element each title took: assembly reads the row by title index, so
+  // in the end the row holds exactly these, one per title.
+  QList<TTextElement*> cells(titles.size(), nullptr);
+  QList<bool> made(titles.size(), false);  // the cell is an empty one made here
   int maxHeight = 0;
-  bool inserted = false;
 
   for (qsizetype k = 0; k < titles.size(); ++k) {
     const TTextElement* h = titles[k];
@@ -342,7 +395,7 @@ void AdjustLineToHeader(TCompleteTable& table, TLine& line, const TTrace& trace)
       TTextElement* e = line.Texts[j];
       maxHeight = std::max(maxHeight, e->Height);
       if (n != nullptr && e->Left >= n->Left) break;  // a later column's
-      if (amountCol && !e->isAmount()) {
+      if ((amountCol && !e->isAmount()) || cells.contains(e)) {
         ++j;
         continue;
       }
@@ -370,39 +423,69 @@ void AdjustLineToHeader(TCompleteTable& table, TLine& line, const TTrace& trace)
         continue;
       }
 
-      ++found;
       Trace(trace, QStringLiteral("for ") + h->Value() + QStringLiteral(" found ") + e->Value());
-      if (found > 1) {
-        // A second element under the same title: one cell printed on two
-        // lines, or split by the PDF. It joins the element before it.
-        TTextElement* before = line.Texts[j - 1];
-        if (before->Value() != e->Value()) before->SetValue(before->Value() + QLatin1Char(' ') + e->Value());
-        if (e->Bottom() > before->Bottom()) {
-          before->Height = e->Bottom() - before->Top + 1;
-          line.Bottom = std::max(line.Bottom, before->Bottom());
-        }
-        Trace(trace, QStringLiteral("joined: ") + before->Value());
-        e->SetValue(QString());
-        line.Texts.removeAt(j);
-        --found;
+      if (cells[k] == nullptr) {
+        cells[k] = e;
+        ++found;
+        if (n != nullptr && (amountCol || (!nextAmount && n->Left < e->Left))) break;
+        ++j;
         continue;
       }
-      if (n != nullptr && (amountCol || (!nextAmount && n->Left < e->Left))) break;
-      ++j;
+      TTextElement* cell = cells[k];
+      if (cell->isAmount() && e->isAmount()) {
+        // Two amounts are never one cell ("12.00 34,50" read as 120034.50):
+        // the title keeps the one standing under it, the other finds its own
+        // title below.
+        if (std::abs(e->Right() - h->Right()) < std::abs(cell->Right() - h->Right())) cells[k] = e;
+        ++j;
+        continue;
+      }
+      // A second element under the same title: one cell printed on two
+      // lines, or split by the PDF. It joins the title's cell.
+      JoinInto(cell, e, line);
+      Trace(trace, QStringLiteral("joined: ") + cell->Value());
+      line.Texts.removeAt(j);
     }
 
     if (found == 0) {
+      // An empty cell holds the column's place, so that the next titles look
+      // from their own index on.
       Trace(trace, QStringLiteral("inserting empty for ") + h->Value());
-      TTextElement* empty = table.NewTitle(QString(), line.Top, h->Left, maxHeight, 1);
-      line.Texts.insert(std::min(k, line.Texts.size()), empty);
-      inserted = true;
+      cells[k] = table.NewTitle(QString(), line.Top, h->Left, maxHeight, 1);
+      made[k] = true;
+      line.Texts.insert(std::min(k, line.Texts.size()), cells[k]);
     }
   }
 
-  while (line.Texts.size() < titles.size()) {
-    line.Texts.append(table.NewTitle(QString(), line.Top, titles[line.Texts.size()]->Left, maxHeight, 1));
+  // What no visit took goes to the title it stands under (an amount by its
+  // right edge, anything else by its middle): texts join the text there, an
+  // amount fills an empty amount column, and what finds no place (a second
+  // amount, a mark in a date or amount column) leaves the row.
+  for (TTextElement* e : QList<TTextElement*>(line.Texts)) {
+    if (cells.contains(e)) continue;
+    const qsizetype k = TitleUnder(titles, e);
+    if (k < 0) continue;
+    const QString& title = titles[k]->Value();
+    const bool amountCol = TCompleteTable::IsAmountColumn(title);
+    const bool dateCol = TCompleteTable::IsDateColumn(title);
+    TTextElement* cell = cells[k];
+    if (made[k]) {
+      if ((amountCol && !e->isAmount()) || (dateCol && !e->isDate())) {
+        Trace(trace, QStringLiteral("left out: ") + e->Value());
+        continue;
+      }
+      Trace(trace, QStringLiteral("for ") + title + QStringLiteral(" placed ") + e->Value());
+      cells[k] = e;
+      made[k] = false;
+    } else if (amountCol || dateCol) {
+      Trace(trace, QStringLiteral("left out: ") + e->Value());
+    } else {
+      JoinInto(cell, e, line);
+      Trace(trace, QStringLiteral("joined: ") + cell->Value());
+    }
   }
-  if (inserted) PDFElements::SortElements(line.Texts, PDFElements::TextElementLeftComparer);
+
+  line.Texts = cells;
 }
 
 }  // namespace RowBuilder

@@ -105,7 +105,10 @@ const QString NonTransactionSectionMatches = QStringLiteral(
     "\"INTEREST CHARGE CALCULATION\",\"SUMMARY OF YOUR\",\"DAILY BALANCE INFORMATION\","
     "\"SUMMARY OF ACCOUNTS\",\"Summary of Checks\",\"Interessi Creditori\",\"Riassunto scalare\","
     "\"Saldo complessivo\",\" Movimentazione depositi vincolati\",\"Zůstatek podle data\","
-    "\"Business Value Checking Summary\",\"Premier Rewards\",\"Activity summary\"");
+    "\"Business Value Checking Summary\",\"Premier Rewards\",\"Activity summary\","
+    // The rate table under the last rows of a current account ("upto 1,400
+    // 17.90%"), whose thresholds stand in the money columns.
+    "\"Credit Interest Rates\"");
 
 const QString ActivitySectionMatches = QStringLiteral(
     "\"ACCOUNT ACTIVITY\",\"Transactions by Date\",\"Transaksiegeskiedenis\",\"TRANSACTION DETAIL\","

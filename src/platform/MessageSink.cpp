@@ -7,6 +7,8 @@
 #include <iostream>
 #include <string>
 
+#include "platform/FileNames.h"
+
 namespace Platform {
 namespace {
 IMessageSink* gSink = nullptr;
@@ -14,7 +16,8 @@ IPasswordPrompt* gPrompt = nullptr;
 }  // namespace
 
 bool TStderrMessageSink::Show(const QString& text, TMessageKind kind) {
-  std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+  // Texts name files: their names print as the bytes the system gave.
+  std::fprintf(stderr, "%s\n", FileNames::ToNative(text).constData());
   std::fflush(stderr);
   return kind != TMessageKind::Question;
 }
@@ -42,7 +45,7 @@ bool TTerminalPasswordPrompt::Ask(const QString& caption, const QString& prompt,
     tcsetattr(STDIN_FILENO, TCSANOW, &silent);
   }
   std::fprintf(stderr, "%s (%s) ", prompt.toLocal8Bit().constData(),
-               fileName.toLocal8Bit().constData());
+               FileNames::ToNative(fileName).constData());
   std::fflush(stderr);
   std::string line;
   const bool ok = static_cast<bool>(std::getline(std::cin, line));

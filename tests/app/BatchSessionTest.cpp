@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QTemporaryDir>
 
@@ -167,17 +168,15 @@ TEST_F(BatchSessionTest, UnwritableOutputFailsAndLeavesNoFile) {
                          QStringLiteral("varnoka: %1: the QFX file was not written").arg(out)}));
 }
 
-TEST_F(BatchSessionTest, NoReadableInputStillWritesAnEmptyDocument) {
+// A document with no transaction is of no use to an importer: nothing is
+// written when no input was read.
+TEST_F(BatchSessionTest, NoReadableInputWritesNothing) {
   TBatchSession session(FLoader, TInputSettings(), TOFXOutputSettings());
+  EXPECT_FALSE(session.HasTransactions());
   TCommandLineLoader commandLine(session, QString());
   ASSERT_TRUE(commandLine.LoadFromCommandLine({Path("missing.pdf"), Path("out.qfx")}));
   EXPECT_EQ(commandLine.ExitStatus(), 1);
-  QFile file(Path("out.qfx"));
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  const QByteArray bytes = file.readAll();
-  EXPECT_TRUE(bytes.contains("<SIGNONMSGSRSV1>"));
-  EXPECT_TRUE(bytes.trimmed().endsWith("</OFX>"));
-  EXPECT_FALSE(bytes.contains("<STMTTRN>"));
+  EXPECT_FALSE(QFileInfo::exists(Path("out.qfx")));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +13,8 @@
 namespace {
 
 // Records what the command line asked of the window, with the test folder
-// taken off every path.
+// taken off every path. As in the window, a load replaces the list unless
+// the file is no PDF.
 class TFakeSession : public IConversionSession {
  public:
   explicit TFakeSession(QString folder) : FFolder(std::move(folder)) {}
@@ -20,8 +22,11 @@ class TFakeSession : public IConversionSession {
   void SelectProfile(const QString& name) override { Calls << QStringLiteral("profile ") + name; }
   TLoadStatus LoadInputFile(const QString& fileName) override {
     Calls << QStringLiteral("load ") + Short(fileName);
-    return Statuses.value(Short(fileName), TLoadStatus::Loaded);
+    const TLoadStatus status = Statuses.value(Short(fileName), TLoadStatus::Loaded);
+    if (status != TLoadStatus::NotAPdf) Loaded = status == TLoadStatus::Loaded;
+    return status;
   }
+  bool HasTransactions() const override { return Loaded; }
   bool SaveOFXFile(const QString& fileName) override {
     Calls << QStringLiteral("save ") + Short(fileName);
     return SaveSucceeds;
@@ -30,6 +35,7 @@ class TFakeSession : public IConversionSession {
   QStringList Calls;
   QHash<QString, TLoadStatus> Statuses;
   bool SaveSucceeds = true;
+  bool Loaded = false;
 
  private:
   QString Short(const QString& path) const {
@@ -44,7 +50,7 @@ class CommandLineLoaderTest : public ::testing::Test {
     ASSERT_TRUE(FDir.isValid());
     FFolder = FDir.path() + QLatin1Char('/');
     ASSERT_TRUE(QDir().mkpath(ProfilesFolder()));
-    for (const char* name : {"a.pdf", "b.pdf", "c.pdf", "notes.txt"})
+    for (const char* name : {"a.pdf", "b.pdf", "c.pdf", "d.pdf", "notes.txt", "s.qfx"})
       Touch(FFolder + QString::fromUtf8(name));
   }
   void TearDown() override { TCommandLine::ResetSetupMode(); }
@@ -94,9 +100,13 @@ TEST_F(CommandLineLoaderTest, ArgumentsDecideProfileInputsAndOutput) {
       {"single statement loads in the window", L({"a.pdf"}), false, false, L({"load a.pdf"}), 0},
       {"missing input skipped, the rest still written", L({"missing.pdf", "b.pdf", "out.qfx"}), false, true,
        L({"load b.pdf", "save out.qfx"}), 1},
-      {"no existing input still writes the file", L({"missing.pdf", "out.qfx"}), false, true,
-       L({"save out.qfx"}), 1},
-      {"a folder is no input file", L({"CSV Mappings", "out.qfx"}), false, true, L({"save out.qfx"}), 1},
+      {"no existing input writes nothing", L({"missing.pdf", "out.qfx"}), false, true, {}, 1},
+      {"a folder is no input file", L({"CSV Mappings", "out.qfx"}), false, true, {}, 1},
+      {"an unreadable last input leaves nothing to write", L({"a.pdf", "c.pdf", "out.qfx"}), false, true,
+       L({"load a.pdf", "load c.pdf"}), 1},
+      {"a file that is no PDF keeps the list", L({"a.pdf", "notes.txt", "out.qfx"}), false, true,
+       L({"load a.pdf", "load notes.txt", "save out.qfx"}), 1},
+      {"an input that is the output stops the run", L({"a.pdf", "s.qfx", "s.qfx"}), false, true, {}, 2},
       {"missing input in window mode is silent", L({"missing.pdf"}), false, false, {}, 0},
   };
   for (const TCase& c : cases) {
@@ -105,12 +115,14 @@ TEST_F(CommandLineLoaderTest, ArgumentsDecideProfileInputsAndOutput) {
     if (c.ProfileExists) Touch(ProfilesFolder() + QStringLiteral("P.csvmap"));
     FPlatform.Messages.Messages.clear();
     TFakeSession session(FFolder);
+    session.Statuses[QStringLiteral("c.pdf")] = TLoadStatus::Unreadable;
+    session.Statuses[QStringLiteral("notes.txt")] = TLoadStatus::NotAPdf;
     TCommandLineLoader loader(session, ProfilesFolder());
     EXPECT_EQ(loader.LoadFromCommandLine(Paths(c.Arguments)), c.Batch);
     EXPECT_EQ(session.Calls, c.Calls);
     if (c.Batch) {
       EXPECT_EQ(loader.ExitStatus(), c.ExitStatus);
-      EXPECT_EQ(FPlatform.Messages.Messages.size(), c.ExitStatus == 0 ? 0 : 1)
+      EXPECT_EQ(FPlatform.Messages.Messages.isEmpty(), c.ExitStatus == 0)
           << FPlatform.Messages.Messages.join(QLatin1Char('\n')).toStdString();
     } else {
       EXPECT_TRUE(FPlatform.Messages.Messages.isEmpty());
@@ -126,9 +138,9 @@ TEST_F(CommandLineLoaderTest, BatchNamesEveryFailedInputAndTheUnwrittenOutput) {
   session.Statuses[QStringLiteral("c.pdf")] = TLoadStatus::WrongPassword;
   session.SaveSucceeds = false;
   TCommandLineLoader loader(session, ProfilesFolder());
-  ASSERT_TRUE(loader.LoadFromCommandLine(
-      Paths({QStringLiteral("a.pdf"), QStringLiteral("gone.pdf"), QStringLiteral("b.pdf"),
-             QStringLiteral("notes.txt"), QStringLiteral("c.pdf"), QStringLiteral("out.qfx")})));
+  ASSERT_TRUE(loader.LoadFromCommandLine(Paths(
+      {QStringLiteral("a.pdf"), QStringLiteral("gone.pdf"), QStringLiteral("b.pdf"), QStringLiteral("c.pdf"),
+       QStringLiteral("d.pdf"), QStringLiteral("notes.txt"), QStringLiteral("out.qfx")})));
   EXPECT_EQ(loader.ExitStatus(), kExitFailed);
   EXPECT_EQ(loader.OutputFile(), FFolder + QStringLiteral("out.qfx"));
   const QStringList expected = {
@@ -136,8 +148,8 @@ TEST_F(CommandLineLoaderTest, BatchNamesEveryFailedInputAndTheUnwrittenOutput) {
                      "(run varnoka from a terminal to be asked for it)"),
       QStringLiteral("varnoka: %1gone.pdf: no such file; skipped"),
       QStringLiteral("varnoka: %1b.pdf: no transactions found"),
-      QStringLiteral("varnoka: %1notes.txt: not a PDF file (the name must end in .pdf); skipped"),
       QStringLiteral("varnoka: %1c.pdf: the password given does not open the file"),
+      QStringLiteral("varnoka: %1notes.txt: not a PDF file (the name must end in .pdf); skipped"),
       QStringLiteral("varnoka: %1out.qfx: the QFX file was not written"),
   };
   ASSERT_EQ(FPlatform.Messages.Messages.size(), expected.size());
@@ -145,15 +157,49 @@ TEST_F(CommandLineLoaderTest, BatchNamesEveryFailedInputAndTheUnwrittenOutput) {
     EXPECT_EQ(FPlatform.Messages.Messages.at(i), expected.at(i).arg(FFolder));
 }
 
-TEST_F(CommandLineLoaderTest, UnreadableInputFailsTheRunButTheOutputIsWritten) {
-  TFakeSession session(FFolder);
-  session.Statuses[QStringLiteral("a.pdf")] = TLoadStatus::Unreadable;
-  TCommandLineLoader loader(session, ProfilesFolder());
-  ASSERT_TRUE(loader.LoadFromCommandLine(Paths({QStringLiteral("a.pdf"), QStringLiteral("out.qfx")})));
-  EXPECT_EQ(session.Calls, QStringList({QStringLiteral("load a.pdf"), QStringLiteral("save out.qfx")}));
-  EXPECT_EQ(loader.ExitStatus(), kExitFailed);
-  EXPECT_EQ(FPlatform.Messages.Messages,
-            QStringList{QStringLiteral("varnoka: %1a.pdf: cannot be read as a PDF file").arg(FFolder)});
+TEST_F(CommandLineLoaderTest, NothingReadWritesNothingAndSaysSo) {
+  for (const bool outputExists : {false, true}) {
+    SCOPED_TRACE(outputExists ? "output exists" : "no output yet");
+    if (outputExists) Touch(FFolder + QStringLiteral("out.qfx"));
+    FPlatform.Messages.Messages.clear();
+    TFakeSession session(FFolder);
+    session.Statuses[QStringLiteral("a.pdf")] = TLoadStatus::Unreadable;
+    TCommandLineLoader loader(session, ProfilesFolder());
+    ASSERT_TRUE(loader.LoadFromCommandLine(Paths({QStringLiteral("a.pdf"), QStringLiteral("out.qfx")})));
+    EXPECT_EQ(session.Calls, QStringList({QStringLiteral("load a.pdf")}));
+    EXPECT_EQ(loader.ExitStatus(), kExitFailed);
+    const QString outcome =
+        outputExists ? QStringLiteral("was left as it was") : QStringLiteral("was not written");
+    EXPECT_EQ(
+        FPlatform.Messages.Messages,
+        QStringList(
+            {QStringLiteral("varnoka: %1a.pdf: cannot be read as a PDF file").arg(FFolder),
+             QStringLiteral("varnoka: no transactions were read; %1out.qfx %2").arg(FFolder, outcome)}));
+  }
+}
+
+// The output named through a symbolic or hard link to an input is that input:
+// the run stops before the input is read.
+TEST_F(CommandLineLoaderTest, OutputThatIsAnInputUnderAnyNameStopsTheRun) {
+  const QString statement = FFolder + QStringLiteral("a.pdf");
+  ASSERT_TRUE(QFile::link(statement, FFolder + QStringLiteral("soft.qfx")));
+  ASSERT_EQ(::link(QFile::encodeName(statement).constData(),
+                   QFile::encodeName(FFolder + QStringLiteral("hard.qfx")).constData()),
+            0);
+  for (const QString& output : {QStringLiteral("soft.qfx"), QStringLiteral("hard.qfx")}) {
+    SCOPED_TRACE(output.toStdString());
+    FPlatform.Messages.Messages.clear();
+    TFakeSession session(FFolder);
+    TCommandLineLoader loader(session, ProfilesFolder());
+    ASSERT_TRUE(
+        loader.LoadFromCommandLine(Paths({QStringLiteral("b.pdf"), QStringLiteral("a.pdf"), output})));
+    EXPECT_TRUE(session.Calls.isEmpty()) << session.Calls.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(loader.ExitStatus(), kExitUsage);
+    EXPECT_EQ(FPlatform.Messages.Messages,
+              QStringList{QStringLiteral("varnoka: %1a.pdf is both a statement to read and the output file; "
+                                         "nothing was converted")
+                              .arg(FFolder)});
+  }
 }
 
 TEST_F(CommandLineLoaderTest, NothingIsTakenAfterASetupRequestOrFromNoArguments) {

@@ -9,9 +9,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <vector>
 
 #include "support/ExampleStatement.h"
@@ -26,6 +30,7 @@ using TestSupport::TSampleStatement;
 struct TRun {
   int ExitCode = -1;
   QString Err;
+  QByteArray ErrBytes;
 };
 
 class ProgramBatchTest : public ::testing::Test {
@@ -48,6 +53,8 @@ class ProgramBatchTest : public ::testing::Test {
       environment.remove(QString::fromLatin1(name));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), Path(QStringLiteral("config")));
     environment.insert(QStringLiteral("HOME"), FDir.path());
+    for (auto it = FExtraEnvironment.cbegin(); it != FExtraEnvironment.cend(); ++it)
+      environment.insert(it.key(), it.value());
     return environment;
   }
 
@@ -132,17 +139,54 @@ class ProgramBatchTest : public ::testing::Test {
     }
   }
 
-  // Header, sign-on and closing tag, and no statement at all.
-  static void ExpectEmptyDocument(const QString& qfx) {
-    QFile file(qfx);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
-    EXPECT_TRUE(bytes.contains("<SIGNONMSGSRSV1>"));
-    EXPECT_TRUE(bytes.trimmed().endsWith("</OFX>"));
-    EXPECT_FALSE(bytes.contains("<STMTTRN>"));
+  // Runs the program with arguments given as the bytes the system passes,
+  // which need not be UTF-8; returns the exit status and standard error.
+  TRun RunNative(const QList<QByteArray>& arguments) const {
+    QList<QByteArray> argumentBytes = {QByteArrayLiteral(VARNOKA_EXE)};
+    argumentBytes << arguments;
+    QList<QByteArray> environmentBytes;
+    for (const QString& entry : Environment().toStringList()) environmentBytes << entry.toLocal8Bit();
+    std::vector<char*> argv;
+    for (QByteArray& bytes : argumentBytes) argv.push_back(bytes.data());
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (QByteArray& bytes : environmentBytes) envp.push_back(bytes.data());
+    envp.push_back(nullptr);
+
+    TRun run;
+    int errors[2];
+    if (pipe(errors) != 0) {
+      ADD_FAILURE() << "pipe failed";
+      return run;
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+      dup2(errors[1], STDERR_FILENO);
+      close(errors[0]);
+      close(errors[1]);
+      execve(argv[0], argv.data(), envp.data());
+      _exit(127);
+    }
+    close(errors[1]);
+    QByteArray output;
+    char buffer[512];
+    for (ssize_t got; (got = read(errors[0], buffer, sizeof buffer)) > 0;) output.append(buffer, got);
+    close(errors[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.Err = QString::fromLocal8Bit(output);
+    run.ErrBytes = output;
+    return run;
+  }
+
+  static QByteArray Contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
   }
 
   QTemporaryDir FDir;
+  QMap<QString, QString> FExtraEnvironment;
 };
 
 TEST_F(ProgramBatchTest, StatementBecomesQfxWithItsTransactions) {
@@ -189,6 +233,34 @@ TEST_F(ProgramBatchTest, ProfileArgumentIsTakenOnlyWhenItsFileExists) {
   EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("only.qfx"))));
 }
 
+// VARNOKA_TRACE names a file that tells what the reader saw (every element
+// with its type and box) and decided (tables, rows); a trace that cannot be
+// written is named and the conversion goes on.
+TEST_F(ProgramBatchTest, TraceSwitchWritesElementsAndDecisions) {
+  const TSampleStatement s = TestSupport::SampleStatements::CheckingWithoutYears();
+  const QString statement = Save(s, QStringLiteral("a.pdf"));
+  const QString trace = Path(QStringLiteral("trace.txt"));
+  FExtraEnvironment.insert(QStringLiteral("VARNOKA_TRACE"), trace);
+  TRun run = Run({statement, Path(QStringLiteral("out.qfx"))});
+  EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+  ExpectTransactions(Path(QStringLiteral("out.qfx")), s);
+  QFile file(trace);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(file.readAll());
+  EXPECT_TRUE(text.contains(QStringLiteral("statement: ") + statement));
+  EXPECT_TRUE(text.contains(QRegularExpression(
+      QStringLiteral("extract: p\\. 1:GRID POWER UTILITY;\\(t:\\d+;b:\\d+;l:\\d+;r:\\d+;h:\\d+;t:text\\)"))))
+      << text.left(2000).toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("flush table")));
+  EXPECT_TRUE(text.contains(QStringLiteral("line complete: ")));
+
+  FExtraEnvironment.insert(QStringLiteral("VARNOKA_TRACE"), Path(QStringLiteral("no/such/folder/trace.txt")));
+  run = Run({statement, Path(QStringLiteral("out2.qfx"))});
+  EXPECT_EQ(run.ExitCode, 0);
+  EXPECT_TRUE(run.Err.contains(QStringLiteral("cannot write the trace"))) << run.Err.toStdString();
+  ExpectTransactions(Path(QStringLiteral("out2.qfx")), s);
+}
+
 TEST_F(ProgramBatchTest, MissingInputFailsTheRunButTheRestIsWritten) {
   const TSampleStatement s = TestSupport::SampleStatements::CreditCard();
   const QString missing = Path(QStringLiteral("missing.pdf"));
@@ -205,8 +277,10 @@ TEST_F(ProgramBatchTest, UnreadableInputsAndUnwritableOutputAreNamed) {
   junk.close();
   TRun run = Run({junk.fileName(), Path(QStringLiteral("out.qfx"))});
   EXPECT_EQ(run.ExitCode, 1);
-  EXPECT_EQ(run.Err, QStringLiteral("varnoka: %1: cannot be read as a PDF file\n").arg(junk.fileName()));
-  ExpectEmptyDocument(Path(QStringLiteral("out.qfx")));
+  EXPECT_EQ(run.Err, QStringLiteral("varnoka: %1: cannot be read as a PDF file\n"
+                                    "varnoka: no transactions were read; %2 was not written\n")
+                         .arg(junk.fileName(), Path(QStringLiteral("out.qfx"))));
+  EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("out.qfx"))));
 
   const TSampleStatement s = TestSupport::SampleStatements::CreditCard();
   const QString out = Path(QStringLiteral("no-such-folder/out.qfx"));
@@ -227,7 +301,7 @@ TEST_F(ProgramBatchTest, ProtectedStatementWithoutATerminalIsNamed) {
   EXPECT_EQ(run.ExitCode, 1);
   EXPECT_TRUE(run.Err.contains(QStringLiteral("varnoka: %1: the file is password-protected").arg(locked)))
       << run.Err.toStdString();
-  ExpectEmptyDocument(Path(QStringLiteral("out.qfx")));
+  EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("out.qfx"))));
 }
 
 TEST_F(ProgramBatchTest, ProtectedStatementAsksForItsPasswordOnATerminal) {
@@ -247,7 +321,97 @@ TEST_F(ProgramBatchTest, ProtectedStatementAsksForItsPasswordOnATerminal) {
   EXPECT_TRUE(
       run.Err.contains(QStringLiteral("varnoka: %1: the password given does not open the file").arg(locked)))
       << run.Err.toStdString();
-  ExpectEmptyDocument(Path(QStringLiteral("wrong.qfx")));
+  EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("wrong.qfx"))));
+}
+
+// A failed run must not cost the user the file they already had.
+TEST_F(ProgramBatchTest, RunThatReadNothingLeavesAnExistingFileAlone) {
+  const QString out = Path(QStringLiteral("out.qfx"));
+  QFile previous(out);
+  ASSERT_TRUE(previous.open(QIODevice::WriteOnly));
+  previous.write("last month's good file\n");
+  previous.close();
+  QFile junk(Path(QStringLiteral("junk.pdf")));
+  ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+  junk.write("%PDF-1.4 but nothing more\n");
+  junk.close();
+
+  for (const QStringList& inputs :
+       {QStringList{Path(QStringLiteral("missing.pdf"))}, QStringList{junk.fileName()}}) {
+    SCOPED_TRACE(inputs.join(QLatin1Char(' ')).toStdString());
+    const TRun run = Run(inputs + QStringList{out});
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_TRUE(run.Err.endsWith(
+        QStringLiteral("varnoka: no transactions were read; %1 was left as it was\n").arg(out)))
+        << run.Err.toStdString();
+    EXPECT_EQ(Contents(out), QByteArray("last month's good file\n"));
+  }
+}
+
+// "varnoka s.qfx s.qfx" once read nothing from s.qfx (no .pdf name) and then
+// overwrote it. Any name that leads to an input, links included, is refused.
+TEST_F(ProgramBatchTest, OutputThatIsAnInputIsRefusedBeforeAnythingIsWritten) {
+  const TSampleStatement s = TestSupport::SampleStatements::CreditCard();
+  const QString statement = Save(s, QStringLiteral("s.qfx"));
+  const QString other = Save(TestSupport::SampleStatements::Sections(), QStringLiteral("other.pdf"));
+  const QString link = Path(QStringLiteral("link.qfx"));
+  ASSERT_TRUE(QFile::link(Path(QStringLiteral("other.pdf")), link));
+  const QByteArray original = Contents(statement);
+  const QByteArray otherOriginal = Contents(other);
+
+  struct TCase {
+    QStringList Arguments;
+    QString Named;
+  } cases[] = {
+      {{statement, statement}, statement},
+      {{Path(QStringLiteral("./s.qfx")), statement}, Path(QStringLiteral("./s.qfx"))},
+      {{statement, other, link}, other},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Arguments.join(QLatin1Char(' ')).toStdString());
+    const TRun run = Run(c.Arguments);
+    EXPECT_EQ(run.ExitCode, 2);
+    EXPECT_EQ(run.Err, QStringLiteral("varnoka: %1 is both a statement to read and the output file; "
+                                      "nothing was converted\n")
+                           .arg(c.Named));
+  }
+  EXPECT_EQ(Contents(statement), original);
+  EXPECT_EQ(Contents(other), otherOriginal);
+  EXPECT_TRUE(QFileInfo(link).isSymLink());
+}
+
+// File names are bytes: a Latin-1 "é" in a name is no UTF-8, and the files
+// must still be found and written under exactly these bytes.
+TEST_F(ProgramBatchTest, FileNamesThatAreNoUtf8AreKeptByteForByte) {
+  const TSampleStatement s = TestSupport::SampleStatements::CheckingWithoutYears();
+  const QByteArray folder = QFile::encodeName(FDir.path()) + '/';
+  const QByteArray input = folder + "relev\xE9 janvier.pdf";
+  const QByteArray output = folder + "relev\xE9 janvier.qfx";
+  {
+    FILE* file = std::fopen(input.constData(), "wb");
+    ASSERT_NE(file, nullptr);
+    const QByteArray bytes = s.Pdf.ToBytes();
+    ASSERT_EQ(std::fwrite(bytes.constData(), 1, size_t(bytes.size()), file), size_t(bytes.size()));
+    std::fclose(file);
+  }
+  const TRun run = RunNative({input, output});
+  EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+  EXPECT_EQ(access(output.constData(), R_OK), 0) << "the output is not under the name given";
+
+  // Read it back through a plain name.
+  ASSERT_EQ(rename(output.constData(), QFile::encodeName(Path(QStringLiteral("plain.qfx"))).constData()), 0);
+  ExpectTransactions(Path(QStringLiteral("plain.qfx")), s);
+  EXPECT_EQ(QDir(FDir.path()).entryList({QStringLiteral("*.qfx")}, QDir::Files),
+            QStringList{QStringLiteral("plain.qfx")})
+      << "a second output under another name";
+
+  // A missing file is named with the bytes it was given.
+  const TRun missing = RunNative({folder + "absent\xE9.pdf", output});
+  EXPECT_EQ(missing.ExitCode, 1);
+  EXPECT_EQ(missing.ErrBytes, "varnoka: " + folder + "absent\xE9.pdf: no such file; skipped\n" +
+                                  "varnoka: no transactions were read; " + output + " was not written\n");
+  // QTemporaryDir cannot remove what it cannot name.
+  unlink(input.constData());
 }
 
 TEST_F(ProgramBatchTest, SavedSettingsDecideTheDocument) {

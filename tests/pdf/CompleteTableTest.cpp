@@ -279,10 +279,10 @@ TEST_F(CompleteTableTest, ArtificialHeaderDetails) {
     row.AddText(E("45.00", 100, 210, 10, 40));
     row.AddText(E("7.00", 100, 400, 10, 30));
     table.ArtificialHeader(row, 0);
-    // Once "Date" widens the titles' span over PAYMENT, PAYMENT lies under it
-    // and gets no title; 7.00, right of both columns, is no amount column
-    // while both exist and becomes the memo.
-    EXPECT_EQ(Titles(table.Header), (QStringList{"Date", "Debit", "Credit", "Memo"}));
+    // PAYMENT, left of both columns, is the memo (the span from "Date" to
+    // "Credit" once covered it and left the description untitled); 7.00,
+    // right of both columns, is no amount column while both exist.
+    EXPECT_EQ(Titles(table.Header), (QStringList{"Date", "Memo", "Debit", "Credit"}));
   }
   {
     // Width: up to the next element when that starts inside this one, and

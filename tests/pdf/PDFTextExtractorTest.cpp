@@ -325,6 +325,9 @@ TEST_F(PDFTextExtractorTest, BlocksHoldingTwoOrThreeValuesAreSplit) {
       {"a check number and its amount", QStringLiteral("1001 250.00"), {"1001", "250.00"}},
       {"a star separates before a blank", QStringLiteral("1001*250.00 X"), {"1001", "250.00", "X"}},
       {"a leading star splits nothing", QStringLiteral("*1001 250.00"), {"*1001 250.00"}},
+      // One amount grouped with blanks is one value, not two or three.
+      {"an amount grouped with a blank", QStringLiteral("1 234,56"), {"1 234,56"}},
+      {"an amount grouped with two blanks", QStringLiteral("-12 345 678,90"), {"-12 345 678,90"}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -474,13 +477,15 @@ TEST_F(PDFTextExtractorTest, TraceNamesEveryElementAndGlue) {
       .Text(100.25 + TPdfWriter::TextWidth(QStringLiteral("REF"), 10), kBaseline, QStringLiteral("123"),
             0x0000FF)
       .Text(100.25, 600.5, QStringLiteral("01/15"))
-      .Text(100.25, 500.5, QStringLiteral("%1 %2"));
+      .Text(100.25, 500.5, QStringLiteral("%1 %2"))
+      .Text(100.25, 400.5, QStringLiteral("12.50"));
   Extract(Save(writer));
   EXPECT_EQ(lines, (QStringList{
                        QStringLiteral("extract: p. 1:REF;(t:95;b:107;l:100;r:119;h:13;t:text)"),
                        QStringLiteral("added: REF 123"),
                        QStringLiteral("extract: p. 1:01/15;(t:195;b:207;l:100;r:124;h:13;t:date)"),
                        QStringLiteral("extract: p. 1:%1 %2;(t:295;b:307;l:100;r:130;h:13;t:text)"),
+                       QStringLiteral("extract: p. 1:12.50;(t:395;b:407;l:100;r:124;h:13;t:amount)"),
                        QStringLiteral("extract done"),
                    }));
 }

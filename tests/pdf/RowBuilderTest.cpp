@@ -83,7 +83,7 @@ TEST_F(RowBuilderTest, RowOverTwoPrintedLinesEndsAtTheNextDate) {
   EXPECT_EQ(row->Texts[1]->Bottom(), 141) << "the joined cell reaches down to its second line";
   EXPECT_EQ(row->Bottom, 141);
   for (const TTextElement* e : row->Texts) EXPECT_EQ(e->Year, 2016) << e->Value().toStdString();
-  EXPECT_EQ(FTrace.last(), QStringLiteral("line complete"));
+  EXPECT_EQ(FTrace.last(), QStringLiteral("line complete: 01/15 | COFFEE SHOP SEATTLE WA | 12.50"));
   EXPECT_TRUE(FTrace.contains(QStringLiteral("joined: COFFEE SHOP SEATTLE WA")));
 
   // The next row starts where this one stopped and runs to the page's end.
@@ -270,6 +270,49 @@ TEST_F(RowBuilderTest, HeaderWithoutDateColumnGetsOne) {
   EXPECT_EQ(Values(row->Texts), (std::vector<std::string>{"01/15", "COFFEE SHOP", "12.50"}));
 }
 
+// A date title further right is the header's date column: no second one is
+// made up in front of the description.
+TEST_F(RowBuilderTest, HeaderWithADateTitleFurtherRightGetsNoOther) {
+  Header({{"DESCRIPTION", 100, 10, 200}, {"DATE", 100, 220, 40}, {"AMOUNT", 100, 300, 60}});
+  Page({{"01/15", 119, 220, 30}, {"COFFEE SHOP", 120, 10, 100}, {"12.50", 120, 320, 40}});
+  TLine* row = Build(0);
+  EXPECT_EQ(Values(FTable.Header.Texts), (std::vector<std::string>{"DESCRIPTION", "DATE", "AMOUNT"}));
+  EXPECT_EQ(Values(row->Texts), (std::vector<std::string>{"COFFEE SHOP", "01/15", "12.50"}));
+}
+
+// An amount printed in one text run with the description is split off while
+// the row has no amount, dated or not, and becomes the row's amount (a row
+// without a header then gets an amount title over it); a number that is no
+// amount (no decimals) stays in the description once the row has its date.
+TEST_F(RowBuilderTest, AmountGluedToTheDescriptionIsSplitOff) {
+  struct TCase {
+    const char* Name;
+    const char* Text;
+    std::vector<std::string> Row;
+    const char* Amount;
+  };
+  const TCase cases[] = {
+      {"an amount in front", "$12.50 COFFEE SHOP", {"01/15", "$12.50", "COFFEE SHOP"}, "$12.50"},
+      {"a number in front", "24 HOUR FITNESS", {"01/15", "24 HOUR FITNESS"}, nullptr},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TCompleteTable table;
+    TPage page;
+    page.Add(new TTextElement(QStringLiteral("01/15"), 120, 10, 10, 30));
+    page.Add(new TTextElement(QString::fromUtf8(c.Text), 120, 60, 10, 180));
+    page.Add(new TTextElement(QStringLiteral("01/16"), 140, 10, 10, 30));
+    int next = 0;
+    const TLine* row = RowBuilder::FindLine(table, page, page.Texts[0], next, 0, {});
+    EXPECT_EQ(Values(row->Texts), c.Row);
+    if (c.Amount)
+      EXPECT_EQ(row->AmountText != nullptr ? row->AmountText->Value() : QString(),
+                QString::fromUtf8(c.Amount));
+    else
+      EXPECT_EQ(row->AmountText, nullptr);
+  }
+}
+
 TEST_F(RowBuilderTest, MonthAndDayPrintedApart) {
   DateDescriptionAmount();
   Page({{"JAN", 120, 10, 15},
@@ -363,6 +406,52 @@ TEST_F(RowBuilderTest, AdjustJoinsElementsUnderOneTitle) {
     EXPECT_EQ(line.Texts[1]->Bottom(), 141);
     EXPECT_EQ(page.Texts.size(), 4) << "the joined element stays on its page";
     EXPECT_TRUE(page.Texts[2]->Value().isEmpty());
+  }
+}
+
+// After fitting, cell k is column k: two amounts under one title are never
+// joined into one number (the title keeps the one under it), and what no
+// title took goes to the title it stands under, or leaves the row.
+TEST_F(RowBuilderTest, AdjustGivesEachTitleExactlyOneCell) {
+  struct TCase {
+    const char* Name;
+    std::vector<TSpot> Titles;
+    std::vector<TSpot> Row;
+    std::vector<std::string> Cells;
+  };
+  const std::vector<TSpot> threeTitles = {
+      {"DATE", 100, 10, 40}, {"DESCRIPTION", 100, 60, 200}, {"AMOUNT", 100, 300, 60}};
+  const std::vector<TSpot> fiveTitles = {{"DATE", 100, 10, 40},
+                                         {"DESCRIPTION", 100, 60, 200},
+                                         {"DEBITS", 100, 300, 40},
+                                         {"CREDITS", 100, 360, 40},
+                                         {"BALANCE", 100, 430, 40}};
+  const TCase cases[] = {
+      {"two amounts under the last title",
+       threeTitles,
+       {{"01/15", 120, 10, 30}, {"COFFEE", 120, 60, 60}, {"12.00", 120, 320, 40}, {"34,50", 120, 400, 35}},
+       {"01/15", "COFFEE", "12.00"}},
+      {"a stray mark in the debit column",
+       fiveTitles,
+       {{"01/15", 120, 10, 30},
+        {"COFFEE", 120, 60, 60},
+        {"*", 120, 305, 5},
+        {"12.00", 120, 300, 40},
+        {"1,000.00", 120, 430, 40}},
+       {"01/15", "COFFEE", "12.00", "", "1,000.00"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TCompleteTable table;
+    for (const TSpot& t : c.Titles)
+      table.Header.AddText(table.NewTitle(QString::fromUtf8(t.Value), t.Top, t.Left, t.Height, t.Width));
+    TPage page;
+    TLine line;
+    for (const TSpot& e : c.Row)
+      line.AddText(page.Add(new TTextElement(QString::fromUtf8(e.Value), e.Top, e.Left, e.Height, e.Width)));
+    PDFElements::SortElements(line.Texts, PDFElements::TextElementLeftComparer);
+    RowBuilder::AdjustLineToHeader(table, line);
+    EXPECT_EQ(Values(line.Texts), c.Cells);
   }
 }
 

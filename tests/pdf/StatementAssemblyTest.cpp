@@ -82,6 +82,13 @@ TEST_F(StatementAssemblyTest, AmountSignFollowsTheSection) {
       {"credit card purchases section", true, false, 2, "45.20", -45.2},
       {"credit card payments section", false, true, 2, "-500.00", 500},
       {"credit card without section turns the sign", false, false, 2, "45.20", -45.2},
+      // A CR or DR printed after the amount decides over the section: CR is
+      // money in and DR money out, on a bank statement as on a card.
+      {"CR without a section is money in", false, false, 1, "25.00 CR", 25},
+      {"CR glued to the amount is money in", false, false, 1, "25.00CR", 25},
+      {"DR in a credit table is money out", false, true, 1, "25.00 DR", -25},
+      {"CR in a card purchases section is a credit", true, false, 2, "23.99 CR", 23.99},
+      {"CR on a card without section is a credit", false, false, 2, "23.99 CR", 23.99},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -138,7 +145,13 @@ TEST_F(StatementAssemblyTest, SummaryLines) {
       {"CREDIT BALANCE REFUND", "", false},
       {"COFFEE SHOP", "", false},
       {"Check #", "1234", false},
-      {"MINIMUM BALANCE FEE", "", true},
+      // Summary words count at the start only, or as the whole description.
+      {"MINIMUM BALANCE FEE", "", false},
+      {"BALANCE TRANSFER FEE", "", false},
+      {"BALANCE PROTECTION PREMIUM", "", false},
+      {"Ending Balance", "", true},
+      {"Balance", "", true},
+      {"BALANCE CARRIED FORWARD", "", true},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Memo.toStdString());
@@ -229,6 +242,36 @@ TEST_F(StatementAssemblyTest, SideBySideBlocksGiveUpToThreeTransactionsPerRow) {
     EXPECT_EQ(got[k]->Memo(), "Check #" + expected[k].Check);
     EXPECT_DOUBLE_EQ(got[k]->Amount(), expected[k].Amount);
   }
+}
+
+// On a card statement the blocks beside the first turn their sign as the
+// first block does: charges out, credits in.
+TEST_F(StatementAssemblyTest, SideBySideBlocksOfACardFollowItsSigns) {
+  Parser.StatementType = 2;
+  TCompleteTable* t = Table({"Date", "Description", "Amount", "Date #7", "Description #8", "Amount #9"});
+  Row(t, {"01/03", "GREEN LEAF MARKET", "10.00", "01/04", "BOOK NOOK", "20.00"});
+  Row(t, {"01/06", "CAFE", "-5.00", "01/07", "REFUND", "-8.00"});
+  const auto got = Read();
+  ASSERT_EQ(got.size(), 4);
+  EXPECT_DOUBLE_EQ(got[0]->Amount(), -10.0);
+  EXPECT_DOUBLE_EQ(got[1]->Amount(), -20.0);
+  EXPECT_DOUBLE_EQ(got[2]->Amount(), 5.0);
+  EXPECT_DOUBLE_EQ(got[3]->Amount(), 8.0);
+}
+
+// A reference number column is no check column: a card statement keeps its
+// charges and its credits apart.
+TEST_F(StatementAssemblyTest, ANumberColumnMakesNoCheckTable) {
+  Parser.StatementType = 2;
+  TCompleteTable* t = Table({"Date", "Number", "Description", "Amount"});
+  Row(t, {"01/03", "55012", "GREEN LEAF MARKET", "10.00"});
+  Row(t, {"01/05", "55013", "PAYMENT THANK YOU", "-300.00"});
+  const auto got = Read();
+  ASSERT_EQ(got.size(), 2);
+  EXPECT_FALSE(t->checks);
+  EXPECT_DOUBLE_EQ(got[0]->Amount(), -10.0);
+  EXPECT_DOUBLE_EQ(got[1]->Amount(), 300.0);
+  EXPECT_EQ(got[0]->CheckNum(), "55012") << "the column still gives the number";
 }
 
 TEST_F(StatementAssemblyTest, PeriodAcrossYearEndGivesEachMonthItsYear) {

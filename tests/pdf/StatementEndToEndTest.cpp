@@ -10,6 +10,7 @@
 #include "model/ParsedTransaction.h"
 #include "pdf/PDFStatementParser.h"
 #include "recognition/DateNumber.h"
+#include "support/RowSampleStatements.h"
 #include "support/SampleStatements.h"
 
 namespace {
@@ -64,7 +65,10 @@ INSTANTIATE_TEST_SUITE_P(Samples, StatementEndToEndTest,
                                            &TestSupport::SampleStatements::EuropeanAmounts,
                                            &TestSupport::SampleStatements::ChecksOnNextPage,
                                            &TestSupport::SampleStatements::ChecksOnNextPageWithoutHead,
-                                           &TestSupport::SampleStatements::ChecksAfterTotalLine),
+                                           &TestSupport::SampleStatements::ChecksAfterTotalLine,
+                                           &TestSupport::RowSampleStatements::DailyBalancesBelowTheActivity,
+                                           &TestSupport::RowSampleStatements::UntitledDateColumn,
+                                           &TestSupport::RowSampleStatements::TotalCheckingRunningHead),
                          [](const auto& sample) { return sample.param().Name.toStdString(); });
 
 // Reading one statement can leave the date reader's dot flag off (a date

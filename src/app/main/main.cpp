@@ -7,11 +7,13 @@
 #include "app/BatchMode.h"
 #include "app/CommandLine.h"
 #include "app/ShellUtils.h"
+#include "pdf/DiagnosticTrace.h"
+#include "platform/FileNames.h"
 
 namespace {
 
 void Print(FILE* stream, const QString& text) {
-  std::fputs(text.toLocal8Bit().constData(), stream);
+  std::fputs(FileNames::ToNative(text).constData(), stream);
   std::fflush(stream);
 }
 
@@ -24,8 +26,15 @@ int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("TZ") && QFile::exists(QStringLiteral("/etc/localtime")))
     qputenv("TZ", ":/etc/localtime");
 
+  // VARNOKA_TRACE=FILE writes what the statement reader saw and decided to
+  // FILE, in batch and window mode alike: the way to see why a statement was
+  // misread.
+  const QString tracePath = qEnvironmentVariable("VARNOKA_TRACE");
+  if (!tracePath.isEmpty() && !DiagnosticTrace::WriteToFile(tracePath))
+    Print(stderr, QStringLiteral("varnoka: cannot write the trace to %1\n").arg(tracePath));
+
   QStringList arguments;
-  for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  for (int i = 1; i < argc; ++i) arguments << FileNames::FromNative(argv[i]);
 
   TStartRequest request = TCommandLine::Interpret(arguments);
   if (request.Mode == TStartMode::Setup) {
