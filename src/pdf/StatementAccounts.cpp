@@ -56,19 +56,47 @@ QString TrailingNumber(const QString& text, bool* masked, bool* iban) {
   return match.hasMatch() ? NumberOf(match.captured(1), masked, iban) : QString();
 }
 
-// Whether a text in `context` says savings (and nothing says current
-// account). A bank's own name ("Harbor Point Savings Bank") says nothing
-// about the account, nor does a sentence.
-bool SaysSavings(const QStringList& context) {
+// What the texts in `context` call the account: savings, current (a current
+// account word wins), or nothing. A bank's own name ("Harbor Point Savings
+// Bank") says nothing about the account, nor does a sentence.
+void KindOf(const QStringList& context, TMention& mention) {
   static const QString bankNames =
       QStringLiteral("\"SAVINGS BANK\",\"SAVINGS AND LOAN\",\"SAVINGS & LOAN\",\"SAVINGS INSTITUTION\"");
-  bool savings = false;
   for (const QString& text : context) {
     if (text.size() > kMaxLabelText || TMatchHelper::Match(text, bankNames, false, false)) continue;
-    if (TMatchHelper::Match(text, StatementColumnMatches::CurrentAccountMatches, false, false)) return false;
-    if (TMatchHelper::Match(text, StatementColumnMatches::SavingsAccountMatches, false, false)) savings = true;
+    if (TMatchHelper::Match(text, StatementColumnMatches::CurrentAccountMatches, false, false)) mention.Current = true;
+    if (TMatchHelper::Match(text, StatementColumnMatches::SavingsAccountMatches, false, false)) mention.Savings = true;
   }
-  return savings;
+  if (mention.Current) mention.Savings = false;
+}
+
+// A number printed in groups ("3333 2222 1111 0000") may come as one text
+// per group: `e` joined with the groups beside it on its line.
+QString WithItsGroups(const QList<TTextElement*>& texts, const TTextElement* e) {
+  static const QRegularExpression group(QStringLiteral("^[0-9Xx*\u2022][0-9Xx*\u2022 ]*$"));
+  if (!group.match(e->Value().trimmed()).hasMatch()) return e->Value();
+  QList<const TTextElement*> line;
+  for (const TTextElement* t : texts) {
+    if (SameLine(*e, *t) && group.match(t->Value().trimmed()).hasMatch()) line << t;
+  }
+  std::sort(line.begin(), line.end(), [](const TTextElement* a, const TTextElement* b) { return a->Left < b->Left; });
+  const qsizetype at = line.indexOf(e);
+  qsizetype first = at;
+  qsizetype last = at;
+  const int gap = std::max(6, e->Height);
+  while (first > 0 && line[first]->Left - line[first - 1]->Right() <= gap) --first;
+  while (last + 1 < line.size() && line[last + 1]->Left - line[last]->Right() <= gap) ++last;
+  QString joined;
+  for (qsizetype k = first; k <= last; ++k) joined += line[k]->Value().trimmed() + QLatin1Char(' ');
+  return joined.trimmed();
+}
+
+// Whether `t` stands on a line without dates and amounts: a title, not a row.
+bool TitleLine(const QList<TTextElement*>& texts, const TTextElement& t) {
+  for (const TTextElement* e : texts) {
+    if (SameLine(t, *e) && (e->isDate() || e->isAmount())) return false;
+  }
+  return true;
 }
 
 bool Before(int pageA, int topA, int pageB, int topB) {
@@ -133,30 +161,38 @@ QList<TMention> FindMentions(const QList<TPage*>& pages) {
             (!right || e->Left < right->Left))
           right = e;
       }
-      if (mention.Number.isEmpty() && right) mention.Number = NumberOf(right->Value(), &mention.Masked, &mention.Iban);
-      // Else the text just below it, under the label's span.
+      if (mention.Number.isEmpty() && right)
+        mention.Number = NumberOf(WithItsGroups(texts, right), &mention.Masked, &mention.Iban);
+      // Else the text just below it, under the label's span (it may start
+      // inside the label's box: labels are set in a taller box than values).
       if (mention.Number.isEmpty()) {
         const TTextElement* below = nullptr;
         for (const TTextElement* e : texts) {
-          if (e->Top <= label.Bottom() || e->Top > label.Bottom() + 3 * std::max(label.Height, 6)) continue;
+          if (e->Top <= label.Middle() || SameLine(label, *e) ||
+              e->Top > label.Bottom() + 3 * std::max(label.Height, 6))
+            continue;
           if (e->Right() < label.Left || e->Left > label.Right()) continue;
-          if (NumberOf(e->Value()).isEmpty()) continue;
+          if (NumberOf(WithItsGroups(texts, e)).isEmpty()) continue;
           if (!below || e->Top < below->Top ||
-              (e->Top == below->Top && std::abs(e->Left - label.Left) < std::abs(below->Left - label.Left)))
+              (e->Top == below->Top && e->Left < below->Left))
             below = e;
         }
-        if (below) mention.Number = NumberOf(below->Value(), &mention.Masked, &mention.Iban);
+        if (below) mention.Number = NumberOf(WithItsGroups(texts, below), &mention.Masked, &mention.Iban);
       }
       if (mention.Number.isEmpty()) continue;
       mention.PageIndex = p;
       mention.Top = label.Top;
-      // An account's name stands on its number's line or just above it.
+      // An account's name stands on its number's line, just above it, or
+      // under it as a title (a line without dates or amounts).
       QStringList context;
       for (int k = contextStart; k < texts.size(); ++k) {
-        if (k > i && !SameLine(label, *texts[k])) break;
-        if (texts[k]->Top >= label.Top - kNameReach) context << texts[k]->Value();
+        const TTextElement& t = *texts[k];
+        if (t.Top > label.Bottom() + kNameReach) break;
+        if (t.Top < label.Top - kNameReach) continue;
+        if (k > i && !SameLine(label, t) && !TitleLine(texts, t)) continue;
+        context << t.Value();
       }
-      mention.Savings = SaysSavings(context);
+      KindOf(context, mention);
       contextStart = i + 1;
       mentions << mention;
     }
@@ -185,10 +221,12 @@ QList<TAccount> Accounts(QList<TMention>& mentions) {
     }
     if (!same) {
       mention.Account = int(accounts.size());
-      accounts << TAccount{mention.Number, mention.Masked, mention.Iban, mention.Savings};
+      accounts << TAccount{mention.Number, mention.Masked, mention.Iban, mention.Savings, mention.Current};
       continue;
     }
-    same->Savings = same->Savings || mention.Savings;
+    // Savings when one label's surroundings say so and none says current.
+    same->Current = same->Current || mention.Current;
+    same->Savings = !same->Current && (same->Savings || mention.Savings);
     // An account or card number before an IBAN, a full number before a masked one.
     const bool better = (same->Iban && !mention.Iban) ||
                         (same->Iban == mention.Iban && same->Masked && !mention.Masked);

@@ -7,7 +7,8 @@
 // - a number is taken from the label's own text ("Account number: 1234"), or
 //   else from the nearest text right of the label on its line, or else from
 //   the text just below it (a label over its value, as summary boxes print
-//   them); it needs at least four digits;
+//   them); a number printed in groups may come as one text per group; it
+//   needs at least four digits;
 // - a masked number gives the digits shown ("XXXX XXXX XXXX 1234" is 1234),
 //   an IBAN is kept whole without its blanks;
 // - two numbers where one ends with the digits of the other are one account
@@ -17,9 +18,10 @@
 // - each account owns the statement from its first label on, until the label
 //   of another account: the rows of a combined statement go to the section
 //   they stand in, and rows above the first label to the first account;
-// - savings only where the texts on the label's line and up to 40 points
-//   above it (after the previous label) name a savings account and no
-//   current account; a bank's name ("... Savings Bank") names no account;
+// - savings only where the texts on the label's line, up to 40 points above
+//   it, or in titles up to 40 points below it (lines without dates and
+//   amounts), after the previous label, name a savings account and no current
+//   account; a bank's name ("... Savings Bank") names no account;
 // - the currency is the one whose signs and codes the pages print most, and
 //   none when dollar signs without a country outnumber them (the user's
 //   default currency then decides).
@@ -40,8 +42,9 @@ struct TMention {
   bool Iban = false;
   int PageIndex = 0;  // index into the run's pages
   int Top = 0;
-  bool Savings = false;
-  int Account = -1;  // index of its account, set by Accounts
+  bool Savings = false;  // the texts around the label name a savings account
+  bool Current = false;  // ... or a current account
+  int Account = -1;      // index of its account, set by Accounts
 };
 
 // One account of the statement, in the order of its first label.
@@ -49,7 +52,8 @@ struct TAccount {
   QString Number;
   bool Masked = false;
   bool Iban = false;
-  bool Savings = false;
+  bool Savings = false;  // some label says savings, none says current
+  bool Current = false;
 };
 
 // The account number a labelled value shows: digits (masked forms give the

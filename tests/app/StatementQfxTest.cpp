@@ -154,4 +154,34 @@ TEST(StatementQfxTest, EachStatementFilesIntoItsOwnAccountInEveryReader) {
   }
 }
 
+// A real card statement (its card number printed "3333 2222 1111 0000" under
+// its label, set in groups) goes into the card section under that number.
+// The US samples hold no card statement; the UK ones hold HSBC's card.
+TEST(StatementQfxTest, RealCardStatementLandsInTheCardSectionUnderItsNumber) {
+  QStringList cards;
+  const QDir dir(QStringLiteral(VARNOKA_SHARED_DIR "/fixtures/real-uk"));
+  for (const QString& name : dir.entryList({QStringLiteral("*HSBC_UK_CRD*.pdf")})) cards << dir.filePath(name);
+  if (cards.isEmpty()) GTEST_SKIP() << "no real card statements in " VARNOKA_SHARED_DIR "/fixtures/real-uk";
+  for (const QString& card : cards) {
+    SCOPED_TRACE(card.toStdString());
+    TStatementEnvironment env(2026, QStringLiteral("D/M/Y"));
+    TOFXParser::ResetSettings();
+    QList<TParsedTransaction*> transactions;
+    TPDFStatementParser parser;
+    parser.Parse(card, transactions, {});
+    TConversionState state;
+    state.Append(transactions);
+    ASSERT_GT(state.RowCount(), 0);
+    QTemporaryDir out;
+    const QString path = out.filePath(QStringLiteral("card.qfx"));
+    ASSERT_TRUE(state.SaveOFXFile(path));
+    const QByteArray written = ReadAll(path);
+    EXPECT_EQ(Sections(written), QStringList{QStringLiteral("<CREDITCARDMSGSRSV1>")});
+    EXPECT_TRUE(written.contains("<ACCTID>3333222211110000\r\n"));
+    EXPECT_TRUE(written.contains("<CURDEF>GBP\r\n"));
+    EXPECT_TRUE(written.contains("<ORG>HSBC\r\n"));
+    EXPECT_TRUE(OfxReaders::ReadBackCleanly(path, state.RowCount()));
+  }
+}
+
 }  // namespace

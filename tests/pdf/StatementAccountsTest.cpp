@@ -100,6 +100,16 @@ TEST(StatementAccountsTest, NumberFromTheLabelItsLineOrBelowIt) {
        {{"Account Number", 100, 300}, {"Sheet Number", 100, 390}, {"11111111", 112, 300}, {"470", 112, 390}},
        "11111111"},
       {"no number anywhere", {{"Account number:", 100, 40}, {"$15,078.81", 112, 40}}, ""},
+      // A card number set in a box starting inside the label's, one text per group.
+      {"below in groups",
+       {{"Card number", 100, 252, 56},
+        {"3333", 108, 234, 18},
+        {"2222", 108, 256, 18},
+        {"1111", 108, 278, 18},
+        {"0000", 108, 300, 18},
+        {"Sheet number 1 of 3", 100, 490, 90}},
+       "3333222211110000"},
+      {"right in groups", {{"Account No", 100, 40}, {"0012", 100, 130, 20}, {"3456", 100, 154, 20}}, "00123456"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -161,6 +171,13 @@ TEST(StatementAccountsTest, SavingsOnlyWhereTheAccountIsNamedSo) {
       {"a bank's name", {{"Harbor Point Savings Bank", 90, 40}, {"Account number 12345678", 100, 40, 200}}, false},
       {"checking and savings", {{"Checking and Savings", 90, 40}, {"Account number 12345678", 100, 40, 200}}, false},
       {"too far above", {{"Savings", 20, 40}, {"Account number 12345678", 100, 40, 200}}, false},
+      {"title below", {{"Account number 12345678", 100, 40, 200}, {"Your Online Bonus Saver", 130, 40, 120}}, true},
+      {"a row below",
+       {{"Account number 12345678", 100, 40, 200},
+        {"01/05/2017", 130, 40, 40},
+        {"TRANSFER TO SAVINGS", 130, 90, 100},
+        {"12.50", 130, 400, 30}},
+       false},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
