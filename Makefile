@@ -22,7 +22,12 @@ PACKAGES := cmake ninja-build g++ pkg-config ccache git \
 SAMPLE_PDF := examples/sample-statement.pdf
 SAMPLE_QFX := $(BUILD_DIR)/sample-statement.qfx
 
-.PHONY: deps configure build test run sample bench asan clients clean
+# What `make screenshot` needs besides the build: a virtual display and a
+# screen grabber. Installed by that target only.
+SCREENSHOT_PACKAGES := xvfb xauth imagemagick
+SCREENSHOT := build/screenshot.png
+
+.PHONY: deps configure build test run sample bench asan clients clean screenshot
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do \
@@ -54,6 +59,17 @@ run: build
 	  echo "Wrote $(SAMPLE_QFX): $$(grep -c '<STMTTRN>' $(SAMPLE_QFX)) transactions from $(SAMPLE_PDF)"; \
 	fi; \
 	exit $$status
+
+# Starts the window on a virtual display with the bundled sample statement
+# loaded and grabs the screen into build/screenshot.png (a settings folder of
+# its own, so the user's saved choices do not show).
+screenshot: build
+	@$(MAKE) --no-print-directory deps PACKAGES="$(SCREENSHOT_PACKAGES)"
+	@rm -rf build/screenshot-config $(SCREENSHOT)
+	@XDG_CONFIG_HOME=$(CURDIR)/build/screenshot-config xvfb-run -a -s "-screen 0 1200x760x24" sh -c '\
+	  $(BUILD_DIR)/src/app/varnoka $(SAMPLE_PDF) & pid=$$!; \
+	  sleep 6; import -window root $(SCREENSHOT); kill $$pid'
+	@test -s $(SCREENSHOT) && echo "Wrote $(SCREENSHOT)"
 
 # Draws the example statement anew (tests/support/ExampleStatement.cpp).
 sample: build

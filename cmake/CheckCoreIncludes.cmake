@@ -1,8 +1,9 @@
 # Fails when a core layer includes a Qt GUI or Widgets header: batch mode
-# must run without a display.
+# must run without a display. The window (app/gui) is the one place that may.
 set(bad "")
 foreach(layer platform model recognition pdf ofx app)
   file(GLOB_RECURSE files ${SOURCE_DIR}/${layer}/*.h ${SOURCE_DIR}/${layer}/*.cpp)
+  list(FILTER files EXCLUDE REGEX "/app/gui/")
   foreach(f ${files})
     file(STRINGS ${f} lines REGEX "#[ \t]*include[ \t]*[<\"](QtGui|QtWidgets|QApplication|QWidget|QMessageBox|QDialog|QMainWindow|QGuiApplication)")
     if(lines)

@@ -18,20 +18,12 @@ namespace {
 
 const QString kAppName = QStringLiteral("VARNOKA");
 
-// The first start on this computer is remembered as the day it happened
-// (whole days since 30 December 1899).
-void RememberFirstStart(TStorage& storage) {
-  if (!storage.ReadString(SettingsKeys::kInstalled, QString()).isEmpty()) return;
-  const qint64 day = DateNumber::Epoch().daysTo(Platform::Today());
-  storage.WriteString(SettingsKeys::kInstalled, QString::number(day));
-}
-
 }  // namespace
 
 int Run(const QStringList& arguments) {
   // Settings that cannot be read leave their defaults; the conversion still runs.
   InitStorages(kAppName);
-  RememberFirstStart(AppStorage());
+  StoredSettings::RememberFirstStart(AppStorage());
   const TInputSettings input = StoredSettings::ReadInputSettings(AppStorage());
   const TOFXOutputSettings output =
       StoredSettings::ReadOutputSettings(AppStorage(), StoredSettings::SystemCountryCode());

@@ -2,12 +2,13 @@
 
 #include "ofx/OFXParser.h"
 #include "platform/Clock.h"
-#include "platform/MessageSink.h"
 #include "recognition/DateHelper.h"
 
 TBatchSession::TBatchSession(IStatementLoader& loader, TInputSettings input, TOFXOutputSettings output)
     : FLoader(loader), FInput(std::move(input)) {
   FState.OutputSettings() = std::move(output);
+  FState.SetInputDateFormat(FInput.InputDateFormat);
+  FState.SetYear(Platform::CurrentYear());
   // As the window starts: the writer never swaps payee and description for
   // statements, and dates without a year fall in the current year.
   TOFXParser::SetSwitchPayeeDescription(false);
@@ -15,21 +16,7 @@ TBatchSession::TBatchSession(IStatementLoader& loader, TInputSettings input, TOF
 }
 
 TLoadStatus TBatchSession::LoadInputFile(const QString& fileName) {
-  if (!fileName.toUpper().endsWith(QLatin1String(".PDF"))) return TLoadStatus::NotAPdf;
-
-  TDateHelper::SetCurrentYear(Platform::CurrentYear());
-  TDateHelper::SetPreferredDateFormat(FInput.InputDateFormat);
-  FState.Clear();
-  QList<TParsedTransaction*> transactions;
-  TLoadStatus status = FLoader.Load(fileName, transactions);
-  FState.Append(transactions);
-  if (status == TLoadStatus::Loaded && FState.RowCount() == 0) {
-    Platform::ShowMessageBox(
-        QStringLiteral("I could not find any text data in this file. Please make sure it is "
-                       "not scanned PDF file, and it has transaction data."));
-    status = TLoadStatus::NoTransactions;
-  }
-  return status;
+  return FState.LoadInputFile(FLoader, fileName);
 }
 
 bool TBatchSession::SaveOFXFile(const QString& fileName) { return FState.SaveOFXFile(fileName); }

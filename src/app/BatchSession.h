@@ -3,10 +3,10 @@
 // output settings restored from the settings store), the input settings, and
 // loading a statement.
 //
-// Loading follows the window's Browse step: a ".pdf" file (any case) is
-// parsed with the saved date order and the current year, replacing the list;
-// any other file leaves the list as it was. A statement that was read but
-// gave no transactions shows the window's message about scanned files.
+// Loading is the conversion state's, as in the window: a ".pdf" file (any
+// case) is parsed with the saved date order and the current year, replacing
+// the list; any other file leaves the list as it was. A statement without
+// text, or whose text gave no transactions, is reported as in the window.
 #pragma once
 
 #include "app/ConversionSession.h"

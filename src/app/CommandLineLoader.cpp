@@ -65,7 +65,11 @@ bool TCommandLineLoader::LoadFromCommandLine(const QStringList& arguments) {
       case TLoadStatus::Loaded:
         break;
       case TLoadStatus::NoTransactions:
+      case TLoadStatus::NoText:
         Report(QStringLiteral("%1: no transactions found").arg(input));
+        break;
+      case TLoadStatus::Busy:
+        Report(QStringLiteral("%1: another statement is still being read; skipped").arg(input));
         break;
       case TLoadStatus::NotAPdf:
         Report(QStringLiteral("%1: not a PDF file (the name must end in .pdf); skipped").arg(input));

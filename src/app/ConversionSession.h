@@ -8,11 +8,13 @@
 // How loading one input file went.
 enum class TLoadStatus {
   Loaded,           // transactions were read
-  NoTransactions,   // the file was read but held no transactions
+  NoTransactions,   // the file has text, but no transaction was recognised in it
+  NoText,           // the file was read but holds no text (a scanned statement)
   NotAPdf,          // not a ".pdf" file: nothing is parsed, the list is left as it was
   Unreadable,       // the file could not be opened as a PDF
   PasswordRefused,  // the file needs a password and none was given
   WrongPassword,    // the password given does not open the file
+  Busy,             // another load is still running: nothing was done
 };
 
 class IConversionSession {

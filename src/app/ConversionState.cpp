@@ -1,11 +1,50 @@
 #include "app/ConversionState.h"
 
+#include <QDate>
 #include <QFileInfo>
+#include <algorithm>
 #include <utility>
 
+#include "app/ParsedTransactionView.h"
+#include "app/ShellTexts.h"
+#include "app/StatementLoader.h"
 #include "model/ParsedTransaction.h"
+#include "platform/Clock.h"
+#include "platform/MessageSink.h"
+#include "recognition/DateHelper.h"
+#include "recognition/DateNumber.h"
+
+TConversionState::TConversionState() : FYear(Platform::CurrentYear()) {}
 
 TConversionState::~TConversionState() { Clear(); }
+
+TLoadStatus TConversionState::LoadInputFile(IStatementLoader& loader, const QString& fileName) {
+  if (!fileName.toUpper().endsWith(QLatin1String(".PDF"))) return TLoadStatus::NotAPdf;
+  return ParsePDFFile(loader, fileName, true);
+}
+
+TLoadStatus TConversionState::ParsePDFFile(IStatementLoader& loader, const QString& fileName,
+                                           bool clearBeforeParse) {
+  if (FLoading) return TLoadStatus::Busy;
+  TDateHelper::SetCurrentYear(FYear);
+  TDateHelper::SetPreferredDateFormat(FInputDateFormat);
+  if (clearBeforeParse) Clear();
+
+  // The reader fills a list of its own: the window may clear the rows while
+  // it runs, and that must not reach what is being read.
+  QList<TParsedTransaction*> transactions;
+  FLoading = true;
+  TLoadStatus status = loader.Load(fileName, transactions);
+  FLoading = false;
+  Append(transactions);
+
+  if (transactions.isEmpty() && status == TLoadStatus::Loaded) status = TLoadStatus::NoTransactions;
+  if (clearBeforeParse && status == TLoadStatus::NoText)
+    Platform::ShowMessageBox(ShellTexts::NoTextData());
+  if (clearBeforeParse && status == TLoadStatus::NoTransactions)
+    Platform::ShowMessageBox(ShellTexts::NoTransactionsRecognised());
+  return status;
+}
 
 void TConversionState::Clear() {
   // Take the rows out first: a transaction's destructor must not find itself
@@ -25,6 +64,12 @@ TParsedTransaction* TConversionState::Transaction(int row) const {
   return row >= 0 && row < FRows.size() ? FRows[row].Transaction : nullptr;
 }
 
+int TConversionState::IndexOf(const TParsedTransaction* transaction) const {
+  for (int i = 0; i < FRows.size(); ++i)
+    if (FRows[i].Transaction == transaction) return i;
+  return -1;
+}
+
 bool TConversionState::Checked(int row) const { return row >= 0 && row < FRows.size() && FRows[row].Checked; }
 
 void TConversionState::SetChecked(int row, bool checked) {
@@ -35,6 +80,60 @@ void TConversionState::SetAllChecked(bool checked) {
   for (TConversionRow& row : FRows) row.Checked = checked;
 }
 
+void TConversionState::ReverseSign(int row) {
+  if (TParsedTransaction* t = Transaction(row)) t->SetAmount(-t->Amount());
+}
+
+void TConversionState::ChangeAllSigns() {
+  for (const TConversionRow& row : FRows) {
+    TParsedTransaction* t = row.Transaction;
+    const double in = t->AmountIn();
+    t->SetAmountIn(t->AmountOut());
+    t->SetAmountOut(in);
+    for (TParsedTransaction* part : t->Split()) part->SetSplitAmount(-part->SplitAmount());
+  }
+}
+
+void TConversionState::AdjustYear(int year) {
+  FYear = year;
+  TDateHelper::SetCurrentYear(year);
+  for (const TConversionRow& row : FRows) {
+    TParsedTransaction* t = row.Transaction;
+    if (t->Date() == 0) continue;
+    const QDateTime when = DateNumber::ToDateTime(t->Date());
+    const QDate date = when.date();
+    // 29 February has no place in most years: the last day of that February
+    // keeps the row dated and in its month.
+    const QDate moved(year, date.month(), std::min(date.day(), QDate(year, date.month(), 1).daysInMonth()));
+    t->SetDate(DateNumber::FromDateAndTime(moved, when.time()));
+  }
+  TDateHelper::SetDefaultYear(year);
+}
+
+void TConversionState::Sort(int column, bool descending) {
+  using TView = TParsedTransactionView;
+  auto number = [column](const TParsedTransaction* t) {
+    switch (column) {
+      case TView::kRowNumber: return double(t->Row());
+      case TView::kDate: return t->Date();
+      case TView::kAmount: return t->Amount();
+      case TView::kWithdrawal: return t->AmountOut();
+      case TView::kDeposit: return t->AmountIn();
+      default: return 0.0;
+    }
+  };
+  const bool numeric = column >= TView::kRowNumber && column <= TView::kDeposit;
+  TView::SetFormats(false);
+  auto less = [&](const TConversionRow& a, const TConversionRow& b) {
+    const TConversionRow& x = descending ? b : a;
+    const TConversionRow& y = descending ? a : b;
+    if (numeric) return number(x.Transaction) < number(y.Transaction);
+    return TView::ColumnValue(*x.Transaction, column)
+               .compare(TView::ColumnValue(*y.Transaction, column), Qt::CaseInsensitive) < 0;
+  };
+  std::stable_sort(FRows.begin(), FRows.end(), less);
+}
+
 QList<TParsedTransaction*> TConversionState::PrepareTransactionList() const {
   return OFXConversion::PrepareTransactionList(FRows);
 }
@@ -43,7 +142,9 @@ void TConversionState::PushWriterSettings() const { OFXConversion::PushWriterSet
 
 bool TConversionState::SaveOFXFile(const QString& fileName) const {
   PushWriterSettings();
-  return OFXConversion::SaveOFXFile(fileName, FRows, FOutputSettings);
+  const bool saved = OFXConversion::SaveOFXFile(fileName, FRows, FOutputSettings);
+  if (!saved) Platform::ShowMessageBox(ShellTexts::CannotSave(), Platform::TMessageKind::Error);
+  return saved;
 }
 
 TConversionState::TConvertResult TConversionState::Convert(const QString& chosenFileName,

@@ -1,27 +1,59 @@
-// What the main window and batch mode share for a conversion: the loaded
-// transactions in list order with their check marks, and the output settings
-// (account type, number, bank, branch, currency, end balance, encoding,
-// target, INTU.BID, the payee and reference options). The window shows and
-// edits this state; batch mode fills it from the command line and the stored
-// settings. No widgets are involved, so batch mode runs without a display.
+// What the main window and batch mode share for a conversion, so that both
+// load, review and convert through the same code:
+//  - the input settings a statement is read with: the date order ("M/D/Y",
+//    "D/M/Y", "Y/M/D") and the year for dates printed without one;
+//  - the loaded transactions in list order with their check marks: the order
+//    the window lists them in is the order Convert writes them in;
+//  - the review operations: reverse one row's sign, "Change + / -" for all,
+//    move every date into another year, check marks, sorting by a column;
+//  - the output settings (account type, number, bank, branch, currency, end
+//    balance, encoding, target, INTU.BID, the payee and reference options).
+// No widgets are involved, so batch mode runs without a display.
 //
 // The state owns the loaded transactions, as the window's list rows do:
-// Clear and the destructor destroy them.
+// Clear and the destructor destroy them. A load reads into a list of its
+// own and appends it only when the reader has finished, so clearing the list
+// while a load runs (the window lets events run between pages) never
+// destroys a transaction the load still uses. Only one load runs at a time:
+// the statement reader keeps process-wide state.
 #pragma once
 
 #include <QList>
 #include <QString>
 
+#include "app/ConversionSession.h"
 #include "ofx/OFXConversion.h"
 
+class IStatementLoader;
 class TParsedTransaction;
 
 class TConversionState {
  public:
-  TConversionState() = default;
+  TConversionState();
   ~TConversionState();
   TConversionState(const TConversionState&) = delete;
   TConversionState& operator=(const TConversionState&) = delete;
+
+  // ---- Input settings ----
+  const QString& InputDateFormat() const { return FInputDateFormat; }
+  void SetInputDateFormat(const QString& format) { FInputDateFormat = format; }
+  // The year dates without one are read into (the year box); the current
+  // year at first.
+  int Year() const { return FYear; }
+  void SetYear(int year) { FYear = year; }
+
+  // ---- Loading ----
+  // The Browse step for one existing file: a ".pdf" file (any case) is read
+  // with clearing (ParsePDFFile); any other file leaves the list as it was
+  // and gives NotAPdf.
+  TLoadStatus LoadInputFile(IStatementLoader& loader, const QString& fileName);
+  // Reads a statement with the date order and year above. With
+  // clearBeforeParse the list is emptied first; the transactions read are
+  // appended as checked rows. When a cleared load gives no rows the user is
+  // told why: no text in the file (NoText), or text without a recognised
+  // transaction (NoTransactions). Busy when another load is running.
+  TLoadStatus ParsePDFFile(IStatementLoader& loader, const QString& fileName, bool clearBeforeParse);
+  bool Loading() const { return FLoading; }
 
   // Destroys every loaded transaction and empties the list.
   void Clear();
@@ -29,14 +61,34 @@ class TConversionState {
   // row from 1 in list order.
   void Append(const QList<TParsedTransaction*>& transactions);
 
+  // ---- The rows ----
   int RowCount() const { return int(FRows.size()); }
   TParsedTransaction* Transaction(int row) const;
+  // The row showing `transaction`, or -1.
+  int IndexOf(const TParsedTransaction* transaction) const;
   bool Checked(int row) const;
   void SetChecked(int row, bool checked);
   // "Select All": every row takes the box's state.
   void SetAllChecked(bool checked);
   const QList<TConversionRow>& Rows() const { return FRows; }
 
+  // ---- Review ----
+  // Double-click on a row: its amount changes sign.
+  void ReverseSign(int row);
+  // "Change + / -": money in and money out change places on every row, and
+  // every split part's amount changes sign.
+  void ChangeAllSigns();
+  // Every date moves into `year`, keeping month, day and time; 29 February
+  // moved into a year without it becomes 28 February. The year also becomes
+  // the year of later loads and the reader's default year.
+  void AdjustYear(int year);
+  // Orders the rows by one column of the list (TParsedTransactionView
+  // positions): Row #, Date, Amount, Withdrawal and Deposit by their
+  // numbers, every other column by its text, ignoring case. Rows that
+  // compare equal keep their order. Check marks travel with their rows.
+  void Sort(int column, bool descending);
+
+  // ---- Output ----
   TOFXOutputSettings& OutputSettings() { return FOutputSettings; }
   const TOFXOutputSettings& OutputSettings() const { return FOutputSettings; }
 
@@ -66,6 +118,9 @@ class TConversionState {
   TConvertResult Convert(const QString& chosenFileName, QString* savedAs = nullptr) const;
 
  private:
+  QString FInputDateFormat = QStringLiteral("M/D/Y");
+  int FYear;
+  bool FLoading = false;
   QList<TConversionRow> FRows;
   TOFXOutputSettings FOutputSettings;
 };

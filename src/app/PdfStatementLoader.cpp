@@ -34,9 +34,9 @@ TLoadStatus TPdfStatementLoader::Load(const QString& fileName, QList<TParsedTran
   if (!OpensAsPdf(fileName)) return TLoadStatus::Unreadable;
   TWatchedPasswordPrompt prompt;
   TPDFStatementParser parser;
-  parser.Parse(fileName, transactions, {});
+  parser.Parse(fileName, transactions, Progress);
   if (prompt.Refused()) return TLoadStatus::PasswordRefused;
   if (prompt.Asked() && transactions.isEmpty() && !PasswordOpens(fileName, prompt.Password()))
     return TLoadStatus::WrongPassword;
-  return TLoadStatus::Loaded;
+  return parser.TextCount == 0 ? TLoadStatus::NoText : TLoadStatus::Loaded;
 }

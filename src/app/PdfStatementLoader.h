@@ -3,12 +3,17 @@
 // that cannot be opened as a PDF at all is reported as unreadable (the
 // parser itself quietly yields no transactions for it), and a password
 // request that got no answer, or whose answer does not open the file, is
-// reported as such.
+// reported as such. A file that opens but holds no text at all (a scanned
+// statement) is told apart from one whose text gave no transactions.
 #pragma once
 
 #include "app/StatementLoader.h"
+#include "pdf/PDFStatementParser.h"
 
 class TPdfStatementLoader : public IStatementLoader {
  public:
   TLoadStatus Load(const QString& fileName, QList<TParsedTransaction*>& transactions) override;
+
+  // Hears the reader's progress (page by page) while a file is read.
+  TPDFStatementParser::TPDFParserCallback Progress;
 };

@@ -15,7 +15,8 @@ class IStatementLoader {
   virtual ~IStatementLoader() = default;
   // Appends the transactions of the statement in fileName (which exists) to
   // `transactions`; the caller owns them. Returns Loaded when the file was
-  // read, whether or not it held transactions (the caller tells that from
-  // the list), else why it could not be read.
+  // read and holds text, whether or not transactions were recognised in it
+  // (the caller tells that from the list); NoText when it was read and holds
+  // no text at all; else why it could not be read.
   virtual TLoadStatus Load(const QString& fileName, QList<TParsedTransaction*>& transactions) = 0;
 };

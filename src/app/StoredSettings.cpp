@@ -6,6 +6,8 @@
 #include "app/SettingsKeys.h"
 #include "app/Storage.h"
 #include "ofx/OFXParser.h"
+#include "platform/Clock.h"
+#include "recognition/DateNumber.h"
 
 namespace StoredSettings {
 namespace {
@@ -68,6 +70,13 @@ QString SystemCountryCode() {
   const QString name = QLocale::system().name();  // "en_CA"
   const qsizetype separator = name.indexOf(QLatin1Char('_'));
   return separator < 0 ? QString() : name.mid(separator + 1).toLower();
+}
+
+bool RememberFirstStart(TStorage& storage) {
+  if (!storage.ReadString(SettingsKeys::kInstalled, QString()).isEmpty()) return false;
+  const qint64 day = DateNumber::Epoch().daysTo(Platform::Today());
+  storage.WriteString(SettingsKeys::kInstalled, QString::number(day));
+  return true;
 }
 
 }  // namespace StoredSettings

@@ -32,4 +32,8 @@ TOFXOutputSettings ReadOutputSettings(const TStorage& storage, const QString& co
 // The country of the system locale, lower-case ("us", "ca", ...).
 QString SystemCountryCode();
 
+// On the first start on this computer ("installed" missing or empty), stores
+// today as "installed" (whole days since 30 December 1899); true then.
+bool RememberFirstStart(TStorage& storage);
+
 }  // namespace StoredSettings

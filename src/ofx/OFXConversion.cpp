@@ -7,7 +7,6 @@
 #include "ofx/OFXParser.h"
 #include "platform/CodePages.h"
 #include "platform/FileNames.h"
-#include "platform/MessageSink.h"
 
 namespace OFXConversion {
 
@@ -129,9 +128,6 @@ bool SaveOFXFile(const QString& fileName, const QList<TConversionRow>& rows,
                  const TOFXOutputSettings& settings) {
   const QByteArray bytes = EncodeOFXDocument(BuildOFXDocument(rows, settings), settings.Encoding);
   const bool written = !bytes.isEmpty() && FileNames::WriteWhole(fileName, bytes);
-  if (!written) {
-    Platform::ShowMessageBox(QStringLiteral("Cannot save to this file"), Platform::TMessageKind::Error);
-  }
   return written;
 }
 

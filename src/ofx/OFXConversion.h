@@ -74,7 +74,7 @@ QStringList BuildOFXDocument(const QList<TConversionRow>& rows, const TOFXOutput
 QByteArray EncodeOFXDocument(const QStringList& ofxLines, const QString& encoding);
 
 // Builds the document and writes it to `fileName`, replacing an existing
-// file. On failure shows "Cannot save to this file" and returns false.
+// file; false when the file could not be written (the caller tells the user).
 bool SaveOFXFile(const QString& fileName, const QList<TConversionRow>& rows,
                  const TOFXOutputSettings& settings);
 

@@ -92,8 +92,17 @@ class TPDFStatementParser {
   // ---- The parsing run and the transaction phase
   // (PDFStatementParserRun.cpp, PDFStatementParserAssembly.cpp) ----
 
-  // Progress of Parse: stage 1 with "extract" once the pages are read.
+  // Progress of Parse: stage kStagePageRead after each page is read and
+  // kStagePagePassed after the page pass over each page, both with the text
+  // "N/M" (page N of M); stage 1 with "extract" once all pages are read.
   using TPDFParserCallback = std::function<void(int stage, const QString& stext)>;
+  static constexpr int kStagePageRead = 0;
+  static constexpr int kStageExtracted = 1;
+  static constexpr int kStagePagePassed = 2;
+
+  // Text elements the last Parse found on all pages together: 0 for a file
+  // without text (a scanned statement) or one that could not be read.
+  int TextCount = 0;
 
   // Reads the statement in `filename` and appends the transactions found to
   // `transactions`; the caller owns them. Always true: a file that cannot be
@@ -150,4 +159,7 @@ class TPDFStatementParser {
 
  private:
   void Trace(const QString& line) const;
+
+  // Parse's callback while the page pass runs.
+  TPDFParserCallback FProgress;
 };

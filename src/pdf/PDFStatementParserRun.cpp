@@ -83,9 +83,18 @@ bool TPDFStatementParser::Parse(const QString& filename, QList<TParsedTransactio
   // with them on, or 15.01.2017 after a US statement would be no date.
   TDateHelper::ConsiderDotAsSeparator(true);
   if (TraceSink) Trace(QStringLiteral("statement: ") + filename);
-  TPDFTextExtractor::Process(filename, pages);
-  if (Callback) Callback(1, QStringLiteral("extract"));
+  std::function<void(int, int)> onPage;
+  if (Callback)
+    onPage = [&Callback](int page, int count) {
+      Callback(kStagePageRead, QStringLiteral("%1/%2").arg(page).arg(count));
+    };
+  TPDFTextExtractor::Process(filename, pages, onPage);
+  TextCount = 0;
+  for (const TPage* page : pages) TextCount += int(page->Texts.size());
+  if (Callback) Callback(kStageExtracted, QStringLiteral("extract"));
+  FProgress = Callback;
   Run(pages, transactions);
+  FProgress = nullptr;
   qDeleteAll(pages);
   return true;
 }
@@ -173,7 +182,11 @@ void TPDFStatementParser::Run(QList<TPage*>& pages, QList<TParsedTransaction*>& 
   TDateHelper::ConsiderDotAsSeparator(true);
   ResetRunState();
   ReadAccounts(pages);
-  for (int pageIndex = 0; pageIndex < pages.size(); ++pageIndex) RunPage(pages[pageIndex], pageIndex);
+  for (int pageIndex = 0; pageIndex < pages.size(); ++pageIndex) {
+    RunPage(pages[pageIndex], pageIndex);
+    if (FProgress)
+      FProgress(kStagePagePassed, QStringLiteral("%1/%2").arg(pageIndex + 1).arg(pages.size()));
+  }
   if (TDateHelper::RescanNeeded()) TDateHelper::SetConfirmedAsPreferredDateFormat();
   MapElementsToPages(pages);
   BuildTransactions(transactions);

@@ -234,7 +234,8 @@ QString TPDFTextExtractor::alphaonly(const QString& s) {
   return out;
 }
 
-void TPDFTextExtractor::Process(const QString& fileName, QList<TPage*>& pages) {
+void TPDFTextExtractor::Process(const QString& fileName, QList<TPage*>& pages,
+                                const std::function<void(int page, int count)>& onPage) {
   if (!FileNames::IsFile(fileName)) return;
   TDocumentPtr document = OpenDocument(fileName);
   if (!document) return;
@@ -242,6 +243,9 @@ void TPDFTextExtractor::Process(const QString& fileName, QList<TPage*>& pages) {
   TRunState state;
   const int count = MuPdfText::PageCount(document.get());
   for (int number = 1; number <= count; ++number) {
+    // Reported before reading the next page, so that an unreadable page is
+    // counted as well.
+    if (onPage && number > 1) onPage(number - 1, count);
     MuPdfText::TPageText text;
     if (!MuPdfText::ReadPage(document.get(), number - 1, &text)) continue;
     auto* page = new TPage();
@@ -255,5 +259,6 @@ void TPDFTextExtractor::Process(const QString& fileName, QList<TPage*>& pages) {
     for (std::size_t i = 0; i < blocks.size(); ++i)
       ProcessBlock(blocks[i], i + 1 == blocks.size(), text.Height, *page, state);
   }
+  if (onPage && count > 0) onPage(count, count);
   if (DiagnosticTrace::Enabled()) DiagnosticTrace::Write(QStringLiteral("extract done"));
 }

@@ -24,6 +24,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 class TPage;
 
@@ -31,8 +32,10 @@ class TPDFTextExtractor {
  public:
   // Appends one page per readable page of fileName to pages, which owns
   // them. A page that cannot be read gets no TPage, so page numbers keep
-  // their gaps.
-  static void Process(const QString& fileName, QList<TPage*>& pages);
+  // their gaps. onPage, when given, hears (page number, page count) after
+  // each page is read, so a window can show progress on a long statement.
+  static void Process(const QString& fileName, QList<TPage*>& pages,
+                      const std::function<void(int page, int count)>& onPage = {});
 
   // s without blanks, "(", ")" and "-".
   static QString alphaonly(const QString& s);

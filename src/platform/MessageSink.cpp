@@ -12,6 +12,7 @@
 namespace Platform {
 namespace {
 IMessageSink* gSink = nullptr;
+QString gCaption;
 IPasswordPrompt* gPrompt = nullptr;
 }  // namespace
 
@@ -30,6 +31,10 @@ IMessageSink& MessageSink() {
 void SetMessageSink(IMessageSink* sink) { gSink = sink; }
 
 bool ShowMessageBox(const QString& text, TMessageKind kind) { return MessageSink().Show(text, kind); }
+
+void SetMessageCaption(const QString& caption) { gCaption = caption; }
+
+QString MessageCaption() { return gCaption; }
 
 bool TTerminalPasswordPrompt::Ask(const QString& caption, const QString& prompt,
                                   const QString& fileName, QString& password) {

@@ -41,6 +41,10 @@ void SetMessageSink(IMessageSink* sink);
 
 bool ShowMessageBox(const QString& text, TMessageKind kind = TMessageKind::Information);
 
+// The caption of message boxes that name none ("VARNOKA", set once at start).
+void SetMessageCaption(const QString& caption);
+QString MessageCaption();
+
 // Password prompt for protected PDF files. Returns false when the user
 // cancels or no prompt is possible.
 class IPasswordPrompt {

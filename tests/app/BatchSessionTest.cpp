@@ -66,7 +66,7 @@ class BatchSessionTest : public ::testing::Test {
   }
   void SetUp() override {
     ASSERT_TRUE(FDir.isValid());
-    for (const char* name : {"a.pdf", "b.PDF", "empty.pdf", "notes.txt"}) {
+    for (const char* name : {"a.pdf", "b.PDF", "empty.pdf", "scan.pdf", "notes.txt"}) {
       QFile file(Path(name));
       ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
@@ -107,20 +107,24 @@ TEST_F(BatchSessionTest, LoadingFollowsTheBrowseStep) {
   EXPECT_EQ(session.State().RowCount(), 2);
   EXPECT_TRUE(FPlatform.Messages.Messages.isEmpty());
 
-  // A statement that was read but held nothing empties the list and says so.
+  // A statement with text but no recognised transaction empties the list and
+  // says so; only a file without any text gets the message about scans.
   EXPECT_EQ(session.LoadInputFile(Path("empty.pdf")), TLoadStatus::NoTransactions);
   EXPECT_TRUE(session.State().RowCount() == 0);
-  EXPECT_EQ(
-      FPlatform.Messages.Messages,
-      QStringList{QStringLiteral("I could not find any text data in this file. Please make sure it is not "
-                                 "scanned PDF file, and it has transaction data.")});
+  FLoader.Statuses[QStringLiteral("scan.pdf")] = TLoadStatus::NoText;
+  EXPECT_EQ(session.LoadInputFile(Path("scan.pdf")), TLoadStatus::NoText);
+  EXPECT_EQ(FPlatform.Messages.Messages,
+            (QStringList{QStringLiteral("This file has text, but I could not recognise any transactions in it. "
+                                        "Its layout may be one that VARNOKA does not read yet."),
+                         QStringLiteral("I could not find any text data in this file. Please make sure it is "
+                                        "not scanned PDF file, and it has transaction data.")}));
 
   // A file that could not be read empties the list; the caller names the reason.
   FLoader.Statuses[QStringLiteral("a.pdf")] = TLoadStatus::PasswordRefused;
   FLoader.Rows.remove(QStringLiteral("a.pdf"));
   EXPECT_EQ(session.LoadInputFile(Path("a.pdf")), TLoadStatus::PasswordRefused);
   EXPECT_TRUE(session.State().RowCount() == 0);
-  EXPECT_EQ(FPlatform.Messages.Messages.size(), 1);
+  EXPECT_EQ(FPlatform.Messages.Messages.size(), 2);
 }
 
 TEST_F(BatchSessionTest, StatementsAreReadWithTheSavedDateOrderAndTheCurrentYear) {

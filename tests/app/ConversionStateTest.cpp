@@ -1,7 +1,12 @@
 #include <QFile>
+#include <functional>
 #include <QTemporaryDir>
 
 #include "app/ConversionState.h"
+#include "app/ParsedTransactionView.h"
+#include "app/StatementLoader.h"
+#include "recognition/DateHelper.h"
+#include "recognition/DateNumber.h"
 #include "model/AccountRegistry.h"
 #include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
@@ -148,6 +153,134 @@ TEST_F(ConversionStateTest, SaveDialogProposal) {
     EXPECT_EQ(TConversionState::ProposedSaveFolder(QString::fromLatin1(c.DialogFolder), fileBox, placeholder),
               QString::fromLatin1(c.Folder));
   }
+}
+
+double Day(int year, int month, int day) {
+  return DateNumber::FromDateAndTime(QDate(year, month, day), QTime(13, 0));
+}
+
+QList<double> Amounts(const TConversionState& state) {
+  QList<double> amounts;
+  for (const TConversionRow& row : state.Rows()) amounts << row.Transaction->Amount();
+  return amounts;
+}
+
+TEST_F(ConversionStateTest, SignsReverseForOneRowOrForAll) {
+  Load();
+  auto* split = new TParsedTransaction();
+  split->SetSplitPart(true);
+  split->SetSplitAmount(-4);
+  FState.Transaction(2)->Split() << split;
+
+  FState.ReverseSign(0);
+  EXPECT_EQ(Amounts(FState), (QList<double>{10, -20, -30}));
+  EXPECT_EQ(FState.Transaction(0)->AmountIn(), 10);
+  EXPECT_EQ(FState.Transaction(0)->AmountOut(), 0);
+
+  FState.ChangeAllSigns();
+  EXPECT_EQ(Amounts(FState), (QList<double>{-10, 20, 30}));
+  EXPECT_EQ(split->SplitAmount(), 4);
+  FState.ChangeAllSigns();
+  EXPECT_EQ(Amounts(FState), (QList<double>{10, -20, -30}));
+  EXPECT_EQ(split->SplitAmount(), -4);
+  delete split;
+}
+
+TEST_F(ConversionStateTest, YearChangeMovesEveryDateAndKeepsLeapDaysValid) {
+  Load();
+  FState.Transaction(1)->SetDate(Day(2016, 2, 29));
+  FState.SetChecked(2, false);
+  FState.AdjustYear(2015);
+  EXPECT_EQ(FState.Transaction(0)->Date(), Day(2015, 6, 1));
+  EXPECT_EQ(FState.Transaction(1)->Date(), Day(2015, 2, 28));
+  EXPECT_EQ(FState.Transaction(2)->Date(), Day(2015, 6, 3));
+  // The reader's years follow, for the next load.
+  EXPECT_EQ(FState.Year(), 2015);
+  EXPECT_EQ(TDateHelper::CurrentYear(), 2015);
+  EXPECT_EQ(TDateHelper::DefaultYear(), 2015);
+  // A user's unchecked row stays unchecked.
+  EXPECT_FALSE(FState.Checked(2));
+  FState.AdjustYear(2016);
+  EXPECT_EQ(FState.Transaction(1)->Date(), Day(2016, 2, 28));
+  TDateHelper::Reset();
+}
+
+TEST_F(ConversionStateTest, SortingIsNumericForNumberColumnsAndConvertFollowsIt) {
+  Load();
+  FState.Transaction(0)->SetAmount(5);
+  FState.Transaction(1)->SetAmount(-100);
+  FState.Transaction(2)->SetAmount(-20);
+  FState.Transaction(1)->SetPayee(QStringLiteral("apple"));
+  FState.Transaction(2)->SetPayee(QStringLiteral("Zebra"));
+  FState.Transaction(0)->SetPayee(QStringLiteral("Mango"));
+  FState.SetChecked(1, false);
+  TParsedTransaction* unchecked = FState.Transaction(1);
+
+  FState.Sort(TParsedTransactionView::kAmount, false);
+  EXPECT_EQ(Amounts(FState), (QList<double>{-100, -20, 5}));
+  EXPECT_FALSE(FState.Checked(FState.IndexOf(unchecked)));
+  FState.Sort(TParsedTransactionView::kAmount, true);
+  EXPECT_EQ(Amounts(FState), (QList<double>{5, -20, -100}));
+  EXPECT_EQ(FState.PrepareTransactionList(),
+            (QList<TParsedTransaction*>{FState.Transaction(0), FState.Transaction(1)}));
+  FState.Sort(TParsedTransactionView::kPayee, false);
+  EXPECT_EQ(Amounts(FState), (QList<double>{-100, 5, -20}));
+  FState.Sort(TParsedTransactionView::kRowNumber, false);
+  EXPECT_EQ(Amounts(FState), (QList<double>{5, -100, -20}));
+  // Withdrawals sort by the money paid out, deposits by the money paid in.
+  FState.Sort(TParsedTransactionView::kWithdrawal, true);
+  EXPECT_EQ(Amounts(FState), (QList<double>{-100, -20, 5}));
+  FState.Sort(TParsedTransactionView::kDeposit, true);
+  EXPECT_EQ(Amounts(FState).first(), 5);
+}
+
+// A reader that hands out one prepared row and lets a test act while it reads.
+class TInterruptedLoader : public IStatementLoader {
+ public:
+  TLoadStatus Load(const QString& fileName, QList<TParsedTransaction*>& transactions) override {
+    auto* t = new TParsedTransaction(QStringLiteral("Default"), fileName);
+    t->SetAmount(-7);
+    transactions << t;
+    if (WhileReading) WhileReading();
+    return Status;
+  }
+  std::function<void()> WhileReading;
+  TLoadStatus Status = TLoadStatus::Loaded;
+};
+
+TEST_F(ConversionStateTest, ClearingWhileALoadRunsKeepsWhatTheLoadReads) {
+  Load();
+  TInterruptedLoader loader;
+  TLoadStatus nested = TLoadStatus::Loaded;
+  loader.WhileReading = [&] {
+    EXPECT_TRUE(FState.Loading());
+    FState.Clear();
+    // A second load may not start while the reader holds process-wide state.
+    nested = FState.ParsePDFFile(loader, QStringLiteral("other.pdf"), true);
+  };
+  EXPECT_EQ(FState.ParsePDFFile(loader, QStringLiteral("a.pdf"), true), TLoadStatus::Loaded);
+  EXPECT_EQ(nested, TLoadStatus::Busy);
+  EXPECT_FALSE(FState.Loading());
+  ASSERT_EQ(FState.RowCount(), 1);
+  EXPECT_EQ(FState.Transaction(0)->Amount(), -7);
+  EXPECT_EQ(FState.Transaction(0)->Row(), 1);
+}
+
+TEST_F(ConversionStateTest, LoadsReadWithTheDateOrderAndYearAndAppendWithoutClearing) {
+  TInterruptedLoader loader;
+  QString seen;
+  loader.WhileReading = [&] {
+    seen = QStringLiteral("%1 %2").arg(TDateHelper::PreferredDateFormat()).arg(TDateHelper::CurrentYear());
+  };
+  FState.SetInputDateFormat(QStringLiteral("D/M/Y"));
+  FState.SetYear(2012);
+  EXPECT_EQ(FState.LoadInputFile(loader, QStringLiteral("a.PDF")), TLoadStatus::Loaded);
+  EXPECT_EQ(seen, QStringLiteral("d/m/y 2012"));
+  EXPECT_EQ(FState.LoadInputFile(loader, QStringLiteral("a.txt")), TLoadStatus::NotAPdf);
+  EXPECT_EQ(FState.ParsePDFFile(loader, QStringLiteral("b.pdf"), false), TLoadStatus::Loaded);
+  EXPECT_EQ(FState.RowCount(), 2);
+  EXPECT_EQ(FState.Transaction(1)->Row(), 2);
+  TDateHelper::Reset();
 }
 
 }  // namespace

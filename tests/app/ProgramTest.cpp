@@ -54,6 +54,8 @@ TEST(Program, OptionsPrintAndEndWithoutADisplay) {
   EXPECT_EQ(bad.Err, QStringLiteral("varnoka: unknown option --quiet\nTry 'varnoka --help'.\n"));
 }
 
+// Without a QFX argument the window starts; with no display it cannot, and
+// says so and ends (no crash, no hang, no conversion).
 TEST(Program, WithoutAnOutputArgumentNoConversionRuns) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
@@ -62,7 +64,8 @@ TEST(Program, WithoutAnOutputArgumentNoConversionRuns) {
     SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());
     const TRun run = RunProgram(arguments, dir.path());
     EXPECT_NE(run.ExitCode, 0);
-    EXPECT_TRUE(run.Err.contains(QStringLiteral("window is not available"))) << run.Err.toStdString();
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_TRUE(run.Err.contains(QStringLiteral("the window needs a display"))) << run.Err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("out.qfx"))));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("x.qfx"))));
   }

@@ -289,14 +289,15 @@ TEST_F(OFXConversionTest, InstitutionIsTheBankOfTheFirstWrittenRow) {
   EXPECT_EQ(Value(lines, QStringLiteral("FID")), QStringLiteral("3000"));
 }
 
-TEST_F(OFXConversionTest, WriteFailureIsReportedAndLeavesNoFile) {
+TEST_F(OFXConversionTest, WriteFailureReturnsFalseAndLeavesNoFile) {
   LoadStatement();
   QFile blocker(FDir.filePath(QStringLiteral("not-a-folder")));
   ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
   blocker.close();
   const QString path = FDir.filePath(QStringLiteral("not-a-folder/out.qfx"));
   EXPECT_FALSE(OFXConversion::SaveOFXFile(path, FRows, FSettings));
-  EXPECT_EQ(FPlatform.Messages.Messages, QStringList{QStringLiteral("Cannot save to this file")});
+  // The user is told by the shell, which owns the texts users see.
+  EXPECT_TRUE(FPlatform.Messages.Messages.isEmpty());
   EXPECT_EQ(QDir(FDir.path()).entryList(QDir::Files), QStringList{QStringLiteral("not-a-folder")});
 }
 

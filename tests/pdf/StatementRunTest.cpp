@@ -374,19 +374,28 @@ TEST_F(StatementRunTest, ParseReportsExtractionAndNeverFails) {
   ASSERT_TRUE(dir.isValid());
   TestSupport::TPdfWriter pdf;
   pdf.AddPage().Text(40, 700, "Nothing here");
+  pdf.AddPage();
   const QString path = dir.filePath("empty.pdf");
   ASSERT_TRUE(pdf.Save(path));
   QList<std::pair<int, QString>> calls;
   QList<TParsedTransaction*> out;
   EXPECT_TRUE(Parser.Parse(path, out, [&](int stage, const QString& text) { calls.append({stage, text}); }));
   EXPECT_TRUE(out.isEmpty());
-  ASSERT_EQ(calls.size(), 1);
-  EXPECT_EQ(calls[0].first, 1);
-  EXPECT_EQ(calls[0].second, "extract");
+  // Each page as it is read, the end of reading, each page as the page pass
+  // finishes it: a window shows progress on a long statement from these.
+  const QList<std::pair<int, QString>> expected = {{TPDFStatementParser::kStagePageRead, "1/2"},
+                                                   {TPDFStatementParser::kStagePageRead, "2/2"},
+                                                   {TPDFStatementParser::kStageExtracted, "extract"},
+                                                   {TPDFStatementParser::kStagePagePassed, "1/2"},
+                                                   {TPDFStatementParser::kStagePagePassed, "2/2"}};
+  EXPECT_EQ(calls, expected);
+  // Text, but no transaction: told apart from a file without text.
+  EXPECT_EQ(Parser.TextCount, 1);
 
   TPDFStatementParser other;
   EXPECT_TRUE(other.Parse(dir.filePath("missing.pdf"), out, {}));
   EXPECT_TRUE(out.isEmpty());
+  EXPECT_EQ(other.TextCount, 0);
 }
 
 }  // namespace

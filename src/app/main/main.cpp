@@ -9,6 +9,9 @@
 #include "app/ShellUtils.h"
 #include "pdf/DiagnosticTrace.h"
 #include "platform/FileNames.h"
+#ifdef VARNOKA_WITH_WINDOW
+#include "app/gui/WindowMode.h"
+#endif
 
 namespace {
 
@@ -65,7 +68,11 @@ int main(int argc, char** argv) {
     case TStartMode::Window:
       break;
   }
+#ifdef VARNOKA_WITH_WINDOW
+  return WindowMode::Run(argc, argv, request.Arguments);
+#else
   Print(stderr, QStringLiteral("varnoka: the window is not available in this build; convert with "
                                "'varnoka STATEMENT.pdf OUTPUT.qfx' (see 'varnoka --help')\n"));
   return kExitFailed;
+#endif
 }

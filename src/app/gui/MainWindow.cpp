@@ -1,0 +1,617 @@
+#include "app/gui/MainWindow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QStyledItemDelegate>
+#include <QTimer>
+#include <QTreeWidgetItem>
+#include <QWheelEvent>
+
+#include "app/CommandLineLoader.h"
+#include "app/CurrencyList.h"
+#include "app/HintHelper.h"
+#include "app/MyApp.h"
+#include "app/ParsedTransactionView.h"
+#include "app/SettingsKeys.h"
+#include "app/ShellTexts.h"
+#include "app/ShellUtils.h"
+#include "app/Storage.h"
+#include "app/StoredSettings.h"
+#include "model/ParsedTransaction.h"
+#include "ofx/OFXConversion.h"
+#include "ofx/OFXParser.h"
+#include "platform/Clock.h"
+#include "platform/FileNames.h"
+#include "platform/KnownFolders.h"
+#include "platform/MessageSink.h"
+#include "platform/Shell.h"
+#include "recognition/DateHelper.h"
+#include "ui_MainWindow.h"
+
+namespace {
+
+using TView = TParsedTransactionView;
+
+constexpr int kTransactionRole = Qt::UserRole + 1;
+constexpr int kINTUBIDListSize = 10;
+
+// The currency box lists bare codes; its drop-down shows each as
+// "USD - United States Dollar".
+class TCurrencyDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QString displayText(const QVariant& value, const QLocale& locale) const override {
+    (void)locale;
+    return TCurrencyList::DisplayText(value.toString());
+  }
+};
+
+// The command line drives the window as a user would: a profile name picks
+// the profile, each existing input is loaded as Browse loads it.
+class TWindowSession : public IConversionSession {
+ public:
+  explicit TWindowSession(TfmMain& window) : FWindow(window) {}
+  void SelectProfile(const QString& name) override {
+    FWindow.Controls().cbProfile->setCurrentText(name);
+  }
+  TLoadStatus LoadInputFile(const QString& fileName) override {
+    FWindow.Controls().edFileName->setText(fileName);
+    return FWindow.LoadInputFile(fileName);
+  }
+  // Window mode never converts from the command line: a batch never reaches here.
+  bool SaveOFXFile(const QString& fileName) override { return FWindow.State().SaveOFXFile(fileName); }
+  bool HasTransactions() const override { return !FWindow.State().PrepareTransactionList().isEmpty(); }
+
+ private:
+  TfmMain& FWindow;
+};
+
+QStringList Entries(const QComboBox* box) {
+  QStringList entries;
+  for (int i = 0; i < box->count(); ++i) entries << box->itemText(i);
+  return entries;
+}
+
+void SelectText(QComboBox* box, const QString& text) {
+  const int index = box->findText(text);
+  box->setCurrentIndex(index < 0 ? 0 : index);
+}
+
+// The name the hint panel explains: the widget's own, or that of the nearest
+// named control around it (a combo box's line edit has none of its own).
+QString ControlName(QObject* object) {
+  for (QObject* o = object; o; o = o->parent()) {
+    const QString name = o->objectName();
+    if (!name.isEmpty() && !name.startsWith(QLatin1String("qt_"))) return name;
+  }
+  return {};
+}
+
+}  // namespace
+
+// While a command reads statements, the controls that start another read or
+// change the rows are off, and the reader cannot be entered twice.
+class TCommandGuard {
+ public:
+  TCommandGuard(bool& flag, const QList<QWidget*>& controls, const QList<QAction*>& actions)
+      : FFlag(flag), FControls(controls), FActions(actions) {
+    FFlag = true;
+    for (QWidget* w : FControls) w->setEnabled(false);
+    for (QAction* a : FActions) a->setEnabled(false);
+  }
+  ~TCommandGuard() {
+    for (QWidget* w : FControls) w->setEnabled(true);
+    for (QAction* a : FActions) a->setEnabled(true);
+    FFlag = false;
+  }
+
+ private:
+  bool& FFlag;
+  QList<QWidget*> FControls;
+  QList<QAction*> FActions;
+};
+
+TfmMain::TfmMain(TStorage& storage, QStringList arguments, QWidget* parent)
+    : QMainWindow(parent), FUi(new Ui::TfmMain), FStorage(storage), FArguments(std::move(arguments)) {
+  FUi->setupUi(this);
+  FLoader.Progress = [this](int stage, const QString& stext) { PDFParseCallback(stage, stext); };
+  FormCreate();
+}
+
+TfmMain::~TfmMain() {
+  if (qApp) qApp->removeEventFilter(this);
+  FUi->lvImport->clear();
+  FState.Clear();
+}
+
+QString TfmMain::Placeholder() { return QStringLiteral("Type a file name here or browse and load..."); }
+
+void TfmMain::FormCreate() {
+  Ui::TfmMain& ui = *FUi;
+  FFirstTime = false;
+  setWindowTitle(MyApp().Caption());
+
+  // Tabs of other input kinds: present for the settings, never shown.
+  ui.pcMain->setTabVisible(ui.pcMain->indexOf(ui.tsIssues), false);
+  ui.pcMain->setTabVisible(ui.pcMain->indexOf(ui.tsSource), false);
+
+  ui.edOFXCurrency->addItems(TCurrencyList::ShortList().split(QLatin1Char(',')));
+  ui.edOFXCurrency->setCurrentIndex(0);
+  ui.edOFXCurrency->setItemDelegate(new TCurrencyDelegate(ui.edOFXCurrency));
+  for (QComboBox* box : {ui.edINTUBID, ui.edOFXAccountNumber, ui.edOFXBankID, ui.cbBranchID, ui.cbOFXAccountType})
+    box->setInsertPolicy(QComboBox::NoInsert);
+
+  ClearListView();
+  ReadSettings();
+  PopulateColumnHeader();
+  ui.pcMain->setCurrentIndex(0);
+
+  FProfilesFolder = ShellUtils::ForceDataFolder(QStringLiteral("CSV Mappings"), CompanyStorage().StorageFolder());
+  const QStringList profiles =
+      QDir(FProfilesFolder).entryList({QStringLiteral("*.csvmap")}, QDir::Files, QDir::Name);
+  if (!profiles.isEmpty()) {
+    ui.cbProfile->clear();
+    ui.cbProfile->addItem(QStringLiteral("[auto]"));
+    for (const QString& file : profiles) ui.cbProfile->addItem(QFileInfo(file).completeBaseName());
+    const QString current = FStorage.ReadString(SettingsKeys::kCurrentProfile, QString());
+    const int index = ui.cbProfile->findText(current);
+    ui.cbProfile->setCurrentIndex(index >= 1 ? index : 0);
+  }
+
+  ConnectControls();
+  qApp->installEventFilter(this);
+
+  const QRect designed = geometry();
+  setGeometry(FStorage.ReadInteger(SettingsKeys::kFormLeft, designed.left()),
+              FStorage.ReadInteger(SettingsKeys::kFormTop, designed.top()),
+              FStorage.ReadInteger(SettingsKeys::kFormWidth, designed.width()),
+              FStorage.ReadInteger(SettingsKeys::kFormHeight, designed.height()));
+  SetHint(QString(), false);
+  FFirstTime = true;
+}
+
+void TfmMain::ReadSettings() {
+  Ui::TfmMain& ui = *FUi;
+  StoredSettings::RememberFirstStart(FStorage);
+
+  const QString loadPath = FStorage.ReadString(SettingsKeys::kLoadPath, QString());
+  if (!loadPath.isEmpty() && FileNames::IsFile(loadPath)) FOpenFolder = QFileInfo(loadPath).absolutePath();
+  const QString savePath = FStorage.ReadString(SettingsKeys::kSavePath, QString());
+  if (!savePath.isEmpty() && FileNames::IsFile(savePath)) {
+    FSaveFolder = QFileInfo(savePath).absolutePath();
+    FSavePath = savePath;
+  }
+  const TInputSettings input = StoredSettings::ReadInputSettings(FStorage);
+  ui.ckNoBodyDetection->setChecked(input.NoBodyDetection);
+  ui.ckDetectCreditCard->setChecked(input.CreditCardDetection);
+  SelectText(ui.cbInputDateFormat, input.InputDateFormat);
+  FState.SetInputDateFormat(ui.cbInputDateFormat->currentText());
+
+  const QString country = StoredSettings::SystemCountryCode();
+  SetCountry(country == QLatin1String("ca"));
+
+  const TOFXOutputSettings output = StoredSettings::ReadOutputSettings(FStorage, country);
+  TOFXParser::SetSwitchPayeeDescription(false);
+  SelectText(ui.cbOFXEncoding, output.Encoding);
+  ui.cbOFXAccountType->setCurrentText(output.AccountType);
+  ui.edOFXBankID->setCurrentText(output.BankID);
+  ui.edOFXAccountNumber->setCurrentText(output.AccountNumber);
+  ui.cbBranchID->setCurrentText(output.BranchID);
+  ui.ckPayeeMemoDuplicate->setChecked(output.PayeeMemoDuplicate);
+  SelectText(ui.edOFXCurrency, output.Currency);
+  ui.ckDeterministicReference->setChecked(output.DeterministicReference);
+  ui.edINTUBID->setCurrentText(output.INTUBID);
+
+  QStringList targets;
+  TOFXParser::FillQFXVersions(targets);
+  ui.cbTarget->clear();
+  ui.cbTarget->addItems(targets);
+  if (targets.size() < 10) ui.cbTarget->setMaxVisibleItems(int(targets.size()));
+  ui.cbTarget->setCurrentIndex(output.TargetIndex);
+
+  const int year = Platform::CurrentYear();
+  ui.edYear->setRange(1900, year + 100);
+  ui.edYear->setValue(year);
+  FState.SetYear(year);
+  TDateHelper::SetDefaultYear(year);
+
+  ui.ckOpenAfterSave->setChecked(output.OpenAfterSave);
+}
+
+void TfmMain::WriteSettings() {
+  Ui::TfmMain& ui = *FUi;
+  TStorage& s = FStorage;
+  namespace K = SettingsKeys;
+  const QString dateFormat = ui.cbInputDateFormat->currentText();
+  s.WriteString(K::kInputDateFormat, dateFormat);
+  if (!ui.edFileName->text().isEmpty()) s.WriteString(K::kLoadPath, ui.edFileName->text());
+  if (!FSavePath.isEmpty()) s.WriteString(K::kSavePath, FSavePath);
+  s.WriteBoolean(K::kOpenAfterSave, ui.ckOpenAfterSave->isChecked());
+  s.WriteBoolean(K::kDeterministicReference, ui.ckDeterministicReference->isChecked());
+  s.WriteString(K::kDefaultCurrency, ui.edOFXCurrency->currentText());
+  s.WriteString(K::kDefaultBankID, ui.edOFXBankID->currentText());
+  s.WriteString(K::kDefaultAccountNumber, ui.edOFXAccountNumber->currentText());
+  s.WriteStringList(K::kBankIDList, Entries(ui.edOFXBankID));
+  s.WriteStringList(K::kAccountNumberList, Entries(ui.edOFXAccountNumber));
+  s.WriteBoolean(K::kPayeeMemoDuplicate, ui.ckPayeeMemoDuplicate->isChecked());
+  s.WriteString(K::kDefaultAccountType, ui.cbOFXAccountType->currentText());
+  s.WriteString(K::kBranchNumber, ui.cbBranchID->currentText());
+  s.WriteString(K::kEncoding, ui.cbOFXEncoding->currentText());
+  s.WriteString(K::kINTUBID, ui.edINTUBID->currentText());
+  s.WriteStringList(K::kINTUBIDList, Entries(ui.edINTUBID));
+  s.WriteString(K::kQFXVersion, ui.cbTarget->currentText());
+  s.WriteString(K::kInputDateFormat, dateFormat);
+  const QRect frame = isMaximized() ? normalGeometry() : geometry();
+  s.WriteInteger(K::kFormTop, frame.top());
+  s.WriteInteger(K::kFormLeft, frame.left());
+  s.WriteInteger(K::kFormWidth, frame.width());
+  s.WriteInteger(K::kFormHeight, frame.height());
+  s.WriteBoolean(K::kMaximized, isMaximized());
+  if (ui.cbProfile->currentIndex() <= 0)
+    s.DeleteValue(K::kCurrentProfile);
+  else
+    s.WriteString(K::kCurrentProfile, ui.cbProfile->currentText());
+  s.WriteStringList(K::kCurrencyFormatList, Entries(ui.cbQIFAmountFormat));
+  s.WriteString(K::kCurrencyFormat, ui.cbQIFAmountFormat->currentText());
+  s.WriteStringList(K::kSharesFormatList, Entries(ui.cbQIFSharesFormat));
+  s.WriteString(K::kSharesFormat, ui.cbQIFSharesFormat->currentText());
+  s.WriteBoolean(K::kNoBodyDetection, ui.ckNoBodyDetection->isChecked());
+  s.WriteBoolean(K::kCreditCardDetection, ui.ckDetectCreditCard->isChecked());
+  FSettingsWritten = true;
+}
+
+void TfmMain::ConnectControls() {
+  Ui::TfmMain& ui = *FUi;
+  connect(ui.btReadFile, &QPushButton::clicked, this, [this] { btReadFileClick(); });
+  connect(ui.mnLoad, &QAction::triggered, this, [this] { btReadFileClick(); });
+  connect(ui.btSave, &QPushButton::clicked, this, [this] { btSaveClick(); });
+  connect(ui.mnSave, &QAction::triggered, this, [this] { btSaveClick(); });
+  connect(ui.mnExit, &QAction::triggered, this, &QWidget::close);
+  connect(ui.OpenMappingFolder1, &QAction::triggered, this,
+          [this] { Platform::OpenDocument(FProfilesFolder); });
+  connect(ui.mnOnlineHelp, &QAction::triggered, this, [] { Platform::OpenDocument(MyApp().ManualURL()); });
+  connect(ui.btLookUpINTUBID, &QPushButton::clicked, this,
+          [this] { ShowNotAvailable(QStringLiteral("The financial-institution directory")); });
+  connect(ui.mnAddEditTranslation, &QAction::triggered, this,
+          [this] { ShowNotAvailable(QStringLiteral("Translation")); });
+  connect(ui.Submitselectedtranslation1, &QAction::triggered, this,
+          [this] { ShowNotAvailable(QStringLiteral("Translation")); });
+  connect(ui.mnCheckForUpdates, &QAction::triggered, this,
+          [this] { ShowNotAvailable(QStringLiteral("The update check")); });
+  connect(ui.mnAbout, &QAction::triggered, this, [this] { ShowNotAvailable(QStringLiteral("The About box")); });
+  connect(ui.btSetUSINTUBID, &QPushButton::clicked, this, [this] { SetCountry(false); });
+  connect(ui.btSetCanadaINTUBID, &QPushButton::clicked, this, [this] { SetCountry(true); });
+
+  connect(ui.edFileName, &QLineEdit::returnPressed, this, [this] {
+    if (Busy()) return;
+    const QString name = FUi->edFileName->text().trimmed();
+    if (!name.isEmpty() && FileNames::IsFile(name)) {
+      ClearListView();
+      LoadInputFile(name);
+    } else {
+      btReadFileClick();
+    }
+  });
+  connect(ui.cbInputDateFormat, &QComboBox::currentTextChanged, this, [this](const QString& text) {
+    FState.SetInputDateFormat(text);
+    Reread();
+  });
+  connect(ui.edYear, &QSpinBox::valueChanged, this, [this](int year) { AdjustYear(year); });
+  connect(ui.ckChangeAmountSign, &QPushButton::clicked, this, [this] {
+    FState.ChangeAllSigns();
+    UpdateTransactionsView();
+  });
+  connect(ui.ckSelectAll, &QCheckBox::clicked, this, [this](bool checked) {
+    FState.SetAllChecked(checked);
+    UpdateTransactionsView();
+  });
+  connect(ui.lvImport, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
+    if (FFillingView || column != 0) return;
+    FState.SetChecked(RowOfItem(item), item->checkState(0) == Qt::Checked);
+  });
+  connect(ui.lvImport, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int) {
+    const int row = RowOfItem(item);
+    FState.ReverseSign(row);
+    if (TParsedTransaction* t = FState.Transaction(row)) FillTransactionListItem(item, *t);
+  });
+  connect(ui.lvImport->header(), &QHeaderView::sectionClicked, this, [this](int column) {
+    FSortDescending = column == FSortColumn ? !FSortDescending : false;
+    FSortColumn = column;
+    FUi->lvImport->header()->setSortIndicator(column, FSortDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    FState.Sort(column, FSortDescending);
+    UpdateTransactionsView();
+  });
+  connect(ui.pcMain, &QTabWidget::currentChanged, this, [this] { FGridUnderMouse = nullptr; });
+
+  ui.edYear->installEventFilter(this);
+  ui.edINTUBID->installEventFilter(this);
+  ui.edOFXCurrency->installEventFilter(this);
+  ui.lvImport->viewport()->installEventFilter(this);
+}
+
+bool TfmMain::eventFilter(QObject* watched, QEvent* event) {
+  Ui::TfmMain& ui = *FUi;
+  switch (event->type()) {
+    case QEvent::ToolTip:
+      // The hint panel explains the control instead of a tooltip.
+      if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->window() == this) {
+        SetHint(ControlName(widget), false);
+        return true;
+      }
+      break;
+    case QEvent::Wheel:
+      if (watched == ui.edYear) return true;  // a turn of the wheel must not change the year
+      if (FGridUnderMouse) {
+        if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->window() == this) {
+          const auto* wheel = static_cast<QWheelEvent*>(event);
+          QScrollBar* bar = ui.lvImport->verticalScrollBar();
+          bar->setValue(bar->value() + (wheel->angleDelta().y() > 0 ? -1 : 1) * bar->singleStep());
+          return true;
+        }
+      }
+      break;
+    case QEvent::Enter:
+      if (watched == ui.lvImport->viewport()) FGridUnderMouse = ui.lvImport;
+      break;
+    case QEvent::FocusOut:
+      if (watched == ui.edINTUBID) RememberINTUBID();
+      break;
+    case QEvent::Resize:
+      // The drop-down is five times as wide as the box, so descriptions fit.
+      if (watched == ui.edOFXCurrency) ui.edOFXCurrency->view()->setMinimumWidth(5 * ui.edOFXCurrency->width());
+      break;
+    default:
+      break;
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void TfmMain::closeEvent(QCloseEvent* event) {
+  if (Busy()) {
+    // The reader is between two pages; the window goes once it is done.
+    FCloseRequested = true;
+    hide();
+    event->ignore();
+    return;
+  }
+  if (!FSettingsWritten) WriteSettings();
+  event->accept();
+}
+
+void TfmMain::LoadFromCommandLine() {
+  TWindowSession session(*this);
+  TCommandLineLoader loader(session, FProfilesFolder);
+  loader.LoadFromCommandLine(FArguments);
+}
+
+void TfmMain::ApplicationEvents1Idle() {
+  if (!FFirstTime) return;
+  FFirstTime = false;
+  if (FUi->edFileName->text().trimmed().isEmpty()) btReadFileClick();
+}
+
+void TfmMain::ShowNotAvailable(const QString& what) {
+  Platform::ShowMessageBox(ShellTexts::NotAvailable(what));
+}
+
+void TfmMain::SetCountry(bool canada) {
+  SelectText(FUi->edOFXCurrency, canada ? QStringLiteral("CAD") : QStringLiteral("USD"));
+  FUi->edINTUBID->setCurrentText(canada ? QStringLiteral("2") : QStringLiteral("3000"));
+}
+
+void TfmMain::RememberINTUBID() {
+  QComboBox* box = FUi->edINTUBID;
+  const QString text = box->currentText().trimmed();
+  if (text.isEmpty() || box->findText(text) >= 0) return;
+  box->insertItem(0, text);
+  while (box->count() > kINTUBIDListSize) box->removeItem(box->count() - 1);
+  box->setCurrentText(text);
+}
+
+void TfmMain::SetHint(const QString& s, bool asIs) {
+  if (asIs) {
+    FUi->laHelpHint->setText(s);
+    FUi->btHint->hide();
+    return;
+  }
+  const THintPackage hint = THintHelper::GetHint(s, MyApp().Name);
+  if (hint.Hint.isEmpty()) return;
+  FUi->laHelpHint->setText(hint.Hint);
+  FUi->btHint->setToolTip(hint.ButtonURL);
+  FUi->btHint->setVisible(!hint.ButtonURL.isEmpty());
+}
+
+void TfmMain::PopulateColumnHeader() {
+  QTreeWidget* list = FUi->lvImport;
+  list->setColumnCount(TView::ColumnCount());
+  list->setHeaderLabels(TView::Header());
+  QHeaderView* header = list->header();
+  header->setSectionsClickable(true);
+  header->setSortIndicatorShown(true);
+  header->setSortIndicator(FSortColumn, FSortDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
+  const QFontMetrics metrics(header->font());
+  for (int column = 0; column < TView::ColumnCount(); ++column) {
+    if (TView::IsRightAligned(column))
+      list->headerItem()->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+    list->setColumnWidth(column, metrics.horizontalAdvance(TView::Header().at(column)) + 20);
+  }
+  if (list->topLevelItemCount() > 0) UpdateTransactionsView();
+}
+
+void TfmMain::FillTransactionListItem(QTreeWidgetItem* item, const TParsedTransaction& t) {
+  const QStringList texts = TView::Row(t, false);
+  for (int column = 0; column < texts.size(); ++column) {
+    item->setText(column, texts[column]);
+    if (TView::IsRightAligned(column)) item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+  }
+}
+
+void TfmMain::UpdateTransactionsView() {
+  QTreeWidget* list = FUi->lvImport;
+  FFillingView = true;
+  list->clear();
+  QList<QTreeWidgetItem*> items;
+  for (int row = 0; row < FState.RowCount(); ++row) {
+    TParsedTransaction* t = FState.Transaction(row);
+    auto* item = new QTreeWidgetItem();
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setData(0, kTransactionRole, QVariant::fromValue(quintptr(t)));
+    FillTransactionListItem(item, *t);
+    item->setCheckState(0, FState.Checked(row) ? Qt::Checked : Qt::Unchecked);
+    items << item;
+  }
+  list->addTopLevelItems(items);
+  FFillingView = false;
+  if (!items.isEmpty())
+    for (int column = 0; column < list->columnCount(); ++column) list->resizeColumnToContents(column);
+}
+
+int TfmMain::RowOfItem(QTreeWidgetItem* item) const {
+  // The list shows the state's rows in the state's order.
+  return item ? FUi->lvImport->indexOfTopLevelItem(item) : -1;
+}
+
+void TfmMain::ClearListView() {
+  FFillingView = true;
+  FUi->lvImport->clear();
+  FFillingView = false;
+  FState.Clear();
+}
+
+void TfmMain::AdjustYear(int year) {
+  FState.AdjustYear(year);
+  UpdateTransactionsView();
+}
+
+TLoadStatus TfmMain::ParseNamedFile(const QString& fileName) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  statusBar()->showMessage(QStringLiteral("Reading %1...").arg(QFileInfo(fileName).fileName()));
+  const TLoadStatus status = FState.ParsePDFFile(FLoader, fileName, true);
+  QApplication::restoreOverrideCursor();
+  switch (status) {
+    case TLoadStatus::Loaded:
+      statusBar()->showMessage(QStringLiteral("%1 transactions read from %2")
+                                   .arg(FState.RowCount())
+                                   .arg(QFileInfo(fileName).fileName()));
+      break;
+    case TLoadStatus::Unreadable:
+      statusBar()->clearMessage();
+      Platform::ShowMessageBox(ShellTexts::CannotRead(), Platform::TMessageKind::Warning);
+      break;
+    case TLoadStatus::WrongPassword:
+      statusBar()->clearMessage();
+      Platform::ShowMessageBox(ShellTexts::WrongPassword(), Platform::TMessageKind::Warning);
+      break;
+    default:
+      statusBar()->clearMessage();
+      break;
+  }
+  return status;
+}
+
+TLoadStatus TfmMain::LoadInputFile(const QString& fileName) {
+  TLoadStatus status = TLoadStatus::NotAPdf;
+  if (!FileNames::IsFile(fileName)) return status;
+  {
+    TCommandGuard guard(FReading, {FUi->paLeft, FUi->edFileName, FUi->btReadFile, FUi->btSave, FUi->lvImport},
+                        {FUi->mnLoad, FUi->mnSave});
+    if (fileName.toUpper().endsWith(QLatin1String(".PDF"))) status = ParseNamedFile(fileName);
+    UpdateTransactionsView();
+  }
+  if (FCloseRequested) QTimer::singleShot(0, this, &QWidget::close);
+  return status;
+}
+
+void TfmMain::Reread() {
+  if (Busy()) return;
+  const QString name = FUi->edFileName->text().trimmed();
+  if (name.isEmpty() || !FileNames::IsFile(name)) return;
+  ClearListView();
+  LoadInputFile(name);
+}
+
+void TfmMain::PDFParseCallback(int stage, const QString& stext) {
+  const QStringList pages = stext.split(QLatin1Char('/'));
+  if (pages.size() == 2) {
+    if (stage == TPDFStatementParser::kStagePageRead)
+      statusBar()->showMessage(QStringLiteral("Reading page %1 of %2...").arg(pages[0], pages[1]));
+    else if (stage == TPDFStatementParser::kStagePagePassed)
+      statusBar()->showMessage(QStringLiteral("Finding transactions on page %1 of %2...").arg(pages[0], pages[1]));
+  }
+  QCoreApplication::processEvents();
+  if (OnReadingStep) OnReadingStep();
+}
+
+void TfmMain::btReadFileClick() {
+  if (Busy()) return;
+  Ui::TfmMain& ui = *FUi;
+  const QString named = ui.edFileName->text().trimmed();
+  QString folder = FOpenFolder;
+  QString fileName;
+  if (!named.isEmpty()) {
+    const QFileInfo info(named);
+    if (folder.isEmpty()) folder = info.absoluteDir().exists() ? info.absolutePath() : Platform::DownloadsFolder();
+    fileName = info.fileName();
+  } else if (folder.isEmpty()) {
+    folder = Platform::DownloadsFolder();
+  }
+  const QStringList files = Platform::FileDialogs().GetOpenFileNames(
+      QStringLiteral("Select a transaction file(s)"), folder, fileName,
+      QStringLiteral("PDF Files (*.pdf *.PDF);;All Files (*)"));
+  if (files.isEmpty()) return;
+
+  ClearListView();
+  for (const QString& file : files) {
+    if (FCloseRequested) break;
+    ui.edFileName->setText(file);
+    FOpenFolder = QFileInfo(file).absolutePath();
+    LoadInputFile(file);
+    QCoreApplication::processEvents();
+  }
+}
+
+void TfmMain::ReadOutputControls() {
+  Ui::TfmMain& ui = *FUi;
+  TOFXOutputSettings& s = FState.OutputSettings();
+  s.Encoding = ui.cbOFXEncoding->currentText();
+  s.EndBalance = ui.edOFXBalance->value();
+  s.PayeeMemoDuplicate = ui.ckPayeeMemoDuplicate->isChecked();
+  s.Currency = ui.edOFXCurrency->currentText();
+  s.BankID = ui.edOFXBankID->currentText();
+  s.AccountNumber = ui.edOFXAccountNumber->currentText();
+  s.AccountType = ui.cbOFXAccountType->currentText();
+  s.TargetIndex = ui.cbTarget->currentIndex();
+  s.BranchID = ui.cbBranchID->currentText();
+  s.DeterministicReference = ui.ckDeterministicReference->isChecked();
+  s.INTUBID = ui.edINTUBID->currentText();
+  s.OpenAfterSave = ui.ckOpenAfterSave->isChecked();
+}
+
+void TfmMain::btSaveClick() {
+  if (Busy()) return;
+  if (FState.PrepareTransactionList().isEmpty()) return;
+  const QString fileBox = FUi->edFileName->text();
+  const QString folder = TConversionState::ProposedSaveFolder(FSaveFolder, fileBox, Placeholder());
+  const QString name = TConversionState::ProposedSaveName(fileBox, Placeholder());
+  const QString chosen = Platform::FileDialogs().GetSaveFileName(QStringLiteral("Save data to..."), folder, name,
+                                                                 QStringLiteral("(*.qfx)"));
+  if (chosen.isEmpty()) return;
+
+  ReadOutputControls();
+  QString savedAs;
+  const TConversionState::TConvertResult result = FState.Convert(chosen, &savedAs);
+  FSaveFolder = QFileInfo(savedAs).absolutePath();
+  FSavePath = savedAs;
+  if (result != TConversionState::TConvertResult::Saved) return;
+  statusBar()->showMessage(QStringLiteral("Wrote %1 transactions to %2")
+                               .arg(FState.PrepareTransactionList().size())
+                               .arg(QDir::toNativeSeparators(savedAs)));
+  if (FUi->ckOpenAfterSave->isChecked()) Platform::OpenDocument(savedAs);
+}

@@ -1,0 +1,112 @@
+// The main window: pick a PDF statement, review its transactions in a list
+// (check marks, signs, the year, the date order, sorting) and convert the
+// checked rows into a QFX file. The layout is MainWindow.ui; the controls
+// carry the names the settings, the hints and the tests use (edFileName,
+// lvImport, btSave, ...).
+//
+// The window holds no conversion logic of its own: loading, every review
+// operation and Convert go through TConversionState, which batch mode uses
+// too, and the list only shows the state's rows in the state's order.
+//
+// Start-up restores the controls from the settings store in a fixed order
+// (the date order, the country preset for currency and INTU.BID, then the
+// output settings, the target, the year box), applies the command line and,
+// in the first idle moment, opens the Browse dialog when no file was named.
+// Closing writes every setting back, in the order the settings file has
+// always been written in.
+//
+// A long statement is read on this thread, one page at a time, with the
+// window's events handled between pages, so it repaints, shows the page in
+// the status bar, and can be moved. Commands that would start another read
+// wait until the reading ends; closing the window during a read hides it and
+// closes it when the read is over.
+#pragma once
+
+#include <QMainWindow>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+#include "app/ConversionState.h"
+#include "app/PdfStatementLoader.h"
+
+class QTreeWidgetItem;
+class TStorage;
+
+namespace Ui {
+class TfmMain;
+}
+
+class TfmMain : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // storage: the application's settings store; arguments: the command line
+  // without the program name (window mode: input files, optionally a profile).
+  TfmMain(TStorage& storage, QStringList arguments, QWidget* parent = nullptr);
+  ~TfmMain() override;
+
+  TConversionState& State() { return FState; }
+  Ui::TfmMain& Controls() { return *FUi; }
+
+  // The command line, applied once the window shows (or at once, in tests).
+  void LoadFromCommandLine();
+  // The first idle moment after start: Browse when no file is named.
+  void ApplicationEvents1Idle();
+
+  // ---- Operations the controls call (public for tests) ----
+  void btReadFileClick();
+  void btSaveClick();
+  void ClearListView();
+  TLoadStatus LoadInputFile(const QString& fileName);
+  void UpdateTransactionsView();
+  void SetHint(const QString& s, bool asIs);
+  void AdjustYear(int year);
+  // Writes every setting, in the order the file has always been written in.
+  void WriteSettings();
+
+  // The reader's progress, between pages: the status bar and pending events.
+  void PDFParseCallback(int stage, const QString& stext);
+  // Called between pages while a statement is read (tests use it to act
+  // in the middle of a read).
+  std::function<void()> OnReadingStep;
+
+  static QString Placeholder();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void FormCreate();
+  void ReadSettings();
+  void PopulateColumnHeader();
+  void FillTransactionListItem(QTreeWidgetItem* item, const TParsedTransaction& t);
+  void ConnectControls();
+  void ReadOutputControls();
+  void SetCountry(bool canada);
+  void RememberINTUBID();
+  void Reread();
+  TLoadStatus ParseNamedFile(const QString& fileName);
+  void ShowNotAvailable(const QString& what);
+  bool Busy() const { return FReading || FState.Loading(); }
+  int RowOfItem(QTreeWidgetItem* item) const;
+
+  std::unique_ptr<Ui::TfmMain> FUi;
+  TStorage& FStorage;
+  QStringList FArguments;
+  TConversionState FState;
+  TPdfStatementLoader FLoader;
+  QString FOpenFolder;  // the open dialog's folder once one is known
+  QString FSaveFolder;  // the save dialog's folder once one is known
+  QString FSavePath;    // the file last saved to ("savepath")
+  QString FProfilesFolder;
+  QWidget* FGridUnderMouse = nullptr;
+  int FSortColumn = 0;
+  bool FSortDescending = false;
+  bool FFirstTime = false;
+  bool FReading = false;  // a command is reading statements
+  bool FFillingView = false;
+  bool FCloseRequested = false;
+  bool FSettingsWritten = false;
+};

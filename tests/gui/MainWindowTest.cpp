@@ -1,0 +1,419 @@
+// The main window driven as a user drives it, offscreen, on statements the
+// fixture writer draws: load, review, convert, settings, hints, and reading
+// a long statement while the window stays usable.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QStyledItemDelegate>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "app/ParsedTransactionView.h"
+#include "app/ShellTexts.h"
+#include "app/Storage.h"
+#include "app/gui/MainWindow.h"
+#include "model/AccountRegistry.h"
+#include "model/ParsedTransaction.h"
+#include "ofx/OFXParser.h"
+#include "platform/KnownFolders.h"
+#include "platform/Shell.h"
+#include "recognition/DateHelper.h"
+#include "support/OfxReaders.h"
+#include "support/QtPrinters.h"
+#include "support/SampleStatements.h"
+#include "support/TestEnvironment.h"
+#include "ui_MainWindow.h"
+
+namespace {
+
+using namespace TestSupport;
+
+// Answers the open and save dialogs and records what the shell was asked to open.
+class TFakeDesktop : public Platform::IShell, public Platform::IFileDialogs {
+ public:
+  TFakeDesktop() {
+    Platform::SetShell(this);
+    Platform::SetFileDialogs(this);
+  }
+  ~TFakeDesktop() override {
+    Platform::SetShell(nullptr);
+    Platform::SetFileDialogs(nullptr);
+  }
+  bool OpenDocument(const QString& pathOrUrl) override {
+    Opened << pathOrUrl;
+    return true;
+  }
+  QStringList GetOpenFileNames(const QString&, const QString& folder, const QString& fileName,
+                               const QString&) override {
+    OpenDialogs << folder + QLatin1Char('|') + fileName;
+    return OpenAnswer;
+  }
+  QString GetSaveFileName(const QString&, const QString& folder, const QString& fileName,
+                          const QString&) override {
+    SaveDialogs << folder + QLatin1Char('|') + fileName;
+    return SaveAnswer;
+  }
+  QStringList Opened, OpenDialogs, SaveDialogs, OpenAnswer;
+  QString SaveAnswer;
+};
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  MainWindowTest() : FPlatform(QDate(2018, 6, 15)) {
+    FFolders.RoamingAppDataPath = FDir.filePath(QStringLiteral("config"));
+    FFolders.DocumentsPath = FDir.filePath(QStringLiteral("docs"));
+    FFolders.DownloadsPath = FDir.filePath(QStringLiteral("downloads"));
+    FFolders.TempPath = FDir.path();
+    Platform::SetKnownFolders(&FFolders);
+    InitStorages(QStringLiteral("VARNOKA"));
+    TOFXParser::ResetSettings();
+    TDateHelper::Reset();
+    TParsedTransactionView::ResetFormats();
+    FStatement = SampleStatements::CheckingWithoutYears();
+    FPdf = Path("statement.pdf");
+    FStatement.Pdf.Save(FPdf);
+  }
+  ~MainWindowTest() override {
+    FWindow.reset();
+    ResetStorages();
+    Platform::SetKnownFolders(nullptr);
+    TOFXParser::ResetSettings();
+    TDateHelper::Reset();
+    TAccountRegistry::Reset();
+  }
+
+  QString Path(const char* name) const { return FDir.filePath(QString::fromUtf8(name)); }
+
+  TfmMain& Start(const QStringList& arguments) {
+    FWindow = std::make_unique<TfmMain>(AppStorage(), arguments);
+    FWindow->LoadFromCommandLine();
+    FWindow->ApplicationEvents1Idle();
+    return *FWindow;
+  }
+  Ui::TfmMain& Ui() { return FWindow->Controls(); }
+  QTreeWidget& List() { return *Ui().lvImport; }
+  QString Cell(int row, int column) { return List().topLevelItem(row)->text(column); }
+  QStringList Column(int column) {
+    QStringList texts;
+    for (int row = 0; row < List().topLevelItemCount(); ++row) texts << Cell(row, column);
+    return texts;
+  }
+  void DoubleClick(int row) {
+    QTreeWidgetItem* item = List().topLevelItem(row);
+    emit List().itemDoubleClicked(item, 1);
+  }
+  void ClickHeader(int column) { emit List().header()->sectionClicked(column); }
+  // Convert with the save dialog answered `name` (in the test folder).
+  QString Convert(const char* name) {
+    FDesktop.SaveAnswer = Path(name);
+    Ui().btSave->click();
+    return FDesktop.SaveAnswer;
+  }
+  QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+
+  QTemporaryDir FDir;
+  TScopedPlatform FPlatform;
+  Platform::TFixedKnownFolders FFolders;
+  TFakeDesktop FDesktop;
+  TSampleStatement FStatement;
+  QString FPdf;
+  std::unique_ptr<TfmMain> FWindow;
+};
+
+const QStringList kAmounts = {"2,000.00", "-150.00", "-200.00", "-84.56", "500.00", "-800.00"};
+
+TEST_F(MainWindowTest, AStatementOnTheCommandLineIsListedCheckedAndNumbered) {
+  Start({FPdf});
+  EXPECT_EQ(Ui().edFileName->text(), FPdf);
+  EXPECT_TRUE(FDesktop.OpenDialogs.isEmpty());  // Browse does not open by itself
+  ASSERT_EQ(List().topLevelItemCount(), 6);
+  EXPECT_EQ(Column(TParsedTransactionView::kRowNumber), (QStringList{"1", "2", "3", "4", "5", "6"}));
+  EXPECT_EQ(Column(TParsedTransactionView::kAmount), kAmounts);
+  EXPECT_EQ(Cell(0, TParsedTransactionView::kDate), QStringLiteral("2017-Jan-03"));
+  EXPECT_EQ(Cell(1, TParsedTransactionView::kWithdrawal), QStringLiteral("150.00"));
+  EXPECT_EQ(Cell(1, TParsedTransactionView::kDeposit), QString());
+  for (int row = 0; row < 6; ++row) EXPECT_EQ(List().topLevelItem(row)->checkState(0), Qt::Checked);
+  EXPECT_EQ(List().topLevelItem(0)->textAlignment(TParsedTransactionView::kAmount) & Qt::AlignRight,
+            Qt::AlignRight);
+  EXPECT_EQ(List().header()->sortIndicatorSection(), 0);
+  EXPECT_EQ(List().header()->sortIndicatorOrder(), Qt::AscendingOrder);
+  EXPECT_TRUE(Ui().statusbar->currentMessage().contains(QStringLiteral("6 transactions"))) <<
+      Ui().statusbar->currentMessage().toStdString();
+}
+
+TEST_F(MainWindowTest, WithNothingNamedBrowseOpensAndPicksTheLastOfSeveralFiles) {
+  const QString other = Path("other.PDF");
+  SampleStatements::CreditCard().Pdf.Save(other);
+  FDesktop.OpenAnswer = {other, FPdf};
+  Start({});
+  ASSERT_EQ(FDesktop.OpenDialogs.size(), 1);
+  EXPECT_EQ(FDesktop.OpenDialogs[0], FFolders.DownloadsPath + QStringLiteral("/|"));
+  EXPECT_EQ(Ui().edFileName->text(), FPdf);
+  EXPECT_EQ(Column(TParsedTransactionView::kAmount), kAmounts);
+  EXPECT_EQ(Cell(0, 0), QStringLiteral("1"));
+}
+
+TEST_F(MainWindowTest, SignsFlipForOneRowOrForAllAndBack) {
+  Start({FPdf});
+  DoubleClick(1);
+  EXPECT_EQ(Cell(1, TParsedTransactionView::kAmount), QStringLiteral("150.00"));
+  EXPECT_EQ(Cell(1, TParsedTransactionView::kDeposit), QStringLiteral("150.00"));
+  EXPECT_EQ(Cell(1, TParsedTransactionView::kWithdrawal), QString());
+  DoubleClick(1);
+  Ui().ckChangeAmountSign->click();
+  EXPECT_EQ(Column(TParsedTransactionView::kAmount),
+            (QStringList{"-2,000.00", "150.00", "200.00", "84.56", "-500.00", "800.00"}));
+  Ui().ckChangeAmountSign->click();
+  EXPECT_EQ(Column(TParsedTransactionView::kAmount), kAmounts);
+}
+
+TEST_F(MainWindowTest, SortingByAmountIsNumericAndConvertWritesInListedOrder) {
+  Start({FPdf});
+  ClickHeader(TParsedTransactionView::kAmount);
+  EXPECT_EQ(Column(TParsedTransactionView::kAmount),
+            (QStringList{"-800.00", "-200.00", "-150.00", "-84.56", "500.00", "2,000.00"}));
+  EXPECT_EQ(List().header()->sortIndicatorSection(), int(TParsedTransactionView::kAmount));
+  ClickHeader(TParsedTransactionView::kAmount);
+  EXPECT_EQ(Cell(0, TParsedTransactionView::kAmount), QStringLiteral("2,000.00"));
+  EXPECT_EQ(List().header()->sortIndicatorOrder(), Qt::DescendingOrder);
+  List().topLevelItem(1)->setCheckState(0, Qt::Unchecked);  // the 500.00 deposit
+
+  const QString out = Convert("sorted.qfx");
+  EXPECT_EQ(FDesktop.SaveDialogs, QStringList{FDir.path() + QStringLiteral("|statement.qfx")});
+  const QList<OfxReaders::TReadResult> read = OfxReaders::ReadWithBoth(out);
+  ASSERT_TRUE(OfxReaders::ReadBackCleanly(out, 5));
+  QList<double> amounts;
+  for (const auto& t : read[0].Transactions) amounts << t.Amount;
+  EXPECT_EQ(amounts, (QList<double>{2000, -84.56, -150, -200, -800}));
+}
+
+TEST_F(MainWindowTest, UncheckingSelectAllMakesConvertSilent) {
+  Start({FPdf});
+  Ui().ckSelectAll->click();
+  for (int row = 0; row < 6; ++row) EXPECT_EQ(List().topLevelItem(row)->checkState(0), Qt::Unchecked);
+  Convert("none.qfx");
+  EXPECT_TRUE(FDesktop.SaveDialogs.isEmpty());
+  EXPECT_FALSE(QFile::exists(Path("none.qfx")));
+  EXPECT_TRUE(FPlatform.Messages.Messages.isEmpty());
+}
+
+TEST_F(MainWindowTest, YearChangeMovesEveryDateAndDateOrderRereadsDroppingEdits) {
+  Start({FPdf});
+  List().topLevelItem(2)->setCheckState(0, Qt::Unchecked);
+  Ui().edYear->setValue(2015);
+  EXPECT_EQ(Column(TParsedTransactionView::kDate),
+            (QStringList{"2015-Jan-03", "2015-Jan-05", "2015-Jan-09", "2015-Jan-12", "2015-Jan-18",
+                         "2015-Jan-23"}));
+  EXPECT_EQ(List().topLevelItem(2)->checkState(0), Qt::Unchecked);
+
+  // A wheel turn over the year box changes nothing.
+  QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(Ui().edYear, &wheel);
+  EXPECT_EQ(Ui().edYear->value(), 2015);
+
+  DoubleClick(0);
+  Ui().cbInputDateFormat->setCurrentText(QStringLiteral("D/M/Y"));
+  ASSERT_EQ(List().topLevelItemCount(), 6);
+  EXPECT_EQ(Cell(0, TParsedTransactionView::kAmount), QStringLiteral("2,000.00"));
+  EXPECT_EQ(List().topLevelItem(2)->checkState(0), Qt::Checked);
+}
+
+TEST_F(MainWindowTest, ConvertWritesTheCheckedRowsWithTheOutputSettingsAndOpensTheFile) {
+  Start({FPdf});
+  List().topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+  Ui().cbOFXAccountType->setCurrentText(QStringLiteral("CREDIT CARD"));
+  Ui().edOFXAccountNumber->setCurrentText(QStringLiteral("4444"));
+  Ui().cbOFXEncoding->setCurrentText(QStringLiteral("Unicode"));
+  Ui().ckOpenAfterSave->setChecked(true);
+  const QString out = Convert("chosen.txt");
+  const QString written = Path("chosen.qfx");
+  EXPECT_EQ(FDesktop.Opened, QStringList{written});
+  const QByteArray bytes = ReadAll(written);
+  EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+  EXPECT_TRUE(bytes.contains("<CREDITCARDMSGSRSV1>"));
+  EXPECT_TRUE(bytes.contains("<ACCTID>004444"));
+  EXPECT_TRUE(OfxReaders::ReadBackCleanly(written, 5));
+
+  // An unwritable place says so.
+  Convert("missing/out.qfx");
+  EXPECT_EQ(FPlatform.Messages.Messages, QStringList{ShellTexts::CannotSave()});
+  (void)out;
+}
+
+TEST_F(MainWindowTest, EverySettingIsWrittenOnCloseInOrderAndRestoredAtTheNextStart) {
+  Start({FPdf});
+  Ui().cbInputDateFormat->setCurrentText(QStringLiteral("Y/M/D"));
+  Ui().cbOFXEncoding->setCurrentText(QStringLiteral("Hebrew"));
+  Ui().cbOFXAccountType->setCurrentText(QStringLiteral("SAVINGS"));
+  Ui().edOFXBankID->setCurrentText(QStringLiteral("BANK9"));
+  Ui().edOFXAccountNumber->setCurrentText(QStringLiteral("55501"));
+  Ui().cbBranchID->setCurrentText(QStringLiteral("B7"));
+  Ui().ckPayeeMemoDuplicate->setChecked(false);
+  Ui().edOFXCurrency->setCurrentText(QStringLiteral("EUR"));
+  Ui().ckDeterministicReference->setChecked(true);
+  Ui().edINTUBID->setCurrentText(QStringLiteral("1234"));
+  Ui().cbTarget->setCurrentIndex(2);
+  const QString target = Ui().cbTarget->currentText();
+  Ui().ckOpenAfterSave->setChecked(true);
+  Convert("saved.qfx");
+  FWindow->close();
+
+  // Every key the window keeps is on disk (the list boxes without entries
+  // store nothing: an empty list deletes its key).
+  for (const char* key : {"installed", "inputdateformat", "loadpath", "savepath", "OpenAfterSave",
+                          "deterministicreference", "DefaultCurrency", "DefaultBankID", "DefaultAccountNumber",
+                          "payeememoduplicate", "DefaultAccountType", "BranchNumber", "encoding", "INTUBID",
+                          "qfxversion", "formtop", "formleft", "formwidth", "formheight", "Maximized",
+                          "CurrencyFormat", "SharesFormat", "nobodydetection", "creditcarddetection"}) {
+    EXPECT_TRUE(AppStorage().ValueStored(QString::fromLatin1(key))) << key;
+  }
+  EXPECT_EQ(AppStorage().ReadString(QStringLiteral("savepath"), QString()), Path("saved.qfx"));
+  EXPECT_EQ(AppStorage().ReadString(QStringLiteral("loadpath"), QString()), FPdf);
+  EXPECT_FALSE(AppStorage().ValueStored(QStringLiteral("CurrentProfile")));
+
+  FWindow.reset();
+  Start({});
+  EXPECT_EQ(Ui().cbInputDateFormat->currentText(), QStringLiteral("Y/M/D"));
+  EXPECT_EQ(Ui().cbOFXEncoding->currentText(), QStringLiteral("Hebrew"));
+  EXPECT_EQ(Ui().cbOFXAccountType->currentText(), QStringLiteral("SAVINGS"));
+  EXPECT_EQ(Ui().edOFXBankID->currentText(), QStringLiteral("BANK9"));
+  EXPECT_EQ(Ui().edOFXAccountNumber->currentText(), QStringLiteral("55501"));
+  EXPECT_EQ(Ui().cbBranchID->currentText(), QStringLiteral("B7"));
+  EXPECT_FALSE(Ui().ckPayeeMemoDuplicate->isChecked());
+  EXPECT_EQ(Ui().edOFXCurrency->currentText(), QStringLiteral("EUR"));
+  EXPECT_TRUE(Ui().ckDeterministicReference->isChecked());
+  EXPECT_EQ(Ui().edINTUBID->currentText(), QStringLiteral("1234"));
+  EXPECT_EQ(Ui().cbTarget->currentText(), target);
+  EXPECT_TRUE(Ui().ckOpenAfterSave->isChecked());
+  // The open dialog starts where the last statement was, the save dialog
+  // where the last file was saved.
+  ASSERT_EQ(FDesktop.OpenDialogs.size(), 1);
+  EXPECT_EQ(FDesktop.OpenDialogs[0], FDir.path() + QStringLiteral("|"));
+}
+
+TEST_F(MainWindowTest, TheHintPanelExplainsTheControlUnderTheMouse) {
+  Start({FPdf});
+  const struct {
+    QWidget* Control;
+    const char* Starts;
+  } cases[] = {
+      {Ui().ckChangeAmountSign, "Use Change +/- to reverse"},
+      {Ui().cbOFXAccountType, "Account Type is important"},
+      {Ui().edOFXAccountNumber, "Account ID(#,number)"},
+      {Ui().edOFXBalance, "Balance is not important"},
+      {Ui().edINTUBID->lineEdit(), "INTU.BID defines bank label"},
+      {Ui().cbTarget, "Accounting software has different"},
+      {Ui().edOFXCurrency, "Currency should USD"},
+      {Ui().ckDeterministicReference, "Unless assigned from your file"},
+      {Ui().btSave, "Hover your mouse over things"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Control->objectName().toStdString());
+    QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), c.Control->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(c.Control, &help);
+    EXPECT_TRUE(Ui().laHelpHint->text().startsWith(QString::fromUtf8(c.Starts))) << Ui().laHelpHint->text().toStdString();
+  }
+  EXPECT_FALSE(Ui().btHint->isVisible());
+}
+
+TEST_F(MainWindowTest, CurrencyBoxPresetsAndTheINTUBIDList) {
+  Start({FPdf});
+  QComboBox* currency = Ui().edOFXCurrency;
+  EXPECT_EQ(currency->count(), 7);
+  EXPECT_EQ(static_cast<QStyledItemDelegate*>(currency->itemDelegate())->displayText(QStringLiteral("USD"), QLocale()),
+            QStringLiteral("USD - United States Dollar"));
+  FWindow->show();
+  currency->resize(60, 24);
+  QApplication::processEvents();
+  EXPECT_GE(currency->view()->minimumWidth(), 5 * currency->width());
+
+  Ui().btSetCanadaINTUBID->click();
+  EXPECT_EQ(currency->currentText(), QStringLiteral("CAD"));
+  EXPECT_EQ(Ui().edINTUBID->currentText(), QStringLiteral("2"));
+  Ui().btSetUSINTUBID->click();
+  EXPECT_EQ(currency->currentText(), QStringLiteral("USD"));
+  EXPECT_EQ(Ui().edINTUBID->currentText(), QStringLiteral("3000"));
+
+  QComboBox* intubid = Ui().edINTUBID;
+  for (int i = 1; i <= 11; ++i) {
+    intubid->setCurrentText(QString::number(100 + i));
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(intubid, &out);
+  }
+  ASSERT_EQ(intubid->count(), 10);
+  EXPECT_EQ(intubid->itemText(0), QStringLiteral("111"));
+  EXPECT_EQ(intubid->itemText(9), QStringLiteral("102"));
+}
+
+TEST_F(MainWindowTest, ServicesOfLaterBuildsSayTheyAreNotAvailable) {
+  Start({FPdf});
+  Ui().btLookUpINTUBID->click();
+  Ui().mnAbout->trigger();
+  Ui().mnCheckForUpdates->trigger();
+  Ui().mnAddEditTranslation->trigger();
+  ASSERT_EQ(FPlatform.Messages.Messages.size(), 4);
+  for (const QString& m : FPlatform.Messages.Messages) EXPECT_TRUE(m.endsWith(QStringLiteral("is not available in this build.")));
+}
+
+TEST_F(MainWindowTest, AFileWithoutTextAndAFileWithoutTransactionsGetTheirOwnMessages) {
+  TPdfWriter blank;
+  blank.AddPage();
+  blank.Save(Path("scan.pdf"));
+  TPdfWriter letter;
+  letter.AddPage().Text(72, 700, QStringLiteral("Dear customer, your new card is on its way."), 0, 11);
+  letter.Save(Path("letter.pdf"));
+
+  Start({Path("scan.pdf")});
+  EXPECT_EQ(FPlatform.Messages.Messages, QStringList{ShellTexts::NoTextData()});
+  FPlatform.Messages.Messages.clear();
+  Ui().edFileName->setText(Path("letter.pdf"));
+  emit Ui().edFileName->returnPressed();
+  EXPECT_EQ(FPlatform.Messages.Messages, QStringList{ShellTexts::NoTransactionsRecognised()});
+  EXPECT_EQ(List().topLevelItemCount(), 0);
+}
+
+// A long statement: the status bar follows the pages, and what the user does
+// between two pages (clearing the list, closing the window) does no harm.
+TEST_F(MainWindowTest, ALongStatementReportsPagesAndSurvivesClearAndClose) {
+  SampleStatements::LongChecking(12, 20).Save(Path("long.pdf"));
+  Start({FPdf});
+  QStringList messages;
+  int steps = 0;
+  FWindow->OnReadingStep = [&] {
+    messages << Ui().statusbar->currentMessage();
+    if (++steps == 5) {
+      // A command that clears the list, then the close button.
+      FWindow->ClearListView();
+      EXPECT_FALSE(Ui().btReadFile->isEnabled());
+      FWindow->close();
+    }
+  };
+  FWindow->show();
+  Ui().edFileName->setText(Path("long.pdf"));
+  emit Ui().edFileName->returnPressed();
+  EXPECT_TRUE(messages.contains(QStringLiteral("Reading page 3 of 12...")));
+  EXPECT_TRUE(messages.contains(QStringLiteral("Finding transactions on page 12 of 12...")));
+  EXPECT_EQ(FWindow->State().RowCount(), 240);
+  for (int row = 0; row < FWindow->State().RowCount(); ++row) ASSERT_NE(FWindow->State().Transaction(row)->Date(), 0);
+  QApplication::processEvents();
+  EXPECT_FALSE(FWindow->isVisible());
+  EXPECT_TRUE(AppStorage().ValueStored(QStringLiteral("formwidth")));
+}
+
+}  // namespace
