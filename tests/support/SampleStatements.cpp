@@ -395,9 +395,14 @@ TSampleStatement DayFirstDates() {
   return s;
 }
 
-TSampleStatement EuropeanAmounts() {
+namespace {
+
+// A Dutch statement: amounts 1.234,56 and dates 15.01.2017; the account
+// under `label`, and with `euroSummary` a summary box in euros above the table.
+TSampleStatement DrawDutchStatement(const QString& name, const QString& label, const QString& number,
+                                    bool euroSummary) {
   TSampleStatement s;
-  s.Name = QStringLiteral("EuropeanAmounts");
+  s.Name = name;
   s.PreferredDateFormat = QStringLiteral("D/M/Y");
   s.DecimalMark = QLatin1Char(',');
   TDrawer d(s.Pdf.AddPage(kPageWidth, kPageHeight));
@@ -405,13 +410,18 @@ TSampleStatement EuropeanAmounts() {
                  {QStringLiteral("Postbus 1200"), QStringLiteral("3500 AA Utrecht")},
                  {QStringLiteral("J. de Voorbeeld"), QStringLiteral("Grachtstraat 8"),
                   QStringLiteral("3511 LX Utrecht")},
-                 QStringLiteral("Rekeningnummer"), QStringLiteral("NL00KANA0123456789"));
+                 label, number);
   d.At(360, 132, QStringLiteral("Periode 01.01.2017 - 31.01.2017"), 9);
+  if (euroSummary) {
+    DrawSummary(d, 150, QStringLiteral("Overzicht"),
+                {{QStringLiteral("Beginsaldo"), QStringLiteral("\u20AC 4.000,00")},
+                 {QStringLiteral("Eindsaldo"), QStringLiteral("\u20AC 5.220,24")}});
+  }
   const QList<TColumn> columns = {{QStringLiteral("Datum"), 40, false},
                                   {QStringLiteral("Omschrijving"), 110, false},
                                   {QStringLiteral("Bedrag"), 480, true},
                                   {QStringLiteral("Saldo"), 570, true}};
-  DrawTable(d, 190, columns,
+  DrawTable(d, euroSummary ? 230 : 190, columns,
             {{"15.01.2017", "Huur januari", "-1.234,56", "2.765,44"},
              {"16.01.2017", "Supermarkt Oost", "-45,20", "2.720,24"},
              {"25.01.2017", "Salaris Hollis BV", "2.500,00", "5.220,24"}});
@@ -419,6 +429,13 @@ TSampleStatement EuropeanAmounts() {
   s.Expected = {Tx({2017, 1, 15}, -1234.56, "Huur januari"), Tx({2017, 1, 16}, -45.20, "Supermarkt Oost"),
                 Tx({2017, 1, 25}, 2500.00, "Salaris Hollis BV")};
   return s;
+}
+
+}  // namespace
+
+TSampleStatement EuropeanAmounts() {
+  return DrawDutchStatement(QStringLiteral("EuropeanAmounts"), QStringLiteral("Rekeningnummer"),
+                            QStringLiteral("NL00KANA0123456789"), false);
 }
 
 TSampleStatement Savings() {
@@ -484,32 +501,8 @@ TSampleStatement TwoAccounts() {
 }
 
 TSampleStatement EuroStatement() {
-  TSampleStatement s;
-  s.Name = QStringLiteral("EuroStatement");
-  s.PreferredDateFormat = QStringLiteral("D/M/Y");
-  s.DecimalMark = QLatin1Char(',');
-  TDrawer d(s.Pdf.AddPage(kPageWidth, kPageHeight));
-  DrawLetterhead(d, QStringLiteral("Kanaalbank Utrecht"),
-                 {QStringLiteral("Postbus 1200"), QStringLiteral("3500 AA Utrecht")},
-                 {QStringLiteral("J. de Voorbeeld"), QStringLiteral("Grachtstraat 8"),
-                  QStringLiteral("3511 LX Utrecht")},
-                 QStringLiteral("IBAN"), QStringLiteral("NL91 KANA 0417 1643 00"));
-  d.At(360, 132, QStringLiteral("Periode 01.01.2017 - 31.01.2017"), 9);
-  DrawSummary(d, 150, QStringLiteral("Overzicht"),
-              {{QStringLiteral("Beginsaldo"), QStringLiteral("\u20AC 4.000,00")},
-               {QStringLiteral("Eindsaldo"), QStringLiteral("\u20AC 5.220,24")}});
-  const QList<TColumn> columns = {{QStringLiteral("Datum"), 40, false},
-                                  {QStringLiteral("Omschrijving"), 110, false},
-                                  {QStringLiteral("Bedrag"), 480, true},
-                                  {QStringLiteral("Saldo"), 570, true}};
-  DrawTable(d, 230, columns,
-            {{"15.01.2017", "Huur januari", "-1.234,56", "2.765,44"},
-             {"16.01.2017", "Supermarkt Oost", "-45,20", "2.720,24"},
-             {"25.01.2017", "Salaris Hollis BV", "2.500,00", "5.220,24"}});
-  DrawFooter(d, 1, 1, QStringLiteral("Kanaalbank N.V., Utrecht"), QStringLiteral("Pagina %1 van %2"));
-  s.Expected = {Tx({2017, 1, 15}, -1234.56, "Huur januari"), Tx({2017, 1, 16}, -45.20, "Supermarkt Oost"),
-                Tx({2017, 1, 25}, 2500.00, "Salaris Hollis BV")};
-  return s;
+  return DrawDutchStatement(QStringLiteral("EuroStatement"), QStringLiteral("IBAN"),
+                            QStringLiteral("NL91 KANA 0417 1643 00"), true);
 }
 
 QList<TSampleStatement> All() {
