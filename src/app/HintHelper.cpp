@@ -17,7 +17,10 @@ const TRule kRules[] = {
      "amounts for expenses"},
     {R"("AccountType")",
      "Account Type is important as the account type from your file is used to show you existing accounts"},
-    {R"("AccountNumber","Account#")",
+    // Only "AccountNumber": a control name holds no "#", and keywords are
+    // cleaned like texts, so "Account#" would read as "Account" and take the
+    // name controls' hint.
+    {R"("AccountNumber")",
      "Account ID(#,number) is important for multiple accounts. Use different number for different accounts."},
     {R"("AccountName")",
      "Account Name on the QIF file must match the account name in the accounting software. Check the "

@@ -143,9 +143,15 @@ class TPDFStatementParser {
   int SectionTitle(TPage* page, int pageIndex, int i);
   void TakePeriod(double d1, double d2, bool alwaysTakeYear);
   bool TakeYearOfRange(double d1, double d2);
+  void TakeStatementDate(const TPage* page, int i);
+  void ApplyStatementDate();
 
   // The statement year was read from the statement's text.
   bool FYearFound = false;
+  // A period of two different dates was read.
+  bool FPeriodFound = false;
+  // The first labelled statement or closing date, 0 while none was seen.
+  double FStatementDate = 0;
   // Section titles carry the header over to the new table (not for the banks
   // whose sections each print their own header).
   bool FKeepHeaderOnSectionChange = true;

@@ -6,6 +6,7 @@
 // section or header closes the current table and opens the next one. The
 // transaction phase (PDFStatementParserAssembly.cpp) then reads the tables.
 #include <QDate>
+#include <cmath>
 
 #include "pdf/CompleteTable.h"
 #include "pdf/PDFElements.h"
@@ -62,6 +63,15 @@ bool HasWholeWord(const QString& s, QLatin1String word) {
 bool IsLabelOfAnAmount(const TTextElement* label, const TTextElement* next) {
   if (label == nullptr || next == nullptr || !next->isAmount()) return false;
   return qAbs(next->Middle() - label->Middle()) <= qMax(label->Height, next->Height) / 2;
+}
+
+// A title word that ends a heading ("Your Bank Account" + "details", printed
+// as two pieces just above the column titles) starts no header: taken for
+// the first title it drew the titles below it in, and "Payment type and
+// details details" then read as a debit title.
+bool IsTailOfAText(const TTextElement* before, const TTextElement* h) {
+  return before != nullptr && before->isText() && before->Top == h->Top && before->Right() < h->Left &&
+         h->Left - before->Right() < h->Height;
 }
 
 // A year the statement may be from: this century and not in the future.
@@ -152,6 +162,8 @@ void TPDFStatementParser::ResetRunState() {
   // before must not decide how this one's first page is sorted.
   PDFElements::SetElementsBankCode(0);
   FYearFound = false;
+  FPeriodFound = false;
+  FStatementDate = 0;
   FKeepHeaderOnSectionChange = true;
   FChecksSetAsideTable = nullptr;
   AccountsRead.clear();
@@ -189,6 +201,7 @@ void TPDFStatementParser::Run(QList<TPage*>& pages, QList<TParsedTransaction*>& 
   }
   if (TDateHelper::RescanNeeded()) TDateHelper::SetConfirmedAsPreferredDateFormat();
   MapElementsToPages(pages);
+  ApplyStatementDate();
   BuildTransactions(transactions);
 }
 
@@ -260,6 +273,7 @@ static bool AlignTops(QList<TTextElement*>& texts) {
 // when `alwaysTakeYear`, takes the first date's year as the default year, else
 // only a plausible year that differs from the default one.
 void TPDFStatementParser::TakePeriod(double d1, double d2, bool alwaysTakeYear) {
+  if (d1 != d2) FPeriodFound = true;
   if (YearOf(d2) == YearOf(d1) + 1) {
     CurrentTable->fromdate = d1;
     CurrentTable->todate = d2;
@@ -291,6 +305,59 @@ bool TPDFStatementParser::TakeYearOfRange(double d1, double d2) {
   return true;
 }
 
+// A labelled statement or closing date ("Statement date: March 3, 2015",
+// "Closing Date 12/03/14"), wherever it stands: above the rows, after them or
+// in a side column beside them. The date is in the label's text or in a text
+// after it on its line or just below it (a box with the label over its
+// value); a label the PDF split in two ("Statement" "Date") is read whole.
+void TPDFStatementParser::TakeStatementDate(const TPage* page, int i) {
+  const QList<TTextElement*>& texts = page->Texts;
+  const TTextElement* h = texts[i];
+  if (!h->isText() || h->Value().size() > 80) return;
+  const auto sameLine = [](const TTextElement* a, const TTextElement* b) {
+    return qAbs(b->Middle() - a->Middle()) <= qMax(a->Height, b->Height) / 2 && b->Left >= a->Left;
+  };
+  qsizetype labelEnd = i;
+  QString label = h->Value();
+  if (!MatchStart(label, SCM::StatementDateMatches)) {
+    if (i + 1 >= texts.size() || !texts[i + 1]->isText() || !sameLine(h, texts[i + 1])) return;
+    label += QLatin1Char(' ') + texts[i + 1]->Value();
+    if (!MatchStart(label, SCM::StatementDateMatches)) return;
+    labelEnd = i + 1;
+  }
+  double date = 0;
+  if (!TDateHelper::FindDate(label, date)) date = 0;
+  for (qsizetype j = labelEnd + 1; j < texts.size() && j <= labelEnd + 8 && date <= 0; ++j) {
+    const TTextElement* v = texts[j];
+    const bool onLine = sameLine(h, v);
+    const bool below = v->Top > h->Top && v->Top - h->Bottom() <= 2 * h->Height && v->FitsElementVertically(*h);
+    if (!onLine && !below) continue;
+    if (!TDateHelper::FindDate(v->Value(), date)) date = 0;
+  }
+  if (date <= 0) return;
+  FStatementDate = date;
+  if (TraceSink) Trace(QStringLiteral("statement date: ") + DateNumber::ToDate(date).toString(Qt::ISODate));
+}
+
+// Without a period, the statement date gives the statement year; rows of the
+// months after the statement month belong to the year before (a statement of
+// 3 March 2015 lists December rows of 2014). The tables take the twelve months
+// up to the statement date as their period.
+void TPDFStatementParser::ApplyStatementDate() {
+  if (FStatementDate <= 0 || FPeriodFound) return;
+  const QDate statementDay = DateNumber::ToDate(FStatementDate);
+  if (!IsPlausibleYear(statementDay.year())) return;
+  TDateHelper::SetDefaultYear(statementDay.year());
+  const QDate firstMonth = QDate(statementDay.year(), statementDay.month(), 1).addMonths(-11);
+  const double from = DateNumber::FromDate(firstMonth) + (FStatementDate - std::floor(FStatementDate));
+  for (TCompleteTable* table : CompleteTables) {
+    if (table->fromdate > 0 && table->todate > 0) continue;
+    table->fromdate = from;
+    table->todate = FStatementDate;
+  }
+  if (TraceSink) Trace(QStringLiteral("year from statement date: %1").arg(statementDay.year()));
+}
+
 void TPDFStatementParser::RunPage(TPage* page, int pageIndex) {
   QList<TTextElement*>& texts = page->Texts;
   if (TraceSink) Trace(QString(60, QLatin1Char('=')));
@@ -301,6 +368,8 @@ void TPDFStatementParser::RunPage(TPage* page, int pageIndex) {
   if (pageIndex == 0) ClassifyFirstPage(page);
 
   if (AlignTops(texts)) PDFElements::SortElements(texts, PDFElements::TextElementTopComparer);
+
+  for (int j = 0; j < texts.size() && FStatementDate <= 0; ++j) TakeStatementDate(page, j);
 
   if (!CurrentTable) {
     FlushTable(false, QString(), false);
@@ -529,7 +598,7 @@ void TPDFStatementParser::RunPage(TPage* page, int pageIndex) {
 
     // f. Without a header.
     TTextElement* v = V();
-    if (v &&
+    if (v && !IsTailOfAText(i > 0 ? texts[i - 1] : nullptr, h) &&
         HeaderMatchSure(h->Value(), v->Value(), static_cast<quint8>(BankCode), CurrentTable->HeaderText) &&
         MatchAnywhere(v->Value(), SCM::HeaderWordsAll)) {
       int next = i;

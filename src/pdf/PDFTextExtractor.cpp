@@ -153,9 +153,10 @@ void ProcessBlock(const TextBlocks::TTextBlock& block, bool lastBlock, double pa
   }
 
   // The second half of a date range ("01/15 to" + "02/14"), wherever it
-  // is. A block glued just above is not appended a second time.
-  if (!merged && previous && previous->isDate() &&
-      previous->Value().right(2).toUpper() == QLatin1String("TO")) {
+  // is: a date followed by the word "to". A block glued just above is not
+  // appended a second time.
+  if (!merged && previous && previous->Value().right(3).toUpper() == QLatin1String(" TO") &&
+      TTextElement::CheckIfDate(previous->Value().chopped(3))) {
     previous->SetValue(previous->Value() + text);
     previous->Width = GluedWidth(previous);
     merged = true;

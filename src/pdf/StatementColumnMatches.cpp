@@ -170,6 +170,14 @@ const QString CurrentAccountMatches = QStringLiteral(
     "\"CHECKING\",\"CHEQUING\",\"CURRENT ACCOUNT\",\"Girokonto\",\"Compte courant\",\"Conto corrente\","
     "\"Cuenta corriente\",\"Conta corrente\",\"Betaalrekening\"");
 
+const QString StatementDateMatches = QStringLiteral(
+    "\"STATEMENT DATE\",\"STATEMENT CLOSING DATE\",\"CLOSING DATE\",\"STATEMENT ENDING\","
+    "\"STATEMENT PERIOD ENDING\",\"PERIOD ENDING\",\"DATE OF STATEMENT\",\"STATEMENT AS OF\","
+    "\"Auszugsdatum\",\"Datum des Kontoauszugs\",\"Kontoauszug vom\",\"Date du relevé\","
+    "\"Date d'arrêté\",\"Arrêté au\",\"Data estratto conto\",\"Data dell'estratto\",\"Fecha de corte\","
+    "\"Fecha del extracto\",\"Fecha de emisión\",\"Data do extrato\",\"Data de emissão\","
+    "\"Afschriftdatum\",\"Datum afschrift\"");
+
 const QString HeaderWordsAll =
     Join({DateColumnMatches, DebitColumnMatches, CreditColumnMatches, AmountColumnMatches, CheckColumnMatches,
           DescriptionColumnMatches, TypeColumnMatches, BalanceColumnMatches, OtherColumnMatches,

@@ -43,6 +43,9 @@ extern const QString AccountNumberLabelMatches;
 // Names of a savings account, and of a current account (anywhere in a text).
 extern const QString SavingsAccountMatches;
 extern const QString CurrentAccountMatches;
+// Labels of the one date a statement prints when it prints no period (the
+// statement or closing date), matched at the start of a text.
+extern const QString StatementDateMatches;
 
 // Composed lists.
 extern const QString HeaderWordsAll;

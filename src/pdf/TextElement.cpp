@@ -60,20 +60,17 @@ void TTextElement::SetValue(const QString& aValue) {
     isDateValue = (n == 5 || n == 7 || n == 9) && !FValue.contains(QLatin1Char(',')) &&
                   !FValue.contains(QLatin1Char('.'));
   }
+  // Whether a "." separates date parts is the date reader's decision for
+  // each text (two dots make 31.12.2016 a date, one dot makes 12.50 none): a
+  // page number "1/2" or a decimal amount seen before must not switch dotted
+  // dates off for the rest of the statement.
   if (isDateValue) {
     FElementType = TTextElementType::tedate;
-    if (FValue.contains(QLatin1Char('/'))) TDateHelper::ConsiderDotAsSeparator(false);
     return;
   }
 
   if (AmountHelper::IsAmount(FValue)) {
     FElementType = TTextElementType::tenumber;
-    // Only a decimal dot tells that dates here are not written with dots: the
-    // dot of 1.234,56 groups thousands, and the statement's 15.01.2017 dates
-    // must stay dates.
-    const bool decimalDot =
-        firstDot >= 0 && FValue.lastIndexOf(QLatin1Char('.')) > FValue.lastIndexOf(QLatin1Char(','));
-    if (decimalDot && TDateHelper::DotConsideredAsSeparator()) TDateHelper::ConsiderDotAsSeparator(false);
     return;
   }
 

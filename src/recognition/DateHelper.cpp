@@ -46,6 +46,8 @@ struct TState {
   int CurrentYear = 0;
   int DefaultYear = 0;
   bool DotIsSeparator = true;
+  // Unambiguous dates seen for each order index since the order was last set.
+  std::array<int, 3> Votes{};
   std::optional<QStringList> Separators;  // built on first use
   QChar SeparatorsLocaleSeparator;        // the locale's date separator they hold
 };
@@ -95,21 +97,52 @@ bool IsMonthAbbreviation(const QString& s) { return TMatchHelper::Match(s, kMont
 constexpr std::array<const char16_t*, 7> kWeekdays = {u"MONDAY", u"TUESDAY",  u"WEDNESDAY", u"THURSDAY",
                                                       u"FRIDAY", u"SATURDAY", u"SUNDAY"};
 
-// Noise around the parts of a date, cleared before they are split (ordinal
-// suffixes, the Spanish/Portuguese "DE", quote marks used as separators,
-// what a UTF-8 no-break space leaves behind when read as Windows-1252).
+// Noise around the parts of a date, cleared before they are split (the
+// Spanish/Portuguese "DE", quote marks used as separators, what a UTF-8
+// no-break space leaves behind when read as Windows-1252). Ordinal suffixes
+// go separately (RemoveOrdinalSuffixes).
 struct TReplacement {
   const char16_t* Find;
   const char16_t* Replace;
   bool All;
 };
-constexpr std::array<TReplacement, 19> kNoise = {{
-    {u"#", u"", true},      {u" - ", u"/", false},     {u"-", u"/", false},   {u"/ ", u"/", false},
-    {u"ST", u"", false},    {u"DE C", u"DEC", true},   {u"DE ", u"", false},  {u"ND", u"", false},
-    {u"RD", u"", false},    {u"THURSDAY", u"", false}, {u"THUR", u"", false}, {u"THU", u"", false},
-    {u"TH", u"", false},    {u"' ", u"/", false},      {u"'", u"/", false},   {u"'", u"/", false},
-    {u"\u00C2", u"", true}, {u"\u00A0", u"", true},    {u"*", u"", true},
+constexpr std::array<TReplacement, 15> kNoise = {{
+    {u"#", u"", true},
+    {u" - ", u"/", false},
+    {u"-", u"/", false},
+    {u"/ ", u"/", false},
+    {u"DE C", u"DEC", true},
+    {u"DE ", u"", false},
+    {u"THURSDAY", u"", false},
+    {u"THUR", u"", false},
+    {u"THU", u"", false},
+    {u"' ", u"/", false},
+    {u"'", u"/", false},
+    {u"'", u"/", false},
+    {u"\u00C2", u"", true},
+    {u"\u00A0", u"", true},
+    {u"*", u"", true},
 }};
+
+bool IsAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+// "1st", "2ND", "3rd", "16th" in any case, only right after a day number (one
+// or two digits) and before a non-letter: "3rd May 2022" and "3RD MAY 2022"
+// read alike, while the letters of AUGUST or a payee stay as they are.
+void RemoveOrdinalSuffixes(QString& t) {
+  static constexpr std::array<const char16_t*, 4> kSuffixes = {u"ST", u"ND", u"RD", u"TH"};
+  for (qsizetype i = 1; i + 1 < t.size(); ++i) {
+    if (!IsAsciiDigit(t.at(i - 1))) continue;
+    const qsizetype digits = (i >= 2 && IsAsciiDigit(t.at(i - 2))) ? 2 : 1;
+    if (i - digits - 1 >= 0 && IsAsciiDigit(t.at(i - digits - 1))) continue;
+    const QStringView pair = QStringView(t).mid(i, 2);
+    const bool suffix = std::any_of(kSuffixes.begin(), kSuffixes.end(), [pair](const char16_t* s) {
+      return pair.compare(QStringView(s), Qt::CaseInsensitive) == 0;
+    });
+    if (!suffix || (i + 2 < t.size() && t.at(i + 2).isLetter())) continue;
+    t.remove(i, 2);
+  }
+}
 
 // Month words of other languages, each replaced once, ignoring case, in this
 // order (longer words before the shorter ones they contain).
@@ -231,18 +264,11 @@ int CharacterClass(QChar c) {
   }
 }
 
+// Every currency sign of Unicode ($, the euro U+20AC as MuPDF gives it, £,
+// ¥, ¤, ₹ ...), the plus, and the Windows-1252 euro taken as a Unicode
+// character.
 bool IsMoneySign(QChar c) {
-  switch (c.unicode()) {
-    case u'$':
-    case u'+':
-    case u'\u0080':  // the Windows-1252 euro sign taken as a Unicode character
-    case u'\u00A3':  // pound
-    case u'\u00A4':  // currency sign
-    case u'\u00A5':  // yen
-      return true;
-    default:
-      return false;
-  }
+  return c == QLatin1Char('+') || c.unicode() == 0x0080 || c.category() == QChar::Symbol_Currency;
 }
 
 // The year rule: four-digit years after 1901 always; a two-digit year only
@@ -256,6 +282,7 @@ bool YearIsPlausible(int y, int currentYear) {
 struct TDayMonthYear {
   int Day = 0;
   int Month = 0;
+  bool MonthWord = false;  // the month was written as a word
   int Year = 0;         // widened
   int WrittenYear = 0;  // as written
 };
@@ -275,7 +302,9 @@ std::optional<TDayMonthYear> ReadInOrder(const QString& pattern, const QStringLi
   result.Day = IntValue(dayText);
   if (result.Day < 1) return std::nullopt;
 
-  if (yearText.isEmpty()) return std::nullopt;
+  // "STORE 04/12" and "Page 1/2" split into a word and two numbers: a part
+  // that is not a number is no year (it would read as 0, the year 2000).
+  if (!IsPlainInteger(yearText)) return std::nullopt;
   result.WrittenYear = IntValue(yearText);
   if (!YearIsPlausible(result.WrittenYear, currentYear)) return std::nullopt;
   result.Year = result.WrittenYear;
@@ -283,7 +312,10 @@ std::optional<TDayMonthYear> ReadInOrder(const QString& pattern, const QStringLi
 
   if (monthText.isEmpty()) return std::nullopt;
   result.Month = IntValue(monthText);
-  if (result.Month == 0) result.Month = TDateHelper::LocateMonth(monthText);
+  if (result.Month == 0) {
+    result.Month = TDateHelper::LocateMonth(monthText);
+    result.MonthWord = true;
+  }
   if (result.Month < 1) return std::nullopt;
 
   if (QDate::isValid(result.Year, result.Month, result.Day)) return result;
@@ -350,14 +382,27 @@ bool TryRange(const QString& text, qsizetype at, int skip, double& d1, double& d
 
 // The first occurrence of `word` standing on its own: neither neighbour is a
 // letter or a digit. -1 when there is none.
-qsizetype FindWholeWord(const QString& text, const QString& word) {
-  for (qsizetype at = text.indexOf(word); at >= 0; at = text.indexOf(word, at + 1)) {
+qsizetype FindWholeWord(const QString& text, const QString& word, qsizetype from = 0) {
+  for (qsizetype at = text.indexOf(word, from); at >= 0; at = text.indexOf(word, at + 1)) {
     const qsizetype after = at + word.size();
     const bool openBefore = at == 0 || !text.at(at - 1).isLetterOrNumber();
     const bool openAfter = after >= text.size() || !text.at(after).isLetterOrNumber();
     if (openBefore && openAfter) return at;
   }
   return -1;
+}
+
+// Counts one unambiguous date for an order; the confirmed order becomes the
+// one with the most, the preferred order winning a tie.
+void Vote(TState& state, int orderIndex) {
+  const QStringList& orders = TDateHelper::GetDefaultDateFormats();
+  ++state.Votes[orderIndex];
+  const int preferred = TDateHelper::GetDateFormatIndex(state.PreferredDateFormat);
+  int best = orderIndex;
+  for (int i = 0; i < static_cast<int>(state.Votes.size()); ++i) {
+    if (state.Votes[i] > state.Votes[best] || (i == preferred && state.Votes[i] == state.Votes[best])) best = i;
+  }
+  state.ConfirmedDateFormat = orders.at(best);
 }
 
 void StartUp(TState& state) {
@@ -424,6 +469,7 @@ bool TDateHelper::ConvertDate(const QString& s, double& date, const QString& dat
   t = t.trimmed();
   while (t.startsWith(QLatin1Char(','))) t = t.mid(1).trimmed();
 
+  RemoveOrdinalSuffixes(t);
   for (const TReplacement& r : kNoise) {
     if (r.All) {
       t.replace(QString::fromUtf16(r.Find), QString::fromUtf16(r.Replace));
@@ -527,6 +573,12 @@ bool TDateHelper::ConvertDate(const QString& s, double& date, const QString& dat
       }
     }
     if (t.indexOf(QLatin1Char('.')) == 2) t.replace(QLatin1Char('.'), slash);
+    // Decided per text: without a month word, only two dots make a date
+    // (15.01.2017, 31.12.); one dot is a decimal or grouping mark (12.05,
+    // 1.234,56), and so are three or more.
+    if (std::none_of(t.begin(), t.end(), [](QChar c) { return c.isLetter(); }) &&
+        s.count(QLatin1Char('.')) != 2)
+      return false;
   }
 
   // "JAN 15, 2017" reached here as "JAN/15,/2017": a comma that stands
@@ -554,7 +606,12 @@ bool TDateHelper::ConvertDate(const QString& s, double& date, const QString& dat
     t = t.left(4) + slash + t.mid(4, 2) + slash + t.mid(6, 2);
   }
 
+  // "31.12." as German statements print booking dates: one trailing
+  // separator is no empty year part.
+  if (t.size() > 1 && t.endsWith(slash)) t.chop(1);
+
   QStringList parts = t.split(slash);
+  const bool yearWritten = parts.size() != 2;
   if (parts.size() == 2) {
     if (yearToUse < 1) return false;
     parts << QString::number(yearToUse);
@@ -584,16 +641,21 @@ bool TDateHelper::ConvertDate(const QString& s, double& date, const QString& dat
     const std::optional<TDayMonthYear> read = ReadInOrder(order, parts, state.CurrentYear);
     if (!read) continue;
 
-    // Only a date that cannot be read in another order confirms one: a day
-    // of 13 or more, written with separators or a four-digit recent year,
-    // and a year that cannot be mistaken for a day (four digits, or this
-    // year's two).
+    // Only a date that cannot be read in another order votes for one: a day
+    // of 13 or more, a written year that cannot be mistaken for a day (four
+    // digits, or this year's two), and date separators or a month word. A
+    // percentage (4,15) or a day and month with the statement's year added
+    // prove nothing. The order most such dates of the statement vote for is
+    // the confirmed one, so one stray date late in a statement cannot swap
+    // day and month of every ambiguous date before it.
     const int clockYear = Platform::CurrentYear();
-    const bool separated = s.contains(slash) || s.contains(QLatin1Char('.')) || s.contains(QLatin1Char('-'));
-    const bool recentYear = read->WrittenYear > 2000 && read->WrittenYear < clockYear + 100;
-    if (read->Day >= 13 && read->Day <= 31 && !IsPlainInteger(t) && (separated || recentYear) &&
+    const QChar localeSeparator = Platform::LocaleData().DateSeparator;
+    const bool separated = s.contains(slash) || s.contains(QLatin1Char('.')) ||
+                           s.contains(QLatin1Char('-')) || (!localeSeparator.isLetterOrNumber() && s.contains(localeSeparator));
+    if (yearWritten && read->Day >= 13 && read->Day <= 31 && !IsPlainInteger(t) &&
+        (separated || read->MonthWord) &&
         (read->WrittenYear > 100 || read->WrittenYear == clockYear % 100)) {
-      state.ConfirmedDateFormat = order;
+      Vote(state, static_cast<int>((start + k) % orders.size()));
     }
 
     const QDate day(read->Year, read->Month, read->Day);
@@ -623,25 +685,34 @@ bool TDateHelper::FindDateRange(const QString& s, double& d1, double& d2) {
   struct TRangeWord {
     QString Word;
     int Skip;
-    bool WholeWordOnly;
   };
-  // "AU" is French ("du 1 janvier au 31 janvier"); only as a word of its own,
-  // so that AUGUST, AUD or "AU" inside a name never split the text.
-  const std::array<TRangeWord, 5> words = {{
-      {QStringLiteral("TO"), 3, false},
-      {QStringLiteral("THROUGH"), 8, false},
-      {QStringLiteral("THRU"), 5, false},
-      {QStringLiteral("-"), 1, false},
-      {QStringLiteral("AU"), 3, true},
+  // English, French ("du 1 janvier au 31 janvier"), German ("vom ... bis"),
+  // Italian and Spanish ("dal ... al", "de ... a"), Dutch ("van ... tot").
+  // Words count only standing on their own: the TO of OCTOBER or KONTO, the
+  // BIS of BISTRO, the AU of AUGUST, the AL of TOTAL would split the text
+  // where no period is, and a wrong split can move a December-January
+  // statement a year ahead.
+  static const std::array<TRangeWord, 9> words = {{
+      {QStringLiteral("TO"), 3},
+      {QStringLiteral("THROUGH"), 8},
+      {QStringLiteral("THRU"), 5},
+      {QStringLiteral("-"), 1},
+      {QStringLiteral("AU"), 3},
+      {QStringLiteral("BIS"), 4},
+      {QStringLiteral("AL"), 3},
+      {QStringLiteral("TOT"), 4},
+      {QStringLiteral("A"), 2},
   }};
   for (const TRangeWord& word : words) {
-    const qsizetype first = word.WholeWordOnly ? -1 : text.indexOf(word.Word);
+    // A "-" is no word: its first occurrence is tried as well; where that
+    // lies inside a date (01-31-2017) the "-" standing on its own is the
+    // range word.
+    const qsizetype first = word.Word == QLatin1String("-") ? text.indexOf(word.Word) : -1;
     if (first >= 1 && TryRange(text, first, word.Skip, d1, d2)) return true;
-    // The first occurrence can sit inside another word (the TO of OCTOBER)
-    // or a date (the "-" of 01-31-2017); the word standing on its own is
-    // the range word then.
-    const qsizetype whole = FindWholeWord(text, word.Word);
-    if (whole >= 1 && whole != first && TryRange(text, whole, word.Skip, d1, d2)) return true;
+    for (qsizetype whole = FindWholeWord(text, word.Word); whole >= 0;
+         whole = FindWholeWord(text, word.Word, whole + 1)) {
+      if (whole >= 1 && whole != first && TryRange(text, whole, word.Skip, d1, d2)) return true;
+    }
   }
   return false;
 }
@@ -749,13 +820,18 @@ void TDateHelper::SetPreferredDateFormat(const QString& s) {
   TState& state = State();
   state.PreferredDateFormat = GetDateFormatByIndex(GetDateFormatIndex(s));
   state.ConfirmedDateFormat = state.PreferredDateFormat;
+  state.Votes = {};
 }
 
 QString TDateHelper::PreferredDateFormat() { return State().PreferredDateFormat; }
 
 QString TDateHelper::ConfirmedDateFormat() { return State().ConfirmedDateFormat; }
 
-void TDateHelper::SetConfirmedDateFormat(const QString& s) { State().ConfirmedDateFormat = s; }
+void TDateHelper::SetConfirmedDateFormat(const QString& s) {
+  TState& state = State();
+  state.ConfirmedDateFormat = s;
+  state.Votes = {};
+}
 
 bool TDateHelper::RescanNeeded() {
   const TState& state = State();

@@ -5,9 +5,10 @@
 //
 // Most statement dates are ambiguous between month-first, day-first and
 // year-first order. The recogniser reads them in a preferred order set by the
-// caller, and every date that can only be read one way records the order that
-// fits it (the confirmed order). The statement reader tests all the date texts
-// of a statement first, adopts the confirmed order when it differs from the
+// caller, and every date that can only be read one way (a day of 13 or more
+// with a written year, and separators or a month word) votes for the order
+// that fits it; the order with most votes is the confirmed order. The
+// statement reader tests all the date texts of a statement first, adopts the confirmed order when it differs from the
 // preferred one (RescanNeeded, SetConfirmedAsPreferredDateFormat), and only
 // then converts the dates, so a whole statement is read in one order.
 //
@@ -47,7 +48,8 @@ class TDateHelper {
   static bool FindDate(const QString& s, double& d1);
 
   // A period written as first date, range word ("TO", "THROUGH", "THRU", "-",
-  // French "AU"), second date. When only one side carries a year, the other
+  // French "AU", German "BIS", Italian/Spanish "AL" and "A", Dutch "TOT",
+  // each only as a word of its own), second date. When only one side carries a year, the other
   // side takes it (a year earlier for a first date that would otherwise fall
   // after the second); when only one side reads at all, both dates are that
   // one.
@@ -82,10 +84,11 @@ class TDateHelper {
 
   // Preferred := the order pattern starting with the letter of `s` ("D/M/Y",
   // "dd.MM.yyyy" give "d/m/y"; anything not starting with d, m or y gives
-  // "m/d/y"); confirmed := preferred.
+  // "m/d/y"); confirmed := preferred, and the votes are forgotten.
   static void SetPreferredDateFormat(const QString& s);
   static QString PreferredDateFormat();
   static QString ConfirmedDateFormat();
+  // Confirmed := `s` as given; the votes are forgotten.
   static void SetConfirmedDateFormat(const QString& s);
   // Whether the dates seen so far confirmed another order than the preferred.
   static bool RescanNeeded();

@@ -1,6 +1,7 @@
 #include "recognition/MatchHelper.h"
 
 #include <QHash>
+#include <algorithm>
 #include <vector>
 
 #include "recognition/LetterSet.h"
@@ -47,39 +48,73 @@ QString WithoutSpaces(QString s) {
   return s;
 }
 
+// One list, split, in the forms the two operations compare.
+struct TKeywordLists {
+  // Upper-cased, spaces removed.
+  QStringList Keywords;
+  // Also cleaned as Match cleans its texts and with accents folded: "CHECK
+  // NO." must meet the cleaned text CHECKNO, "DÉBIT" the text DEBIT.
+  QStringList ForMatch;
+  // With accents folded, for MatchList, whose texts are not cleaned.
+  QStringList ForMatchList;
+};
+
+QString WithoutCleanedCharacters(const QString& s) {
+  QString text(s.size(), Qt::Uninitialized);
+  QChar* out = text.data();
+  for (QChar c : s) {
+    if (!IsCleanedAway(c)) *out++ = c;
+  }
+  text.truncate(out - text.constData());
+  return text;
+}
+
+TKeywordLists Prepare(const QString& matchesAsString) {
+  TKeywordLists lists;
+  lists.Keywords = TMatchHelper::SplitCommaText(WithoutSpaces(matchesAsString.toUpper()));
+  for (const QString& keyword : lists.Keywords) {
+    const QString folded = TMatchHelper::FoldAccents(keyword);
+    lists.ForMatchList.append(folded);
+    const QString cleaned = WithoutCleanedCharacters(folded);
+    // A keyword of cleaned characters only ("$") would turn into the empty
+    // keyword, which equals every text that is nothing but such characters.
+    if (cleaned.isEmpty() && !keyword.isEmpty()) continue;
+    lists.ForMatch.append(cleaned);
+  }
+  return lists;
+}
+
 // Split lists by their list string. The lists are a few dozen constants, so
 // the cache stays small; should a caller build lists on the fly, it is simply
 // emptied when it grows past the bound.
 class TKeywordCache {
  public:
-  QStringList Get(const QString& matchesAsString) {
+  const TKeywordLists& Get(const QString& matchesAsString) {
     // Callers pass the same constant again and again: the same string data
     // is the cheapest hit. The cached key shares that data, so it cannot have
     // been freed and reused in between.
     if (FLastKey.size() == matchesAsString.size() &&
         (FLastKey.constData() == matchesAsString.constData() || FLastKey == matchesAsString) && FHasLast) {
-      return FLastKeywords;
+      return FLast;
     }
     auto found = FByList.constFind(matchesAsString);
-    QStringList keywords;
     if (found != FByList.constEnd()) {
-      keywords = found.value();
+      FLast = found.value();
     } else {
-      keywords = TMatchHelper::SplitCommaText(WithoutSpaces(matchesAsString.toUpper()));
+      FLast = Prepare(matchesAsString);
       if (FByList.size() >= kMaxLists) FByList.clear();
-      FByList.insert(matchesAsString, keywords);
+      FByList.insert(matchesAsString, FLast);
     }
     FLastKey = matchesAsString;
-    FLastKeywords = keywords;
     FHasLast = true;
-    return keywords;
+    return FLast;
   }
 
  private:
   static constexpr qsizetype kMaxLists = 256;
-  QHash<QString, QStringList> FByList;
+  QHash<QString, TKeywordLists> FByList;
   QString FLastKey;
-  QStringList FLastKeywords;
+  TKeywordLists FLast;
   bool FHasLast = false;
 };
 
@@ -171,23 +206,61 @@ QStringList TMatchHelper::SplitCommaText(const QString& text) {
   return items;
 }
 
-QStringList TMatchHelper::Keywords(const QString& matchesAsString) { return Cache().Get(matchesAsString); }
+QStringList TMatchHelper::Keywords(const QString& matchesAsString) {
+  return Cache().Get(matchesAsString).Keywords;
+}
+
+QString TMatchHelper::FoldAccents(const QString& s) {
+  // Most texts are plain ASCII: they come back as they are, unchanged and
+  // uncopied.
+  if (std::all_of(s.begin(), s.end(), [](QChar c) { return c.unicode() < 0x80; })) return s;
+  const QString decomposed = s.normalized(QString::NormalizationForm_D);
+  QString folded;
+  folded.reserve(decomposed.size());
+  for (const QChar c : decomposed) {
+    if (c.category() == QChar::Mark_NonSpacing) continue;
+    switch (c.unicode()) {
+      case u'\u00DF':  // sharp s
+        folded += QLatin1String("ss");
+        break;
+      case u'\u1E9E':  // capital sharp s
+        folded += QLatin1String("SS");
+        break;
+      case u'\u0152':  // OE ligature
+        folded += QLatin1String("OE");
+        break;
+      case u'\u0153':
+        folded += QLatin1String("oe");
+        break;
+      case u'\u00C6':  // AE ligature
+        folded += QLatin1String("AE");
+        break;
+      case u'\u00E6':
+        folded += QLatin1String("ae");
+        break;
+      case u'\u00D8':  // O with stroke
+        folded += QLatin1Char('O');
+        break;
+      case u'\u00F8':
+        folded += QLatin1Char('o');
+        break;
+      default:
+        folded += c;
+    }
+  }
+  return folded;
+}
 
 QString TMatchHelper::CleanText(const QString& s) {
   // Written in place: the statement reader cleans every text it matches.
-  QString text(s.size(), Qt::Uninitialized);
-  QChar* out = text.data();
-  for (QChar c : s) {
-    if (!IsCleanedAway(c)) *out++ = c;
-  }
-  text.truncate(out - text.constData());
+  QString text = WithoutCleanedCharacters(s);
   // "Payment Sent" must not contain the keyword PAYMENTS once its space is
   // gone. Looked for only where all its letters are present.
   static constexpr quint32 kPaymentLetters = LetterSet::OfWord(u"payment s");
   if (LetterSet::MayContain(LetterSet::OfText(text), kPaymentLetters))
     text.replace(QStringLiteral("payment s"), QStringLiteral("payment_s"), Qt::CaseInsensitive);
   text.remove(QLatin1Char(' '));
-  return text.toUpper();
+  return FoldAccents(text.toUpper());
 }
 
 namespace {
@@ -196,13 +269,14 @@ namespace {
 bool Answer(const QString& s, const QString& matchesAsString, bool hasToBeExact, bool hasToStartWith,
             const QString& extraValue) {
   const QString text = TMatchHelper::CleanText(s);
-  const QStringList keywords = TMatchHelper::Keywords(matchesAsString);
+  const QStringList keywords = Cache().Get(matchesAsString).ForMatch;
   for (const QString& keyword : keywords) {
     if (KeywordMatches(text, keyword, hasToBeExact, hasToStartWith)) return true;
   }
   // An extra value already in the list would have matched above, so trying
   // it again last changes nothing.
-  if (!extraValue.isEmpty()) return KeywordMatches(text, extraValue.toUpper(), hasToBeExact, hasToStartWith);
+  if (!extraValue.isEmpty())
+    return KeywordMatches(text, TMatchHelper::FoldAccents(extraValue.toUpper()), hasToBeExact, hasToStartWith);
   return false;
 }
 
@@ -221,8 +295,8 @@ int TMatchHelper::MatchList(const QStringList& list, const QString& matchesAsStr
                             bool hasToStartWith, const QString& extraValue, QStringList* excludeList,
                             bool dry) {
   if (list.isEmpty()) return -1;
-  QStringList keywords = Keywords(matchesAsString);
-  if (!extraValue.isEmpty()) keywords.append(extraValue.toUpper());
+  QStringList keywords = Cache().Get(matchesAsString).ForMatchList;
+  if (!extraValue.isEmpty()) keywords.append(FoldAccents(extraValue.toUpper()));
 
   // The texts as the comparison sees them, prepared once: upper-cased,
   // skipped when excluded, spaces removed.
@@ -235,7 +309,7 @@ int TMatchHelper::MatchList(const QStringList& list, const QString& matchesAsStr
   for (const QString& entry : list) {
     const QString up = entry.toUpper();
     excluded.push_back(excludeList != nullptr && excludeList->contains(up, Qt::CaseInsensitive));
-    compared.append(WithoutSpaces(up));
+    compared.append(FoldAccents(WithoutSpaces(up)));
     upper.append(up);
   }
 

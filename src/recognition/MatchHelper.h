@@ -8,10 +8,13 @@
 // quote, an unquoted item ends at the next comma. An empty keyword never
 // matches by containment.
 //
-// Match tests one text (cleaned of punctuation and currency signs first);
+// Match tests one text (cleaned of punctuation and currency signs first;
+// its keywords are cleaned the same way, so "CHECK NO." matches);
 // MatchList finds the first text of a list, keyword order taking precedence
 // over list order, and can record the claimed text in an exclude list so that
-// a later search for another column cannot take the same one. Split lists
+// a later search for another column cannot take the same one. Both fold
+// accents on both sides: "Débit" and DEBIT, "Opérations" and OPERATIONS
+// match each other. Split lists
 // are cached by their string: statement parsing calls these for every
 // fragment of every page with the same few lists.
 #pragma once
@@ -46,6 +49,11 @@ class TMatchHelper {
 
   // The text as Match compares it: punctuation and currency signs removed,
   // "payment s" protected from reading as "PAYMENTS", spaces removed,
-  // upper-cased.
+  // upper-cased, accents folded.
   static QString CleanText(const QString& s);
+
+  // The text with its accents and ligatures folded to plain letters
+  // ("Opérations" gives "Operations", "ß" gives "ss"); an ASCII text comes
+  // back as it is.
+  static QString FoldAccents(const QString& s);
 };

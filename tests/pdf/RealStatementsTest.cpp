@@ -133,16 +133,6 @@ TEST(RealStatements, UsSamplesGiveTheirPrintedCountAndSum) {
 // Money in and money out of the UK statements as printed: Payments In and
 // Payments Out of an account (closing minus opening is their difference),
 // Credits and Debits of the card.
-//
-// The known failures share one cause: the heading "Your Bank Account details"
-// printed above the titles is joined to the "Payment type and details" title,
-// and "PAYMENT" in it then reads as a debit title.
-const char* const kDetailsDetails =
-    "the heading above the titles joins the \"Payment type and details\" title: rows whose date is "
-    "printed only on the day's first row lose their description and are dropped";
-const char* const kDetailsIsDebit =
-    "the heading above the titles joins the \"Payment type and details\" title, which the column "
-    "lookup then takes for the debit column: every Paid out amount is lost";
 struct TUkStatement {
   const char* File;
   double In;
@@ -161,18 +151,18 @@ const TUkStatement kUkStatements[] = {
     {"anonymised_HSBC_UK_CUR_11111111_20220110.pdf", 678.81, 656.49, nullptr},
     {"anonymised_HSBC_UK_CUR_11111111_20230110.pdf", 570.05, 426.50, nullptr},
     {"anonymised_HSBC_UK_CUR_11111111_20240110.pdf", 160.00, 145.00, nullptr},
-    {"anonymised_HSBC_UK_CUR_11111111_20250710.pdf", 50.00, 56.00, kDetailsIsDebit},
-    {"anonymised_HSBC_UK_CUR_12345678_20190608.pdf", 4356.35, 4269.63, kDetailsDetails},
-    {"anonymised_HSBC_UK_CUR_12345678_20200108.pdf", 8331.98, 9075.64, kDetailsDetails},
-    {"anonymised_HSBC_UK_CUR_12345678_20200208.pdf", 7896.92, 5366.02, kDetailsDetails},
-    {"anonymised_HSBC_UK_CUR_12345678_20210108.pdf", 7159.13, 6218.80, kDetailsDetails},
-    {"anonymised_HSBC_UK_CUR_12345678_20210208.pdf", 7613.10, 8672.65, kDetailsDetails},
-    {"anonymised_HSBC_UK_CUR_12345678_20220108.pdf", 151810.73, 150982.80, kDetailsDetails},
-    {"anonymised_HSBC_UK_CUR_12345678_20220208.pdf", 5210.43, 6621.58, kDetailsDetails},
-    {"anonymised_HSBC_UK_CUR_12345678_20230108.pdf", 5221.37, 5928.20, kDetailsDetails},
-    {"anonymised_HSBC_UK_CUR_12345678_20240108.pdf", 4859.93, 5620.22, kDetailsDetails},
-    {"anonymised_HSBC_UK_CUR_12345678_20250608.pdf", 3526.41, 2276.64, kDetailsIsDebit},
-    {"anonymised_HSBC_UK_CUR_12345678_20250808.pdf", 4206.68, 4077.28, kDetailsIsDebit},
+    {"anonymised_HSBC_UK_CUR_11111111_20250710.pdf", 50.00, 56.00, nullptr},
+    {"anonymised_HSBC_UK_CUR_12345678_20190608.pdf", 4356.35, 4269.63, nullptr},
+    {"anonymised_HSBC_UK_CUR_12345678_20200108.pdf", 8331.98, 9075.64, nullptr},
+    {"anonymised_HSBC_UK_CUR_12345678_20200208.pdf", 7896.92, 5366.02, nullptr},
+    {"anonymised_HSBC_UK_CUR_12345678_20210108.pdf", 7159.13, 6218.80, nullptr},
+    {"anonymised_HSBC_UK_CUR_12345678_20210208.pdf", 7613.10, 8672.65, nullptr},
+    {"anonymised_HSBC_UK_CUR_12345678_20220108.pdf", 151810.73, 150982.80, nullptr},
+    {"anonymised_HSBC_UK_CUR_12345678_20220208.pdf", 5210.43, 6621.58, nullptr},
+    {"anonymised_HSBC_UK_CUR_12345678_20230108.pdf", 5221.37, 5928.20, nullptr},
+    {"anonymised_HSBC_UK_CUR_12345678_20240108.pdf", 4859.93, 5620.22, nullptr},
+    {"anonymised_HSBC_UK_CUR_12345678_20250608.pdf", 3526.41, 2276.64, nullptr},
+    {"anonymised_HSBC_UK_CUR_12345678_20250808.pdf", 4206.68, 4077.28, nullptr},
     {"anonymised_HSBC_UK_SAV_33333333_20200328.pdf", 0.12, 0.00, nullptr},
     {"anonymised_HSBC_UK_SAV_33333333_20210328.pdf", 0.03, 0.00, nullptr},
     {"anonymised_HSBC_UK_SAV_33333333_20220328.pdf", 0.00, 0.00, nullptr},

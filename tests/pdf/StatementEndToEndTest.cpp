@@ -68,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(Samples, StatementEndToEndTest,
                                            &TestSupport::SampleStatements::ChecksAfterTotalLine,
                                            &TestSupport::RowSampleStatements::DailyBalancesBelowTheActivity,
                                            &TestSupport::RowSampleStatements::UntitledDateColumn,
-                                           &TestSupport::RowSampleStatements::TotalCheckingRunningHead),
+                                           &TestSupport::RowSampleStatements::TotalCheckingRunningHead,
+                                           &TestSupport::RowSampleStatements::HeadingOverTheTitles),
                          [](const auto& sample) { return sample.param().Name.toStdString(); });
 
 // Reading one statement can leave the date reader's dot flag off (a date

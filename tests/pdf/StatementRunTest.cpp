@@ -358,6 +358,38 @@ TEST_F(StatementRunTest, YearInTheFirstColumn) {
   }
 }
 
+// A statement that prints only its statement or closing date, wherever it
+// stands, dates its rows by it: months after the statement month are of the
+// year before.
+TEST_F(StatementRunTest, LabelledStatementDateGivesTheYear) {
+  const QList<TCell> table{{300, 40, "Date"},          {300, 100, "Description"}, {300, 400, "Amount"},
+                           {314, 40, "12/28"},         {314, 100, "CORNER SHOP"}, {314, 400, "12.40"},
+                           {328, 40, "01/05"},         {328, 100, "COUNCIL TAX"}, {328, 400, "118.00"}};
+  struct TCase {
+    const char* Name;
+    QList<TCell> Cells;
+  };
+  const TCase cases[] = {
+      {"label and date in one text above the rows", QList<TCell>{{60, 40, "Statement date: January 10, 2017"}} + table},
+      {"label and date side by side", QList<TCell>{{60, 40, "Closing Date"}, {60, 120, "01/10/17"}} + table},
+      {"printed after the rows", table + QList<TCell>{{500, 40, "Statement Closing Date 01/10/2017"}}},
+      {"in a side column beside the rows",
+       table + QList<TCell>{{314, 470, "Closing Date"}, {326, 470, "Jan 10, 2017"}}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TStatementEnvironment env(2018);
+    TPDFStatementParser parser;
+    QList<TPage*> pages{MakePage(1, c.Cells)};
+    QList<TParsedTransaction*> out;
+    parser.Run(pages, out);
+    ASSERT_EQ(out.size(), 2);
+    EXPECT_EQ(DateOf(out[0]), QDate(2016, 12, 28));
+    EXPECT_EQ(DateOf(out[1]), QDate(2017, 1, 5));
+    qDeleteAll(pages);
+  }
+}
+
 TEST_F(StatementRunTest, DayAboveTwelveSwitchesTheWholeStatementToDayFirst) {
   QList<TCell> cells{{300, 40, "Date"}, {300, 100, "Description"}, {300, 500, "Amount"}};
   cells += {{314, 40, "03/01/2017"}, {314, 100, "CORNER SHOP"}, {314, 500, "-12.40"},

@@ -92,28 +92,24 @@ TEST_F(TextElementTest, ReclassifiesOnEveryWrite) {
   EXPECT_EQ(element.ElementTypeAsString(), QStringLiteral("date"));
 }
 
-// A date with "/" or an amount with a decimal "." switches "." off as a date
-// separator; other values (a dot grouping thousands among them) leave it alone.
-TEST_F(TextElementTest, DotSeparatorFlagFollowsWhatWasSeen) {
-  struct TCase {
-    const char* Value;
-    bool FlagAfter;
-  };
-  const TCase cases[] = {
-      {"12.50", false},     {"01/15/2017", false}, {"12,50", true}, {"2017-01-15", true},
-      {"15.01.2017", true}, {"GROCERY 1.5", true}, {"1234", true},  {"NIL", true},
-      {"1.234,56", true},   {"1,234.56", false},
-  };
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.Value);
-    TDateHelper::ConsiderDotAsSeparator(true);
-    TTextElement element(QString::fromUtf8(c.Value));
-    EXPECT_EQ(TDateHelper::DotConsideredAsSeparator(), c.FlagAfter);
+// Whether "." separates date parts is decided per text: a page number "1/2"
+// or an amount "12.50" read before a dotted date no longer turns it into
+// something else, and the flag stays as the run set it.
+TEST_F(TextElementTest, DottedDatesAfterSlashesAndDecimalDots) {
+  TDateHelper::ConsiderDotAsSeparator(true);
+  for (const char* before : {"1/2", "01/15/2017", "12.50", "1,234.56"}) {
+    SCOPED_TRACE(before);
+    TTextElement first(QString::fromUtf8(before));
+    EXPECT_TRUE(TDateHelper::DotConsideredAsSeparator());
+    TTextElement dotted(QStringLiteral("31.12.2016"));
+    EXPECT_TRUE(dotted.isDate());
+    TTextElement booking(QStringLiteral("31.12."));
+    EXPECT_TRUE(booking.isDate());
+    TTextElement amount(QStringLiteral("1.234,56"));
+    EXPECT_EQ(amount.ElementType(), TTextElementType::tenumber);
+    TTextElement decimal(QStringLiteral("12.05"));
+    EXPECT_EQ(decimal.ElementType(), TTextElementType::tenumber);
   }
-  // Once off, a dotted date is no longer read as one.
-  TTextElement amount(QStringLiteral("12.50"));
-  TTextElement dotted(QStringLiteral("31.12.2016"));
-  EXPECT_FALSE(dotted.isDate());
 }
 
 TEST_F(TextElementTest, WholeNumbers) {

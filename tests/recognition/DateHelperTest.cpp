@@ -59,7 +59,8 @@ TEST_F(DateHelperTest, OrdersAndConfirmation) {
       {"150117", true, QDate(2017, 1, 15)},
       {"01152017", true, QDate(2017, 1, 15)},
       {"2017-01-15", true, QDate(2017, 1, 15), "y/m/d"},
-      {"20170115", true, QDate(2017, 1, 15), "y/m/d"},
+      // Without a separator or a month word a written year proves nothing.
+      {"20170115", true, QDate(2017, 1, 15)},
       {"2016/12/31", true, QDate(2016, 12, 31), "y/m/d"},
       // Dates that do not exist are refused, never rolled over.
       {"31/02/2017", false, QDate()},
@@ -75,7 +76,7 @@ TEST_F(DateHelperTest, OrdersAndConfirmation) {
 
 TEST_F(DateHelperTest, ADayFirstDateAsksForARescan) {
   double date = 0;
-  ASSERT_TRUE(TDateHelper::ConvertDate(QStringLiteral("01/15/2017"), date, QStringLiteral("m/d/y"), 0));
+  ASSERT_TRUE(TDateHelper::ConvertDate(QStringLiteral("01/12/2017"), date, QStringLiteral("m/d/y"), 0));
   EXPECT_FALSE(TDateHelper::RescanNeeded());
   ASSERT_TRUE(TDateHelper::ConvertDate(QStringLiteral("15/01/2017"), date, QStringLiteral("m/d/y"), 0));
   EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), QStringLiteral("d/m/y"));
@@ -117,16 +118,17 @@ TEST_F(DateHelperTest, TwoDigitYearsAgainstTheCurrentYear) {
 TEST_F(DateHelperTest, MissingYears) {
   TDateHelper::SetDefaultYear(2015);
   CheckConversions({
-      {"12/31", true, QDate(2016, 12, 31), "m/d/y", 2016},
+      // A year added by the reader confirms no order.
+      {"12/31", true, QDate(2016, 12, 31), "", 2016},
       {"12/31", false, QDate(), "", -1},
-      {"12/31", true, QDate(2015, 12, 31), "m/d/y", 0},
-      {"JAN 15", true, QDate(2016, 1, 15), "m/d/y", 2016},
-      {"15 JAN", true, QDate(2016, 1, 15), "d/m/y", 2016},
-      {"Jan15", true, QDate(2016, 1, 15), "m/d/y", 2016},
-      {"DEC31/DEC31", true, QDate(2016, 12, 31), "m/d/y", 2016},
+      {"12/31", true, QDate(2015, 12, 31), "", 0},
+      {"JAN 15", true, QDate(2016, 1, 15), "", 2016},
+      {"15 JAN", true, QDate(2016, 1, 15), "", 2016},
+      {"Jan15", true, QDate(2016, 1, 15), "", 2016},
+      {"DEC31/DEC31", true, QDate(2016, 12, 31), "", 2016},
       // 29 February of a year without one is a date without a day number.
-      {"02/29", true, QDate(), "m/d/y", 2017},
-      {"02/29", true, QDate(2016, 2, 29), "m/d/y", 2016},
+      {"02/29", true, QDate(), "", 2017},
+      {"02/29", true, QDate(2016, 2, 29), "", 2016},
       {"Jan 2017", false, QDate()},
       {"2017", false, QDate()},
       {"15", false, QDate()},
@@ -141,7 +143,7 @@ TEST_F(DateHelperTest, DotsAndTheDotFlag) {
       {"31.12.2016", true, QDate(2016, 12, 31), "d/m/y"},
       {"15.01.17", true, QDate(2017, 1, 15), "d/m/y"},
       {"1.2.2017", true, QDate(2017, 1, 2)},
-      {"Jan. 15", true, QDate(2017, 1, 15), "m/d/y"},
+      {"Jan. 15", true, QDate(2017, 1, 15)},
       {"Jan. 15, 2017", true, QDate(2017, 1, 15), "m/d/y"},
       {"Sept.15.2017", true, QDate(2017, 9, 15), "m/d/y"},
       {"Jan. 2017", false, QDate()},
@@ -170,8 +172,12 @@ TEST_F(DateHelperTest, MonthWordsInSeveralLanguages) {
       {"MAR 2ND 2017", true, QDate(2017, 3, 2)},
       {"MAR 23RD 2017", true, QDate(2017, 3, 23), "m/d/y"},
       {"JUN 4TH 2017", true, QDate(2017, 6, 4)},
-      // Suffix removal is case-sensitive.
-      {"16th January 2017", false, QDate()},
+      // Suffixes go in any case, but only right after a day number.
+      {"16th January 2017", true, QDate(2017, 1, 16), "d/m/y"},
+      {"3rd May 2022", true, QDate(2022, 5, 3)},
+      {"May 22nd, 2017", true, QDate(2017, 5, 22), "m/d/y"},
+      {"1St Jan 2017", true, QDate(2017, 1, 1)},
+      {"2017th Jan 15", false, QDate()},
       {"15 janvier 2017", true, QDate(2017, 1, 15), "d/m/y"},
       {"1 mai 2017", true, QDate(2017, 5, 1)},
       {"5 août 2017", true, QDate(2017, 8, 5)},
@@ -216,7 +222,78 @@ TEST_F(DateHelperTest, MoneyAndBalancesAreNoDates) {
       {"abc", false, QDate()},
       {"00/00/0000", false, QDate()},
       {"12.50", false, QDate()},
+      // Every money sign in its Unicode form, the euro as MuPDF gives it too.
+      {"\u20AC 12.05", false, QDate()},
+      {"\u20AC12/05", false, QDate()},
+      {"\u20B9 1/2/2017", false, QDate()},
+      {"\u00A41/2/2017", false, QDate()},
   });
+}
+
+TEST_F(DateHelperTest, AYearPartThatIsNoNumberIsNoYear) {
+  CheckConversions({
+      {"STORE 04/12", false, QDate()},
+      {"Page 1/2", false, QDate()},
+      {"REF 12-05", false, QDate()},
+      // The same two parts with the year of the statement are a date.
+      {"04/12", true, QDate(2016, 4, 12), "", 2016},
+      {"04/12/2016", true, QDate(2016, 4, 12)},
+  });
+}
+
+TEST_F(DateHelperTest, ATrailingSeparatorIsDropped) {
+  // German statements print booking dates as "31.12." with the year elsewhere.
+  CheckConversions({
+      {"31.12.", true, QDate(2016, 12, 31), "", 2016, "d/m/y"},
+      {"01.02.", true, QDate(2016, 2, 1), "", 2016, "d/m/y"},
+      {"12/31/", true, QDate(2016, 12, 31), "", 2016},
+      {"31.12.", false, QDate(), "", -1, "d/m/y"},
+      {"31..", false, QDate(), "", 2016, "d/m/y"},
+  });
+}
+
+TEST_F(DateHelperTest, DotsDecidedPerText) {
+  // Two dots with day, month and year in range are a date; one dot between
+  // digits is a decimal or grouping mark.
+  CheckConversions({
+      {"1.05", false, QDate()},
+      {"12.05", false, QDate()},
+      {"1.234", false, QDate()},
+      {"1.234,56", false, QDate()},
+      {"1.234.567", false, QDate()},
+      {"15.01.2017", true, QDate(2017, 1, 15), "d/m/y"},
+  });
+}
+
+TEST_F(DateHelperTest, OnlyDatesWithAWrittenYearConfirmAnOrder) {
+  TDateHelper::SetPreferredDateFormat(QStringLiteral("D/M/Y"));
+  double date = 0;
+  // A percentage and a day/month without a year prove nothing...
+  ASSERT_TRUE(TDateHelper::ConvertDate(QStringLiteral("4,15"), date, 2017));
+  ASSERT_TRUE(TDateHelper::ConvertDate(QStringLiteral("12/25"), date, 2017));
+  // ...nor does a written year without separator or month name.
+  ASSERT_TRUE(TDateHelper::ConvertDate(QStringLiteral("12252017"), date, 2017));
+  EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), QStringLiteral("d/m/y"));
+  EXPECT_FALSE(TDateHelper::RescanNeeded());
+}
+
+TEST_F(DateHelperTest, TheMajorityOfUnambiguousDatesDecidesTheOrder) {
+  TDateHelper::SetPreferredDateFormat(QStringLiteral("M/D/Y"));
+  double date = 0;
+  for (const char* text : {"15/01/2017", "20/01/2017", "28.01.2017", "01/13/2017"}) {
+    SCOPED_TRACE(text);
+    ASSERT_TRUE(TDateHelper::ConvertDate(QString::fromLatin1(text), date));
+  }
+  // One month-first date late in the statement does not turn it around.
+  EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), QStringLiteral("d/m/y"));
+  EXPECT_TRUE(TDateHelper::RescanNeeded());
+
+  // A tie keeps the preferred order.
+  TDateHelper::SetPreferredDateFormat(QStringLiteral("M/D/Y"));
+  ASSERT_TRUE(TDateHelper::ConvertDate(QStringLiteral("15/01/2017"), date));
+  ASSERT_TRUE(TDateHelper::ConvertDate(QStringLiteral("01/15/2017"), date));
+  EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), QStringLiteral("m/d/y"));
+  EXPECT_FALSE(TDateHelper::RescanNeeded());
 }
 
 TEST_F(DateHelperTest, FindDateSkipsLeadingWordsAndNeedsAYear) {
@@ -261,6 +338,14 @@ TEST_F(DateHelperTest, Ranges) {
       {"du 1 août au 31 août 2017", true, QDate(2017, 8, 1), QDate(2017, 8, 31)},
       // AU inside AUGUST never splits the text.
       {"1 AUGUST AU 31 AUGUST 2017", true, QDate(2017, 8, 1), QDate(2017, 8, 31)},
+      // Range words only as words: the TO of KONTOAUSZUG, the BIS of
+      // BISTRO, the AL of TOTAL or the A of a name never split the period.
+      {"Kontoauszug vom 15.12.2016 bis 14.01.2017", true, QDate(2016, 12, 15), QDate(2017, 1, 14)},
+      {"BISTRO 15 December 2016 - 14 January 2017", true, QDate(2016, 12, 15), QDate(2017, 1, 14)},
+      {"Periodo dal 15/12/2016 al 14/01/2017", true, QDate(2016, 12, 15), QDate(2017, 1, 14)},
+      {"Periodo de 15/12/2016 a 14/01/2017", true, QDate(2016, 12, 15), QDate(2017, 1, 14)},
+      {"Periode van 15-12-2016 tot 14-01-2017", true, QDate(2016, 12, 15), QDate(2017, 1, 14)},
+      {"Saldo contabile dal 15/12/2016 al 14/01/2017", true, QDate(2016, 12, 15), QDate(2017, 1, 14)},
       {"15 AUGUST 2017", false, QDate(), QDate()},
       {"AUD 100.00 01/15/2017", false, QDate(), QDate()},
       // One side alone gives both dates.

@@ -36,10 +36,21 @@ TEST(MatchHelper, MatchCases) {
       {"payments still match", "Payments and credits", "\"PAYMENTS\"", false, true, "", true},
       {"punctuation and currency removed", "(Amount $/\u20AC\u00A3\u00A5\u00C2\u2122\u00AE*&\\|.=#:)",
        "\"AMOUNT\"", true, false, "", true},
-      {"keyword with cleaned character never matches", "Amount ($)", "\"AMOUNT($)\"", false, false, "",
-       false},
+      // Keywords are cleaned the way texts are: their punctuation counts no
+      // more than the text's.
+      {"keyword with cleaned characters matches", "Amount ($)", "\"AMOUNT($)\"", false, false, "", true},
+      {"CHECK NO. matches its text", "Check No.", "\"CHECK NO.\"", true, false, "", true},
+      {"SERIAL NO. matches its text", "SERIAL NO", "\"SERIAL NO.\"", true, false, "", true},
+      {"keyword of cleaned characters only is no empty keyword", "$", "\"$\"", true, false, "", false},
       {"other punctuation stays", "Amount-USD", "\"AMOUNTUSD\"", false, false, "", false},
       {"full Unicode upper-casing", "Opérations", "\"OPÉRATIONS\"", true, false, "", true},
+      // Accents fold on both sides.
+      {"accented keyword, plain text", "OPERATIONS", "\"OPÉRATIONS\"", true, false, "", true},
+      {"plain keyword, accented text", "Débit", "\"DEBIT\"", true, false, "", true},
+      {"accented keyword, accented text in the other case", "débit", "\"DÉBIT\"", true, false, "", true},
+      {"German sharp s", "Auszugsdatum Grüße", "\"AUSZUGSDATUM GRUSSE\"", true, false, "", true},
+      {"accents fold by containment", "Date de l'operation", "\"OPÉRATION\"", false, false, "", true},
+      {"different letters stay different", "Debut", "\"DÉBIT\"", false, false, "", false},
       {"later keyword matches", "Balance", "\"DATE\",\"BALANCE\"", true, false, "", true},
       {"extra value tried last", "Posted", date, false, false, "posted", true},
       {"same question without the extra value", "Posted", date, false, false, "", false},
@@ -172,6 +183,26 @@ TEST(MatchHelper, MatchListCleansTextsOnlyOfSpaces) {
       << "an empty keyword is never contained";
   EXPECT_EQ(TMatchHelper::MatchList({"x", " "}, QStringLiteral("\"\""), true, false), 1)
       << "an empty keyword equals a text of spaces";
+}
+
+TEST(MatchHelper, MatchListFoldsAccentsOnBothSides) {
+  EXPECT_EQ(TMatchHelper::MatchList({"Date", "Debit"}, QStringLiteral("\"DÉBIT\""), true, false), 1);
+  EXPECT_EQ(TMatchHelper::MatchList({"Date", "Crédit"}, QStringLiteral("\"CREDIT\""), true, false), 1);
+  QStringList exclude;
+  EXPECT_EQ(TMatchHelper::MatchList({"Libellé", "Débit"}, QStringLiteral("\"LIBELLE\""), false, true, QString(),
+                                    &exclude, false),
+            0);
+  // The claimed text is kept as written, upper-cased.
+  EXPECT_EQ(exclude, QStringList{QStringLiteral("LIBELLÉ")});
+}
+
+TEST(MatchHelper, FoldAccents) {
+  EXPECT_EQ(TMatchHelper::FoldAccents(QStringLiteral("Opérations Crédit à l'échéance")),
+            QStringLiteral("Operations Credit a l'echeance"));
+  EXPECT_EQ(TMatchHelper::FoldAccents(QStringLiteral("Straße ŒUVRE Ærø")), QStringLiteral("Strasse OEUVRE AEro"));
+  EXPECT_EQ(TMatchHelper::FoldAccents(QStringLiteral("Saldo über Überweisung")),
+            QStringLiteral("Saldo uber Uberweisung"));
+  EXPECT_EQ(TMatchHelper::FoldAccents(QStringLiteral("plain ASCII 1.234,56")), QStringLiteral("plain ASCII 1.234,56"));
 }
 
 }  // namespace

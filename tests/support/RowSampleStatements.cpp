@@ -100,4 +100,28 @@ TSampleStatement TotalCheckingRunningHead() {
   return s;
 }
 
+TSampleStatement HeadingOverTheTitles() {
+  TSampleStatement s;
+  s.Name = QStringLiteral("HeadingOverTheTitles");
+  TDrawer d(s.Pdf.AddPage(kPageWidth, kPageHeight));
+  DrawBank(d, QStringLiteral("Statement Period 01/01/2017 to 01/31/2017"));
+  d.At(40, 190, QStringLiteral("Your Bank Account"), 16);
+  d.At(40 + TPdfWriter::TextWidth(QStringLiteral("Your Bank Account"), 16) + 10, 190,
+       QStringLiteral("details"), 16);
+  DrawTable(d, 199,
+            {{QStringLiteral("Date"), 40, false},
+             {QStringLiteral("Payment type and details"), 110, false},
+             {QStringLiteral("\u00A3 Paid out"), 400, true},
+             {QStringLiteral("\u00A3 Paid in"), 480, true},
+             {QStringLiteral("\u00A3 Balance"), 570, true}},
+            {{"01/03", "CARD PURCHASE CORNER GROCERY", "45.10", "", "954.90"},
+             {"01/05", "SALARY ACME CORP", "", "2,000.00", "2,954.90"},
+             {"01/09", "GRID POWER UTILITY", "84.56", "", ""},
+             {"", "ATM CASH MAIN ST", "20.00", "", "2,850.34"}});
+  s.Expected = {Tx({2017, 1, 3}, -45.10, "CARD PURCHASE CORNER GROCERY"),
+                Tx({2017, 1, 5}, 2000.00, "SALARY ACME CORP"), Tx({2017, 1, 9}, -84.56, "GRID POWER UTILITY"),
+                Tx({2017, 1, 9}, -20.00, "ATM CASH MAIN ST")};
+  return s;
+}
+
 }  // namespace TestSupport::RowSampleStatements

@@ -17,4 +17,9 @@ TSampleStatement UntitledDateColumn();
 // Account ..." and goes on without repeating the titles.
 TSampleStatement TotalCheckingRunningHead();
 
+// A heading printed in two pieces, its last word "details" a title word,
+// just above the titles "Date  Payment type and details  £ Paid out  £ Paid
+// in  £ Balance"; the date printed on a day's first row only.
+TSampleStatement HeadingOverTheTitles();
+
 }  // namespace TestSupport::RowSampleStatements
