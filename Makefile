@@ -17,7 +17,8 @@ PACKAGES := cmake ninja-build g++ pkg-config ccache git \
   libmujs-dev libjpeg-dev libgumbo-dev \
   libgtest-dev libgmock-dev libbenchmark-dev \
   qpdf ofx python3 python3-ofxparse python3-beancount beancount ledger-autosync \
-  mupdf-tools poppler-utils time
+  mupdf-tools poppler-utils time \
+  clang libclang-rt-14-dev
 
 SAMPLE_PDF := examples/sample-statement.pdf
 SAMPLE_QFX := $(BUILD_DIR)/sample-statement.qfx
@@ -27,7 +28,7 @@ SAMPLE_QFX := $(BUILD_DIR)/sample-statement.qfx
 SCREENSHOT_PACKAGES := xvfb xauth imagemagick
 SCREENSHOT := build/screenshot.png
 
-.PHONY: deps configure build test run sample bench asan clients clean screenshot
+.PHONY: deps configure build test run sample bench asan clients fuzz clean screenshot
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do \
@@ -99,6 +100,26 @@ clients:
 	  [ -f $(CLIENTS_DIR)/package.json ] || echo '{"private": true}' > $(CLIENTS_DIR)/package.json; \
 	  cd $(CLIENTS_DIR) && npm install --no-audit --no-fund --ignore-scripts $(ACTUAL_API); }
 	NODE_PATH=$(CURDIR)/$(CLIENTS_DIR)/node_modules node tests/clients/actual_parse.js tests/ofx/golden/*.qfx
+
+# libFuzzer over the readers (fuzz/): each target runs FUZZ_SECONDS from seeds
+# the statement writer draws. A crash, a hang or an oracle breach stops the
+# run and leaves its input in build/fuzz/crashes/ (make it a regression test).
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS := date amount keyword value_oracle statement_run pdf_to_qfx
+
+fuzz: deps
+	@[ -f build/fuzz/build.ninja ] || cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	@rm -rf build/fuzz/seeds && build/fuzz/fuzz/fuzz-seeds build/fuzz/seeds
+	@mkdir -p build/fuzz/crashes
+	@for t in $(FUZZ_TARGETS); do \
+	  mkdir -p build/fuzz/corpus/$$t; \
+	  echo "fuzz_$$t: $(FUZZ_SECONDS) s"; \
+	  build/fuzz/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -timeout=20 -rss_limit_mb=2048 \
+	    -artifact_prefix=build/fuzz/crashes/$$t- build/fuzz/corpus/$$t build/fuzz/seeds/$$t \
+	    > build/fuzz/$$t.log 2>&1 || { tail -n 60 build/fuzz/$$t.log; exit 1; }; \
+	  grep -E '^#[0-9]+.*(DONE|pulse)' build/fuzz/$$t.log | tail -n 1; \
+	done
 
 clean:
 	rm -rf build

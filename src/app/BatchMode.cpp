@@ -21,8 +21,10 @@ const QString kAppName = QStringLiteral("VARNOKA");
 }  // namespace
 
 int Run(const QStringList& arguments) {
-  // Settings that cannot be read leave their defaults; the conversion still runs.
+  // Settings that cannot be read leave their defaults (and the user is told);
+  // the conversion still runs.
   InitStorages(kAppName);
+  ReportUnreadableStorages();
   StoredSettings::RememberFirstStart(AppStorage());
   const TInputSettings input = StoredSettings::ReadInputSettings(AppStorage());
   const TOFXOutputSettings output =

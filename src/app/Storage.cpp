@@ -1,12 +1,15 @@
 #include "app/Storage.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QSettings>
 #include <optional>
 
+#include "platform/FileNames.h"
 #include "platform/KnownFolders.h"
+#include "platform/MessageSink.h"
 
 namespace {
 
@@ -53,6 +56,13 @@ bool TStorage::Open() {
   FIni.reset();
   if (FIniFileName.isEmpty()) {
     FStatus = TStorageStatus::NoFile;
+    return false;
+  }
+  // Reading a FIFO would wait for a writer for ever; a folder or a device is
+  // no settings file either. Such a store reads as defaults and writes nothing.
+  const QFileInfo info(FIniFileName);
+  if (info.exists() && !info.isFile()) {
+    FStatus = TStorageStatus::NotAFile;
     return false;
   }
   FIni = std::make_unique<QSettings>(FIniFileName, QSettings::IniFormat);
@@ -195,6 +205,45 @@ bool TStorage::WriteStringList(const QString& key, const QStringList& value) {
   return Sync();
 }
 
+bool TStorage::AddString(const QString& key, const QString& value) {
+  // A file that could not be read is never replaced: it may hold the
+  // user's settings.
+  if (!FIni || FStatus == TStorageStatus::AccessError) return false;
+  QFile file(FIniFileName);
+  if (ValueStored(key) || !file.open(QIODevice::ReadOnly)) return WriteString(key, value);
+  QByteArray text = file.readAll();
+  file.close();
+  if (text.trimmed().isEmpty()) return WriteString(key, value);
+
+  const QByteArray newline = text.contains("\r\n") ? QByteArray("\r\n") : QByteArray("\n");
+  const QByteArray line = key.toUtf8() + '=' + value.toUtf8() + newline;
+  const QByteArray header = '[' + kSection.toUtf8() + ']';
+  qsizetype at = 0;
+  qsizetype insertAt = -1;
+  while (at < text.size()) {
+    qsizetype end = text.indexOf('\n', at);
+    end = end < 0 ? text.size() : end + 1;
+    if (text.mid(at, end - at).trimmed() == header) {
+      insertAt = end;
+      break;
+    }
+    at = end;
+  }
+  if (insertAt < 0) {
+    if (!text.endsWith('\n')) text += newline;
+    text += header + newline + line;
+  } else if (insertAt == text.size() && !text.endsWith('\n')) {
+    text += newline + line;  // the header is the last line, without an end
+  } else {
+    text.insert(insertAt, line);
+  }
+  if (!FileNames::WriteWhole(FIniFileName, text)) {
+    FStatus = TStorageStatus::AccessError;
+    return false;
+  }
+  return Reload() && ReadString(key, QString()) == value;
+}
+
 bool TStorage::DeleteValue(const QString& key) {
   if (!FIni) {
     FStatus = TStorageStatus::NoFile;
@@ -232,6 +281,8 @@ QString TStorage::ErrorString() const {
       return QStringLiteral(
                  "The settings file \"%1\" is damaged; the values that cannot be read are ignored.")
           .arg(FIniFileName);
+    case TStorageStatus::NotAFile:
+      return QStringLiteral("The settings file \"%1\" is not a regular file.").arg(FIniFileName);
   }
   return QString();
 }
@@ -261,6 +312,17 @@ bool InitStorages(const QString& name) {
   ok = AppStorage().AssignFile(place(name + QStringLiteral(".ini"))) && ok;
   ok = CompanyStorage().AssignFile(place(QStringLiteral("quillbrook.ini"))) && ok;
   return ok;
+}
+
+void ReportUnreadableStorages() {
+  for (const TStorage* storage : {&AppStorage(), &CompanyStorage()}) {
+    if (storage->Status() != TStorageStatus::AccessError && storage->Status() != TStorageStatus::NotAFile)
+      continue;
+    Platform::ShowMessageBox(QStringLiteral("The saved settings in \"%1\" could not be read; the defaults "
+                                            "are used.")
+                                 .arg(storage->FileName()),
+                             Platform::TMessageKind::Warning);
+  }
 }
 
 void ResetStorages() {

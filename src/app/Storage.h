@@ -13,10 +13,11 @@
 //
 // Every write is synced to disk before it returns, so an abnormal end loses
 // nothing written. A missing file reads as defaults and is created by the
-// first write. A damaged file does not stop the program: what can be parsed
-// is read, the rest reads as defaults, and the next write replaces the file
-// with a clean one. Failures are never silent: writes return false and
-// Status()/ErrorString() say why.
+// first write. Only a regular file is ever opened: a FIFO, device or folder
+// in the file's place would block or fail every read, so the store then
+// gives the defaults, writes nothing and says why (NotAFile). A damaged file does not stop the program: what
+// can be parsed is read, the rest reads as defaults, and the next write replaces the file with a clean one.
+// Failures are never silent: writes return false and Status()/ErrorString() say why.
 //
 // Two process-wide stores exist: AppStorage (the program's own file) and
 // CompanyStorage (the file shared by the maker's programs, whose folder holds
@@ -35,6 +36,7 @@ enum class TStorageStatus {
   NoFile,       // no file assigned
   AccessError,  // the file or its folder cannot be read or written
   FormatError,  // the file is damaged; unreadable parts read as defaults
+  NotAFile,     // something other than a regular file has the file's name
 };
 
 class TStorage {
@@ -71,6 +73,12 @@ class TStorage {
   bool WriteFloat(const QString& key, double value);
   bool WriteDate(const QString& key, double value);
   bool WriteStringList(const QString& key, const QStringList& value);
+  // Stores a scalar that is not stored yet by adding its line to the file as
+  // it stands, so that comments and lines the store does not read, which a
+  // rewrite would drop, survive a hand-edited file. For plain keys and values
+  // (letters and digits); writes as WriteString does when the value is
+  // already stored or the file is missing or empty.
+  bool AddString(const QString& key, const QString& value);
   bool DeleteValue(const QString& key);
 
   bool ValueStored(const QString& key) const;
@@ -110,3 +118,8 @@ bool InitStorages(const QString& name);
 
 // Closes both stores (test fixtures).
 void ResetStorages();
+
+// Tells the user, through the message sink (standard error in batch mode, a
+// message box in the window), of each store whose file could not be read,
+// and that the defaults are used in its place. Quiet when both were read.
+void ReportUnreadableStorages();

@@ -20,6 +20,14 @@ QString OneOf(const TStorage& storage, const QString& key, const QString& fallba
   return entries.contains(stored) ? stored : entries.first();
 }
 
+// The stored text, or the default when nothing usable is stored: an empty
+// value, or one that is no text at all ("@Rect(...)" reads as empty), would
+// leave out an element the QFX file must hold.
+QString TextOrDefault(const TStorage& storage, const QString& key, const QString& fallback) {
+  const QString stored = storage.ReadString(key, fallback);
+  return stored.trimmed().isEmpty() ? fallback : stored;
+}
+
 }  // namespace
 
 TInputSettings ReadInputSettings(const TStorage& storage) {
@@ -44,10 +52,10 @@ TOFXOutputSettings ReadOutputSettings(const TStorage& storage, const QString& co
                             {QStringLiteral("Western"), QStringLiteral("Unicode"), QStringLiteral("Hebrew"),
                              QStringLiteral("Japanese")});
   settings.AccountType =
-      storage.ReadString(SettingsKeys::kDefaultAccountType, SettingsDefaults::kDefaultAccountType);
+      TextOrDefault(storage, SettingsKeys::kDefaultAccountType, SettingsDefaults::kDefaultAccountType);
   settings.BankID = storage.ReadString(SettingsKeys::kDefaultBankID, settings.BankID);
   settings.AccountNumber =
-      storage.ReadString(SettingsKeys::kDefaultAccountNumber, SettingsDefaults::kDefaultAccountNumber);
+      TextOrDefault(storage, SettingsKeys::kDefaultAccountNumber, SettingsDefaults::kDefaultAccountNumber);
   settings.BranchID = storage.ReadString(SettingsKeys::kBranchNumber, settings.BranchID);
   settings.PayeeMemoDuplicate =
       storage.ReadBoolean(SettingsKeys::kPayeeMemoDuplicate, SettingsDefaults::kPayeeMemoDuplicate);
@@ -55,7 +63,7 @@ TOFXOutputSettings ReadOutputSettings(const TStorage& storage, const QString& co
                             QStringLiteral("USD,GBP,EUR,AUD,CAD,NZD,BRL").split(QLatin1Char(',')));
   settings.DeterministicReference =
       storage.ReadBoolean(SettingsKeys::kDeterministicReference, SettingsDefaults::kDeterministicReference);
-  settings.INTUBID = storage.ReadString(SettingsKeys::kINTUBID, settings.INTUBID);
+  settings.INTUBID = TextOrDefault(storage, SettingsKeys::kINTUBID, settings.INTUBID);
 
   QStringList targets;
   TOFXParser::FillQFXVersions(targets);
@@ -75,7 +83,9 @@ QString SystemCountryCode() {
 bool RememberFirstStart(TStorage& storage) {
   if (!storage.ReadString(SettingsKeys::kInstalled, QString()).isEmpty()) return false;
   const qint64 day = DateNumber::Epoch().daysTo(Platform::Today());
-  storage.WriteString(SettingsKeys::kInstalled, QString::number(day));
+  // The line is added to the file as it stands: a hand-edited file keeps its
+  // comments and every line the store itself does not read.
+  storage.AddString(SettingsKeys::kInstalled, QString::number(day));
   return true;
 }
 

@@ -4,6 +4,9 @@
 #include <memory>
 #include <utility>
 
+#include "recognition/AmountHelper.h"
+#include "recognition/DateHelper.h"
+
 namespace DiagnosticTrace {
 
 namespace {
@@ -13,7 +16,13 @@ TSink& Sink() {
 }
 }  // namespace
 
-void SetSink(TSink sink) { Sink() = std::move(sink); }
+void SetSink(TSink sink) {
+  Sink() = std::move(sink);
+  // Dates and amounts refused for their size are told here, so that a row
+  // that lost its date or amount can be traced back.
+  AmountHelper::SetRefusalObserver(Sink() ? &Write : nullptr);
+  TDateHelper::SetRefusalObserver(Sink() ? &Write : nullptr);
+}
 
 bool Enabled() { return static_cast<bool>(Sink()); }
 

@@ -9,6 +9,7 @@
 // dropped; a statement period across a year end gives each date its year.
 // Every record is attached to the one account labelled "Default".
 #include <QDate>
+#include <algorithm>
 #include <cmath>
 
 #include "model/ParsedAccount.h"
@@ -149,6 +150,40 @@ bool StartsInAnEarlierColumn(const TCompleteTable& table, const TLine& row, int 
   return row.Texts[description]->Left <= titles[description - 1]->Right();
 }
 
+// A word written with cents ("12.50", "(12,50)", "12.50-"): the amounts of
+// a statement have them, reference numbers do not.
+bool HasCents(const QString& word) {
+  const qsizetype mark = std::max(word.lastIndexOf(QLatin1Char('.')), word.lastIndexOf(QLatin1Char(',')));
+  return mark >= 0 && mark + 2 < word.size() && word[mark + 1].isDigit() && word[mark + 2].isDigit() &&
+         (mark + 3 == word.size() || !word[mark + 3].isDigit());
+}
+
+// A row that prints a date or an amount no file can carry (a year 30 years
+// or more ahead, an amount beyond 999 999 999 999.99) is refused whole: it
+// must neither take the date of the row above nor join that row's memo. The
+// reader does not take such a text as a date or an amount, so it may stand in
+// any cell: a date is looked for at the start of the row and of its date
+// columns, an amount in every word written with cents. Returns the refused
+// text, or an empty one.
+QString ValueOutOfRange(const TLine& row, std::initializer_list<int> dateColumns) {
+  const auto firstWord = [](const TTextElement* e) { return e->Value().section(QLatin1Char(' '), 0, 0); };
+  for (const TTextElement* e : row.Texts) {
+    if (e->Value().isEmpty()) continue;
+    if (TDateHelper::RefusedForYear(firstWord(e))) return firstWord(e);
+    break;
+  }
+  for (const int k : dateColumns) {
+    if (k >= 0 && k < row.Texts.size() && TDateHelper::RefusedForYear(firstWord(row.Texts[k])))
+      return firstWord(row.Texts[k]);
+  }
+  for (const TTextElement* e : row.Texts) {
+    for (const QString& word : e->Value().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+      if (HasCents(word) && AmountHelper::RefusedForSize(word)) return word;
+    }
+  }
+  return {};
+}
+
 void AppendMemo(TParsedTransaction* t, const QString& text) {
   t->SetMemo(t->Memo().isEmpty() ? text : t->Memo() + QLatin1Char(' ') + text);
 }
@@ -221,6 +256,12 @@ bool TPDFStatementParser::IsSummaryLine(const QString& memo, const QString& chec
     return true;
   if (TMatchHelper::Match(text, SCM::SummaryLineMatches, false, true) &&
       !TMatchHelper::Match(text, QStringLiteral("\"CREDIT BALANCE\",\"DEBIT BALANCE\""), false, false))
+    return true;
+  // "3 credits this period", "12 debits this period": the count goes first.
+  qsizetype digits = 0;
+  while (digits < text.size() && text.at(digits).isDigit()) ++digits;
+  if (digits > 0 && digits < text.size() && text.at(digits) == QLatin1Char(' ') &&
+      TMatchHelper::Match(text.mid(digits + 1), SCM::CountedSummaryLineMatches, false, true))
     return true;
   return TMatchHelper::Match(text, QStringLiteral("\"NIL\",\"TOTAL\""), true, true);
 }
@@ -394,13 +435,21 @@ void TPDFStatementParser::BuildTransactions(QList<TParsedTransaction*>& transact
       // A row without an amount continues the description above it, unless it
       // is a balance or total line: statements print "Ending balance" as a row
       // of its own, and it must not end up in the last transaction's memo.
-      if (previous && t->Amount() == 0 && t->Date() > 0 && !t->Memo().isEmpty() &&
+      // Only a row that would borrow from the row above (its date, or a place
+      // in its memo) is checked: any other row with such a value is refused
+      // for want of a date or an amount anyway.
+      const QString outOfRange = dateCopied || (previous && t->Amount() == 0)
+                                     ? ValueOutOfRange(*row, {c.Date, c.PostDate})
+                                     : QString();
+      if (!outOfRange.isEmpty() && TraceSink)
+        Trace(QStringLiteral("row refused, value out of range: ") + outOfRange);
+      if (previous && t->Amount() == 0 && t->Date() > 0 && !t->Memo().isEmpty() && outOfRange.isEmpty() &&
           !IsSummaryLine(t->Memo(), t->CheckNum()) && !StartsInAnEarlierColumn(*table, *row, c.Description))
         previous->SetMemo(previous->Memo() + QLatin1Char(' ') + t->Memo());
 
       const QString summaryText = t->Memo() + t->CheckNum();
       const bool accepted = t->Amount() != 0 && t->Date() != 0 && !IsSummaryLine(t->Memo(), t->CheckNum()) &&
-                            !(dateCopied && summaryText.isEmpty());
+                            !(dateCopied && summaryText.isEmpty()) && outOfRange.isEmpty();
       if (accepted) {
         if (t->TransactionType() == 1) t->SetAmount(-std::abs(t->Amount()));
         if (t->TransactionType() == 2) t->SetAmount(std::abs(t->Amount()));

@@ -25,15 +25,29 @@ const QString DateColumnMatches = QStringLiteral(
     "\"POSTING DATE\",\"ENTRY DATE\",\"VALUE DATE\",\"OKFDATUM\",\"Dt. balancete\",\"Dt. movimento\","
     "\"DATA\",\"DATE DE L'OPÉRATION\",\"DATE D'INSCRIPTION\",\"POSTED\",\"DATEDE\",\"EFFECTIVE\","
     "\"TRANS DATE\",\"OKFDATUM\",\"Дата\",\"日付\",\"TXN DATE\",\"BOKFDATUM\",\"FECHA\",\"OKFDATUM\","
-    "\"EFF DATE\",\"DATE PAID\",\"TRANSMMDD\",\"RECEIVED BY US\",\"DUE DATE\"");
+    "\"EFF DATE\",\"DATE PAID\",\"TRANSMMDD\",\"RECEIVED BY US\",\"DUE DATE\","
+    // German, French, Italian, Spanish, Portuguese and Dutch. No "DATE
+    // VALEUR", "DATA VALUTA", "FECHA VALOR" or "DATA VALOR": two titles that
+    // put together give a keyword are joined into one, and VALEUR, VALUTA and
+    // VALOR are titles of their own.
+    "\"BUCHUNGSTAG\",\"BUCHUNGSDATUM\",\"WERTSTELLUNG\",\"VALUTA\",\"BUCHUNG\",\"DATE DE VALEUR\","
+    "\"DATE OPÉRATION\",\"DATE D'OPÉRATION\",\"DATE COMPTABLE\",\"DATA CONTABILE\","
+    "\"DATA OPERAZIONE\",\"DATA REGISTRAZIONE\",\"FECHA OPERACIÓN\","
+    "\"FECHA CONTABLE\",\"F. VALOR\",\"F. OPERACIÓN\",\"DATA MOVIMENTO\","
+    "\"DATA LANÇAMENTO\",\"DATA DE LANÇAMENTO\",\"DATA OPERAÇÃO\",\"BOEKDATUM\",\"VALUTADATUM\","
+    "\"RENTEDATUM\",\"TRANSACTIEDATUM\",\"BOOKING DATE\"");
 
 const QString DateStartMatches = QStringLiteral(
     "\"DATE\",\"DATUM\",\"DIA\",\"Data Mov\",\"Data do\",\"data\",\"DATE DE\",\"BOKFDATUM\","
-    "\"OKFDATUM\",\"EFF\",\"TRANS\",\"FECHA\",\"MMDD\",\"EFFECT\",\"Txn\"");
+    "\"OKFDATUM\",\"EFF\",\"TRANS\",\"FECHA\",\"MMDD\",\"EFFECT\",\"Txn\","
+    // German, French, Italian, Spanish, Portuguese and Dutch.
+    "\"BUCHUNG\",\"VALUTA\",\"WERTSTELLUNG\",\"BOEKDATUM\",\"VALUTADATUM\",\"RENTEDATUM\"");
 
 const QString DateShortMatches = QStringLiteral(
     "\"DATE\",\"DATUM\",\"DIA\",\"Data Mov\",\"Data do\",\"DATE DE\",\"BOKFDATUM\",\"OKFDATUM\","
-    "\"TRANSACTIONDATE\",\"Data Valuta\",\"FECHA\",\"MMDD\"");
+    "\"TRANSACTIONDATE\",\"Data Valuta\",\"FECHA\",\"MMDD\","
+    // German, French, Italian, Spanish, Portuguese and Dutch.
+    "\"BUCHUNGSTAG\",\"BUCHUNGSDATUM\",\"WERTSTELLUNG\",\"BOEKDATUM\",\"VALUTADATUM\",\"RENTEDATUM\"");
 
 const QString DateHeaderWords = QStringLiteral(
     "\"DATE\",\"EFF\",\"POST\",\"TRANS\",\"TRAN\",\"OF TRANSACTION\",\"POSTING\",\"POSTED\",\"Datum\","
@@ -46,19 +60,27 @@ const QString DebitColumnMatches = QStringLiteral(
     "\"CHEQUE DEBIT\",\"saídas\",\"débitos\",\"Débit\",\"CARGOS\",\"DEBIT AMOUNT\",\"USCITE\","
     "\"DEBITS\",\"MONTO DEL RETIRO\",\"RETIRO\",\"CHEQUE/DEBIT\",\"DŽBITO\",\"D_BITO\",\"DBITO\","
     "\"AMOUNT DEBIT\",\"Zahlung\",\"zurücktreten\",\"Расход\",\"soll\",\"Ausgabe\",\"subtract\","
-    "\"支払総額\",\"DÉBITO\",\"EXPENSE\"");
+    "\"支払総額\",\"DÉBITO\",\"EXPENSE\","
+    // German, French, Italian, Spanish, Portuguese and Dutch.
+    "\"BELASTUNG\",\"LASTSCHRIFT\",\"AUSGANG\",\"DÉBITS\",\"SORTIES\",\"ADDEBITI\",\"ADDEBITO\","
+    "\"DARE\",\"CARGO\",\"DEBE\",\"RETIRADAS\",\"SAÍDAS\",\"DEBET\",\"AF\",\"BEDRAG AF\"");
 
 const QString CreditColumnMatches = QStringLiteral(
     "\"PAYMENTS\",\"CREDIT\",\"DEPOSIT\",\"MONEY IN\",\"ADDED\",\"ADDITION\",\"TO YOUR\",\"RECEIPT\","
     "\"Dépôt\",\"PAID IN\",\"CRÉDITO\",\"DepositsCredits\",\"DEPOSIT CREDIT\",\"entrada\",\"créditos\","
     "\"Crédit\",\"CRÉDIT\",\"ABONOS\",\"CREDIT AMOUNT\",\"ENTRATE\",\"CREDITS\",\"MONTO DEL DEPOSITO\","
     "\"DEPOSIT/CREDIT\",\"Kredit\",\"CRŽDITO\",\"CR_DITO\",\"CRDITO\",\"Credit Amount\","
-    "\"Amount credit\",\"paid in\",\"money in\",\"Deposit\",\"Приход\",\"amount added\",\"CRÉDITO\"");
+    "\"Amount credit\",\"paid in\",\"money in\",\"Deposit\",\"Приход\",\"amount added\",\"CRÉDITO\","
+    // German, French, Italian, Spanish, Portuguese and Dutch.
+    "\"HABEN\",\"GUTSCHRIFT\",\"EINGANG\",\"CRÉDITS\",\"ENTRÉES\",\"ACCREDITI\",\"ACCREDITO\","
+    "\"AVERE\",\"ABONO\",\"HABER\",\"INGRESOS\",\"ENTRADAS\",\"BIJ\",\"BEDRAG BIJ\"");
 
 const QString AmountColumnMatches = QStringLiteral(
     "\"AMOUNT\",\"transaksiebedrag\",\"Valor\",\"Bedrag\",\"MONTANT\",\"TRANSACTION AMOUNT\","
     "\"BELOPP\",\"Připsáno\",\"Cantidad\",\"MINIMUM PAYMENT\",\"TRANS AMOUNT\",\"MONTANT\",\"valor\","
-    "\"menge\",\"wert\",\"net\",\"量\"");
+    "\"menge\",\"wert\",\"net\",\"量\","
+    // German, French, Italian, Spanish, Portuguese and Dutch.
+    "\"BETRAG\",\"IMPORTE\",\"IMPORTO\",\"MONTANTE\",\"QUANTIA\"");
 
 const QString DescriptionColumnMatches = QStringLiteral(
     "\"DETAILS\",\"DESCRIPTION\",\"MEMO\",\"NARRATIVE\",\"Merchant Name\",\"SOURCE\",\"LOCATION\","
@@ -66,7 +88,11 @@ const QString DescriptionColumnMatches = QStringLiteral(
     "\"ACTIVITY DESCRIPTION\",\"Payment type and details\",\"Payments Credits\","
     "\"Purchases Cash Advances\",\"Favorecido\",\"DESCRIPTION DE L'OPÉRATION\",\"Omschrijving\","
     "\"Libell\",\"Destination\",\"MERCHANT NAME OR TRANSACTION DESCRIPTION\",\"eskrivning\",\"TEXT\","
-    "\"DESCRIZIONE\",\"Popis transakce\",\"Descripción\",\"PAYMENTPURPOSE\",\"ACTIVITY\"");
+    "\"DESCRIZIONE\",\"Popis transakce\",\"Descripción\",\"PAYMENTPURPOSE\",\"ACTIVITY\","
+    // German, French, Italian, Spanish, Portuguese and Dutch.
+    "\"VERWENDUNGSZWECK\",\"BUCHUNGSTEXT\",\"VORGANG\",\"ERLÄUTERUNG\",\"BESCHREIBUNG\",\"LIBELLÉ\","
+    "\"NATURE DES OPÉRATIONS\",\"OPÉRATIONS\",\"DÉSIGNATION\",\"CAUSALE\",\"DESCRIZIONE OPERAZIONE\","
+    "\"CONCEPTO\",\"DESCRITIVO\",\"MEDEDELINGEN\"");
 
 const QString DescriptionExactMatches = QStringLiteral(
     "\"DETAILS\",\"DESCRIPTION\",\"TRANSACTION\",\"ACTIVITY DESCRIPTION\",\"eskrivning\","
@@ -79,11 +105,16 @@ const QString CheckColumnMatches = QStringLiteral(
 
 const QString BalanceColumnMatches = QStringLiteral(
     "\"BALANCE\",\"SOLDE\",\"saldo\",\"RESULTING BALANCE\",\"STATEMENT BALANCE\",\"ANCIEN SOLDE\","
-    "\"BOOKED BALANCE\",\"NEWBALANCE\"");
+    "\"BOOKED BALANCE\",\"NEWBALANCE\","
+    // German, French, Italian, Spanish, Portuguese and Dutch.
+    "\"KONTOSTAND\",\"GUTHABEN\"");
 
 const QString OtherColumnMatches = QStringLiteral(
     "\"REF NUMBER\",\"REFERENCE\",\"TOTAL\",\"ACCOUNT\",\"DOCUMENTO\",\"CPF CNPJ\",\"Agência\","
-    "\"Banco do\",\"CPF dos\",\"TRANSACTION ID\",\"TRANSACTION TYPE\",\"TicketNo\"");
+    "\"Banco do\",\"CPF dos\",\"TRANSACTION ID\",\"TRANSACTION TYPE\",\"TicketNo\","
+    // German, French, Italian, Spanish, Portuguese and Dutch.
+    "\"REFERENZ\",\"RÉFÉRENCE\",\"RIFERIMENTO\",\"REFERENCIA\",\"REFERÊNCIA\",\"REFERENTIE\","
+    "\"KENMERK\"");
 
 const QString TypeColumnMatches = QStringLiteral("\"TRANSACTION TYPE\",\"TYPE\",\"GST TYPE\"");
 
@@ -115,7 +146,11 @@ const QString ActivitySectionMatches = QStringLiteral(
     "\"TRANSACTIONS\",\"TRANSACTION HISTORY\",\"ACCOUNT DETAIL\",\"Details of your account activity\","
     "\"TRANSACTION DETAIL\",\"TRANSACTION DETAILS CONTINUED\",\"Account Activity Details\","
     "\"ATM Transaction Summary\",\"Your Premier Bank Account details\",\"ACTIVITY IN DATE ORDER\","
-    "\"YOUR DETAILED STATEMENT\"");
+    "\"YOUR DETAILED STATEMENT\","
+    // German, French, Italian, Spanish, Portuguese and Dutch.
+    "\"UMSÄTZE\",\"KONTOBEWEGUNGEN\",\"BUCHUNGEN\",\"DÉTAIL DES OPÉRATIONS\",\"MOUVEMENTS\","
+    "\"LISTE DES OPÉRATIONS\",\"MOVIMENTI\",\"ELENCO MOVIMENTI\",\"MOVIMIENTOS\","
+    "\"DETALLE DE MOVIMIENTOS\",\"MOVIMENTOS\",\"EXTRATO DE MOVIMENTOS\",\"TRANSACTIES\",\"MUTATIES\"");
 
 const QString CheckSectionMatches = QStringLiteral(
     "\"CHECKS\",\"CHEQUES\",\"PAPER CHECKS\",\"designates gap in check sequence\","
@@ -124,7 +159,9 @@ const QString CheckSectionMatches = QStringLiteral(
 const QString CreditSectionMatches = QStringLiteral(
     "\"DEPOSITS\",\"ADDITIONS\",\"PAYMENTS AND OTHER CREDITS\",\"CREDITS\",\"Electronic Deposits\","
     "\"ALL CREDIT ACTIVITY\",\"ADDITIONS\",\"ACH ADDITIONS\",\"ATM Deposits and Additions\","
-    "\"CRÉDITOS\",\"RÉDITOS\",\"Transfer In and Credits\",\"Money Added\"");
+    "\"CRÉDITOS\",\"RÉDITOS\",\"Transfer In and Credits\",\"Money Added\","
+    // German, French, Italian, Spanish, Portuguese and Dutch.
+    "\"GUTSCHRIFTEN\",\"ACCREDITI\",\"BIJSCHRIJVINGEN\",\"INGRESOS\"");
 
 const QString DebitSectionMatches = QStringLiteral(
     "\"PURCHASES\",\"WITHDRAWALS\",\"ELECTRONIC PAYMENTS\",\"SUBTRACTIONS\",\"CHARGES\",\"FEES\","
@@ -134,7 +171,9 @@ const QString DebitSectionMatches = QStringLiteral(
     "\"ELECTRONIC DEBITS\",\"OTHER DEBITS\",\"CHECK CARD PURCHASES\","
     "\"ATM/Misc. Check Card Transactions\",\"ACH DEDUCTIONS\",\"OTHER DEDUCTIONS\",\"POS Purchases\","
     "\"ELECTRONIC WITHDRAWALS\",\"plateb\",\"OTROS DÉBITOS\",\"DÉBITOS\",\"CARGOS\",\"ÉBITOS\","
-    "\"ARGOS\",\"Transfer Out and Debits\",\"STANDARD PURCHASES\",\"Purchases and Adjustments\"");
+    "\"ARGOS\",\"Transfer Out and Debits\",\"STANDARD PURCHASES\",\"Purchases and Adjustments\","
+    // German, French, Italian, Spanish, Portuguese and Dutch.
+    "\"LASTSCHRIFTEN\",\"BELASTUNGEN\",\"ADDEBITI\",\"AFSCHRIJVINGEN\",\"PRÉLÈVEMENTS\"");
 
 const QString SummaryLineMatches = Join(
     {QStringLiteral(
@@ -147,7 +186,27 @@ const QString SummaryLineMatches = Join(
          "\"Total des opérations\",\"Nouveau solde\",\"TOTAL TRANSACTIONS THIS\",\"TOTAL OTHER\","
          "\"SALDO INIZIALE\",\"SALDO FINALE\",\"TOTAL ATM\",\"Zůstatek\",\"ALANCE\",\"MINIMUM DUE\","
          "\"PLEASE PAY AT LEAST\",\"OPEN BALANCE\",\"CLOSE BALANCE\""),
-     TotalLineMatches});
+     TotalLineMatches,
+     // Missing English wordings of card and bank statements.
+     QStringLiteral(
+         "\"TOTAL AMOUNT DUE\",\"TOTAL PURCHASES FOR THIS PERIOD\",\"MINIMUM PAYMENT DUE\","
+         "\"FUTURE INSTALMENTS\",\"FUTURE INSTALLMENTS\","
+         "\"BALANCE CARRIED FORWARD\",\"CARRIED FORWARD\",\"BROUGHT FORWARD\""),
+     // Opening and closing balances, brought and carried forward, totals:
+     // German, French, Italian, Spanish, Portuguese, Dutch.
+     QStringLiteral(
+         "\"ALTER KONTOSTAND\",\"NEUER KONTOSTAND\",\"KONTOSTAND AM\",\"ANFANGSSALDO\",\"ENDSALDO\","
+         "\"SALDO ALT\",\"SALDO NEU\",\"SUMME SOLL\",\"SUMME HABEN\",\"SUMME DER UMSÄTZE\","
+         "\"SOLDE PRÉCÉDENT\",\"ANCIEN SOLDE\",\"SOLDE AU\",\"SOLDE CRÉDITEUR\",\"SOLDE DÉBITEUR\","
+         "\"SOLDE INITIAL\",\"SOLDE FINAL\",\"REPORT DE SOLDE\",\"SOLDE REPORTÉ\",\"TOTAL DES MOUVEMENTS\","
+         "\"TOTAUX\",\"SALDO CONTABILE\",\"SALDO DISPONIBILE\",\"RIPORTO\",\"TOTALE MOVIMENTI\","
+         "\"TOTALE ADDEBITI\",\"TOTALE ACCREDITI\",\"TOTALE OPERAZIONI\",\"SALDO FINAL\",\"SUMA Y SIGUE\","
+         "\"TOTAL MOVIMIENTOS\",\"TOTAL CARGOS\",\"TOTAL ABONOS\",\"SALDO DISPONÍVEL\",\"A TRANSPORTAR\","
+         "\"TOTAL DE MOVIMENTOS\",\"TOTAL A DÉBITO\",\"TOTAL A CRÉDITO\",\"BEGINSALDO\","
+         "\"EINDSALDO\",\"VORIG SALDO\",\"NIEUW SALDO\",\"TOTAAL BIJ\",\"TOTAAL AF\"")});
+
+const QString CountedSummaryLineMatches =
+    QStringLiteral("\"CREDITS THIS PERIOD\",\"DEBITS THIS PERIOD\",\"TRANSACTIONS THIS PERIOD\"");
 
 const QString AccountNumberLabelMatches = QStringLiteral(
     "\"Account number\",\"Account No\",\"Account #\",\"Acct number\",\"Acct No\",\"Acct #\","
@@ -190,7 +249,8 @@ const QString HeaderWordsSure = Join(
          "\"TRANSACTION\",\"beskrywing\",\"eskrivning\",\"HISTÓRICO\",\"Histórico\",\"PARTICULARS\","
          "\"Descrição\",\"ACTIVITY DESCRIPTION\",\"Payment type and details\",\"Nome do\",\"Favorecido\","
          "\"Libell\",\"Merchant Name or Transaction Description\",\"TEXT\",\"DESCRIZIONE\",\"Descripción\","
-         "\"DESCRIPCION\",\"ACTIVITY\""),
+         "\"DESCRIPCION\",\"ACTIVITY\",\"VERWENDUNGSZWECK\",\"BUCHUNGSTEXT\",\"LIBELLÉ\","
+         "\"NATURE DES OPÉRATIONS\",\"OPÉRATIONS\",\"CAUSALE\",\"CONCEPTO\",\"DESCRITIVO\",\"OMSCHRIJVING\""),
      TypeColumnMatches, QStringLiteral("\"CCY\",\"ITEM\"")});
 
 const QString AmountColumnWordsAll = Join({DateColumnMatches, DebitColumnMatches, CreditColumnMatches,

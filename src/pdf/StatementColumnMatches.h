@@ -43,6 +43,8 @@ extern const QString AccountNumberLabelMatches;
 // Names of a savings account, and of a current account (anywhere in a text).
 extern const QString SavingsAccountMatches;
 extern const QString CurrentAccountMatches;
+// Summary lines that start with a count: "3 credits this period".
+extern const QString CountedSummaryLineMatches;
 // Labels of the one date a statement prints when it prints no period (the
 // statement or closing date), matched at the start of a text.
 extern const QString StatementDateMatches;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <string>
 
 #include "platform/LocaleData.h"
@@ -9,6 +10,9 @@
 namespace {
 
 constexpr double kLargestAmount = 999999999999.99;
+
+AmountHelper::TRefusalObserver gRefusalObserver = nullptr;
+bool gRefusedForSize = false;  // the last conversion failed on the size of its value
 
 bool IsAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
@@ -194,7 +198,12 @@ bool Convert(const QString& s, double& amountValue, bool strict) {
     return false;
   }
   double value = 0;
-  if (!ReadDecimal(text, mark, value) || value > kLargestAmount) return false;
+  if (!ReadDecimal(text, mark, value)) return false;
+  if (std::abs(value) > kLargestAmount) {
+    gRefusedForSize = true;
+    if (gRefusalObserver) gRefusalObserver(QStringLiteral("amount refused, beyond 999999999999.99: ") + s);
+    return false;
+  }
 
   // A zero amount has no sign: "0.00-" must not come out as -0.
   if (value == 0) value = 0;
@@ -231,6 +240,14 @@ double AmountOf(const QString& s) {
 bool IsAmount(const QString& s) {
   double value = 0;
   return ConvertAmount(s, value, true);
+}
+
+void SetRefusalObserver(TRefusalObserver observer) { gRefusalObserver = observer; }
+
+bool RefusedForSize(const QString& s) {
+  gRefusedForSize = false;
+  double value = 0;
+  return !ConvertAmount(s, value, true) && gRefusedForSize;
 }
 
 }  // namespace AmountHelper

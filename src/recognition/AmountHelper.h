@@ -6,9 +6,11 @@
 // "CR", "DR", "OD" and a trailing "D" all make the value negative alike: the
 // statement reader decides a transaction's final sign from its column and the
 // kind of statement. The user's decimal mark (Platform::LocaleData) is read at
-// every call. Values above 999 999 999 999.99 are refused; there is no lower
-// bound. Nothing is kept between calls and nothing is thrown: a text that is
-// no amount gives false and 0.
+// every call. Values beyond 999 999 999 999.99 either way are refused, so
+// "-99999999999999999999.99" is no amount just as its positive and bracketed
+// forms are; each such refusal is told to the refusal observer (the reader's
+// trace), if one is set. Nothing else is kept between calls and nothing is
+// thrown: a text that is no amount gives false and 0.
 #pragma once
 
 #include <QString>
@@ -25,5 +27,11 @@ double AmountOf(const QString& s);
 
 // Whether the whole fragment is an amount (the strict conversion).
 bool IsAmount(const QString& s);
+
+// Hears of every text refused for the size of its value (nullptr: nobody).
+using TRefusalObserver = void (*)(const QString& line);
+void SetRefusalObserver(TRefusalObserver observer);
+// Whether the whole fragment would be an amount but for the size of its value.
+bool RefusedForSize(const QString& s);
 
 }  // namespace AmountHelper

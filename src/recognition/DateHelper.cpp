@@ -271,10 +271,19 @@ bool IsMoneySign(QChar c) {
   return c == QLatin1Char('+') || c.unicode() == 0x0080 || c.category() == QChar::Symbol_Currency;
 }
 
-// The year rule: four-digit years after 1901 always; a two-digit year only
-// when it lies less than 30 years past the current year.
+// The year rule: a year lies less than 30 years past the current year;
+// written with four digits it must also be after 1901. The upper bound keeps
+// a five-digit "year" (an amount or a reference glued to a date) from
+// becoming a date that no OFX reader accepts, or none at all.
+bool gYearBeyondBound = false;  // set when a year was refused for lying too far ahead
+TDateHelper::TRefusalObserver gRefusalObserver = nullptr;
+
 bool YearIsPlausible(int y, int currentYear) {
-  if (y > 1901) return true;
+  if (y > 1901) {
+    if (y < currentYear + 30) return true;
+    gYearBeyondBound = true;
+    return false;
+  }
   if (y < 70) return 2000 + y < currentYear + 30;
   return 1900 + y < currentYear + 30;
 }
@@ -627,6 +636,7 @@ bool TDateHelper::ConvertDate(const QString& s, double& date, const QString& dat
   }
 
   const QStringList& orders = GetDefaultDateFormats();
+  gYearBeyondBound = false;
   qsizetype start = -1;
   for (qsizetype i = 0; i < orders.size(); ++i) {
     if (orders.at(i).compare(format, Qt::CaseInsensitive) == 0) {
@@ -663,7 +673,17 @@ bool TDateHelper::ConvertDate(const QString& s, double& date, const QString& dat
     if (day.isValid() && dayNumber > 0) date = dayNumber + kDateTimeOfDay;
     return true;
   }
+  if (gYearBeyondBound && gRefusalObserver)
+    gRefusalObserver(QStringLiteral("date refused, year out of range: ") + s);
   return false;
+}
+
+void TDateHelper::SetRefusalObserver(TRefusalObserver observer) { gRefusalObserver = observer; }
+
+bool TDateHelper::RefusedForYear(const QString& s) {
+  gYearBeyondBound = false;
+  double scratch = 0;
+  return !ConvertDate(s, scratch, GetCurrentDateFormat(), 0) && gYearBeyondBound;
 }
 
 bool TDateHelper::ConvertDate(const QString& s, double& date, int yearToUse) {

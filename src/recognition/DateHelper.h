@@ -119,4 +119,12 @@ class TDateHelper {
   // clock, dot flag on, preferred and confirmed order from the locale's short
   // date pattern ("M/D/Y" when it starts with the year).
   static void Reset();
+
+  // Hears of every text refused as a date only because its year lies 30
+  // years or more past the current year (nullptr: nobody). The statement
+  // reader's trace listens, so that a refused row can be traced back.
+  using TRefusalObserver = void (*)(const QString& line);
+  static void SetRefusalObserver(TRefusalObserver observer);
+  // Whether `s` is no date only because of such a year.
+  static bool RefusedForYear(const QString& s);
 };

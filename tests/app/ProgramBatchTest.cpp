@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -419,7 +420,11 @@ TEST_F(ProgramBatchTest, SavedSettingsDecideTheDocument) {
   ASSERT_TRUE(QDir().mkpath(settings));
   QFile ini(settings + QStringLiteral("/VARNOKA.ini"));
   ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-  ini.write("[main]\nDefaultAccountType=CREDIT CARD\nDefaultAccountNumber=5500012345678\nencoding=Unicode\n");
+  const QByteArray handEdited =
+      "; my card, written by hand\n[main]\nDefaultAccountType=CREDIT "
+      "CARD\nDefaultAccountNumber=5500012345678\n"
+      "encoding=Unicode\nnot a setting\n";
+  ini.write(handEdited);
   ini.close();
 
   const TSampleStatement s = TestSupport::SampleStatements::CreditCard();
@@ -435,11 +440,41 @@ TEST_F(ProgramBatchTest, SavedSettingsDecideTheDocument) {
   EXPECT_TRUE(bytes.contains("<ACCTID>004417"));
   ExpectTransactions(out.fileName(), s);
 
-  // A batch run remembers the first start and nothing of the window.
+  // A batch run remembers the first start and nothing of the window, and
+  // the hand-edited file keeps its comment and every line: the first start
+  // once rewrote it whole.
   ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
-  const QByteArray stored = ini.readAll();
-  EXPECT_TRUE(stored.contains("installed=")) << stored.toStdString();
-  EXPECT_FALSE(stored.contains("savepath")) << stored.toStdString();
+  const QString stored = QString::fromUtf8(ini.readAll());
+  const QRegularExpressionMatch added = QRegularExpression(QStringLiteral("installed=\\d+\n")).match(stored);
+  ASSERT_TRUE(added.hasMatch()) << stored.toStdString();
+  EXPECT_TRUE(stored.contains(QStringLiteral("[main]\ninstalled="))) << stored.toStdString();
+  EXPECT_EQ(QString(stored).remove(added.capturedStart(), added.capturedLength()).toUtf8(), handEdited);
+}
+
+// A FIFO in place of the settings file once made the program wait for ever.
+TEST_F(ProgramBatchTest, SettingsFileThatIsNoRegularFileGivesTheDefaultsAndSaysSo) {
+  const QString settings = Path(QStringLiteral("config/Quillbrook"));
+  ASSERT_TRUE(QDir().mkpath(settings));
+  const QString fifo = settings + QStringLiteral("/VARNOKA.ini");
+  ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+
+  const TSampleStatement s = TestSupport::SampleStatements::CheckingWithoutYears();
+  QProcess process;
+  process.setProcessEnvironment(Environment());
+  process.setStandardInputFile(QProcess::nullDevice());
+  process.start(QStringLiteral(VARNOKA_EXE),
+                {Save(s, QStringLiteral("a.pdf")), Path(QStringLiteral("out.qfx"))});
+  if (!process.waitForFinished(30000)) {
+    process.kill();
+    process.waitForFinished();
+    FAIL() << "varnoka blocked on a FIFO in place of its settings file";
+  }
+  EXPECT_EQ(process.exitCode(), 0);
+  EXPECT_EQ(
+      QString::fromLocal8Bit(process.readAllStandardError()),
+      QStringLiteral("The saved settings in \"%1\" could not be read; the defaults are used.\n").arg(fifo));
+  ExpectTransactions(Path(QStringLiteral("out.qfx")), s);
+  EXPECT_TRUE(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile()) << "the FIFO was replaced";
 }
 
 TEST_F(ProgramBatchTest, BundledSampleIsWhatTheGeneratorDrawsAndConvertsWhole) {

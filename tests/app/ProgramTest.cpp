@@ -65,7 +65,11 @@ TEST(Program, WithoutAnOutputArgumentNoConversionRuns) {
     const TRun run = RunProgram(arguments, dir.path());
     EXPECT_NE(run.ExitCode, 0);
     EXPECT_EQ(run.ExitCode, 1);
+#ifdef VARNOKA_WITH_WINDOW
     EXPECT_TRUE(run.Err.contains(QStringLiteral("the window needs a display"))) << run.Err.toStdString();
+#else
+    EXPECT_TRUE(run.Err.contains(QStringLiteral("the window is not available"))) << run.Err.toStdString();
+#endif
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("out.qfx"))));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("x.qfx"))));
   }

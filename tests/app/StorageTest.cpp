@@ -1,4 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -6,6 +9,7 @@
 #include <QLocale>
 #include <QTemporaryDir>
 #include <climits>
+#include <future>
 #include <memory>
 
 #include "app/Storage.h"
@@ -259,7 +263,7 @@ TEST_F(StorageTest, UnreadableFileIsReportedAndReadsAsDefaults) {
   ASSERT_TRUE(QDir().mkpath(Path(QStringLiteral("t.ini"))));
   TStorage storage;
   EXPECT_FALSE(storage.AssignFile(Path(QStringLiteral("t.ini"))));
-  EXPECT_EQ(storage.Status(), TStorageStatus::AccessError);
+  EXPECT_EQ(storage.Status(), TStorageStatus::NotAFile);
   EXPECT_EQ(storage.ReadInteger(QStringLiteral("x"), 3), 3);
   EXPECT_FALSE(storage.WriteInteger(QStringLiteral("x"), 4));
   EXPECT_EQ(storage.ReadInteger(QStringLiteral("x"), 3), 3);
@@ -289,6 +293,74 @@ TEST_F(StorageTest, ReloadSeesChangesMadeByAnotherCopy) {
   ASSERT_TRUE(first.Reload());
   EXPECT_EQ(first.ReadString(QStringLiteral("b"), QString()), QStringLiteral("2"));
   EXPECT_EQ(second.ReadString(QStringLiteral("a"), QString()), QStringLiteral("1"));
+}
+
+// Reading a FIFO waits for a writer that never comes: the program hung at
+// start. Only a regular file is opened; a FIFO reads as defaults, is never
+// replaced, and the user is told.
+TEST_F(StorageTest, FifoInPlaceOfTheFileNeverBlocks) {
+  ASSERT_TRUE(QDir().mkpath(Path(QStringLiteral("Quillbrook"))));
+  const QByteArray fifo = QFile::encodeName(Path(QStringLiteral("Quillbrook/VARNOKA.ini")));
+  ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+
+  TestSupport::TScopedPlatform platform;
+  std::future<bool> opened = std::async(std::launch::async, [] {
+    InitStorages(QStringLiteral("VARNOKA"));
+    ReportUnreadableStorages();
+    return true;
+  });
+  if (opened.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+    // Let the blocked reader go, so that the test fails instead of hanging.
+    const int writer = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK);
+    if (writer >= 0) ::close(writer);
+    opened.wait();
+    FAIL() << "opening the settings blocked on a FIFO";
+  }
+  EXPECT_EQ(AppStorage().Status(), TStorageStatus::NotAFile);
+  EXPECT_EQ(AppStorage().ReadString(QStringLiteral("DefaultAccountNumber"), QStringLiteral("10000001")),
+            QStringLiteral("10000001"));
+  EXPECT_FALSE(AppStorage().WriteString(QStringLiteral("installed"), QStringLiteral("46000")));
+  EXPECT_FALSE(AppStorage().AddString(QStringLiteral("installed"), QStringLiteral("46000")));
+  struct stat info {};
+  ASSERT_EQ(::stat(fifo.constData(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "the FIFO was replaced";
+  EXPECT_EQ(
+      platform.Messages.Messages,
+      QStringList{QStringLiteral("The saved settings in \"%1\" could not be read; the defaults are used.")
+                      .arg(Path(QStringLiteral("Quillbrook/VARNOKA.ini")))});
+}
+
+// A rewrite drops comments and every line the store cannot read; adding a
+// value keeps the hand-edited file as it stands and adds one line.
+TEST_F(StorageTest, AddingAValueKeepsAHandEditedFileAsItStands) {
+  struct TCase {
+    const char* Name;
+    QByteArray Before;
+    QByteArray After;
+  } cases[] = {
+      {"into [main]", "; my own notes\n[main]\nencoding=Unicode\nnot a setting\n",
+       "; my own notes\n[main]\ninstalled=46000\nencoding=Unicode\nnot a setting\n"},
+      {"CR LF kept", "# notes\r\n[other]\nx=1\r\n[main]\r\nencoding=Unicode\r\n",
+       "# notes\r\n[other]\nx=1\r\n[main]\r\ninstalled=46000\r\nencoding=Unicode\r\n"},
+      {"[main] last, without a line end", "; notes\n[main]", "; notes\n[main]\ninstalled=46000\n"},
+      {"no [main] yet", "; only a comment", "; only a comment\n[main]\ninstalled=46000\n"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const QString path = Path(QStringLiteral("t.ini"));
+    WriteAll(path, c.Before);
+    TStorage storage;
+    storage.AssignFile(path);
+    ASSERT_TRUE(storage.AddString(QStringLiteral("installed"), QStringLiteral("46000")));
+    EXPECT_EQ(ReadAll(path), c.After);
+    EXPECT_EQ(storage.ReadString(QStringLiteral("installed"), QString()), QStringLiteral("46000"));
+  }
+
+  // A missing file is simply written.
+  TStorage fresh;
+  fresh.AssignFile(Path(QStringLiteral("new.ini")));
+  ASSERT_TRUE(fresh.AddString(QStringLiteral("installed"), QStringLiteral("46000")));
+  EXPECT_EQ(fresh.ReadString(QStringLiteral("installed"), QString()), QStringLiteral("46000"));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "app/Storage.h"
@@ -74,6 +75,28 @@ TEST_F(StoredSettingsTest, StoredValuesWinAndUnknownListEntriesFallBackToTheFirs
   EXPECT_EQ(out.Currency, QStringLiteral("USD"));
   EXPECT_EQ(out.TargetIndex, 0);
   EXPECT_EQ(StoredSettings::ReadInputSettings(FStorage).InputDateFormat, QStringLiteral("M/D/Y"));
+}
+
+// A hand-edited file can hold an empty value or one that is no text. Such a
+// DefaultAccountType once left ACCTTYPE out of the file, which readers
+// refuse; every setting the file must carry falls back to its default.
+TEST_F(StoredSettingsTest, ValuesThatCannotGiveAnElementFallBackToTheirDefaults) {
+  const char* values[] = {"", "   ", "@Rect(1 2 3 4)", "@ByteArray()", "@Variant(\\0\\0\\0\\x7f)"};
+  for (const char* value : values) {
+    SCOPED_TRACE(value);
+    QFile ini(FDir.filePath(QStringLiteral("VARNOKA.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write("[main]\n");
+    for (const char* key : {"DefaultAccountType", "DefaultAccountNumber", "INTUBID"})
+      ini.write(QByteArray(key) + "=" + value + "\n");
+    ini.close();
+    TStorage storage;
+    storage.AssignFile(ini.fileName());
+    const TOFXOutputSettings out = StoredSettings::ReadOutputSettings(storage, QStringLiteral("us"));
+    EXPECT_EQ(out.AccountType, QStringLiteral("CHECKING"));
+    EXPECT_EQ(out.AccountNumber, QStringLiteral("10000001"));
+    EXPECT_EQ(out.INTUBID, QStringLiteral("3000"));
+  }
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSettings>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QStyledItemDelegate>
@@ -140,6 +140,7 @@ const QStringList kAmounts = {"2,000.00", "-150.00", "-200.00", "-84.56", "500.0
 TEST_F(MainWindowTest, AStatementOnTheCommandLineIsListedCheckedAndNumbered) {
   Start({FPdf});
   EXPECT_EQ(Ui().edFileName->text(), FPdf);
+  EXPECT_EQ(Ui().edFileName->placeholderText(), QStringLiteral("Type a file name here or browse and load..."));
   EXPECT_TRUE(FDesktop.OpenDialogs.isEmpty());  // Browse does not open by itself
   ASSERT_EQ(List().topLevelItemCount(), 6);
   EXPECT_EQ(Column(TParsedTransactionView::kRowNumber), (QStringList{"1", "2", "3", "4", "5", "6"}));
@@ -202,6 +203,25 @@ TEST_F(MainWindowTest, SortingByAmountIsNumericAndConvertWritesInListedOrder) {
   EXPECT_EQ(amounts, (QList<double>{2000, -84.56, -150, -200, -800}));
 }
 
+// Once the mouse was over the list, a wheel turn anywhere on the window
+// scrolls the list one line and changes no box it happens to be over.
+TEST_F(MainWindowTest, TheWheelScrollsTheListTheMouseWasOver) {
+  SampleStatements::LongChecking(3, 30).Save(Path("long.pdf"));
+  Start({Path("long.pdf")});
+  FWindow->resize(900, 500);
+  FWindow->show();
+  QApplication::processEvents();
+  QEvent enter(QEvent::Enter);
+  QApplication::sendEvent(List().viewport(), &enter);
+  const int target = Ui().cbTarget->currentIndex();
+  QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(Ui().cbTarget, &wheel);
+  QApplication::sendEvent(Ui().cbTarget, &wheel);
+  EXPECT_EQ(List().verticalScrollBar()->value(), 2 * List().verticalScrollBar()->singleStep());
+  EXPECT_EQ(Ui().cbTarget->currentIndex(), target);
+}
+
 TEST_F(MainWindowTest, UncheckingSelectAllMakesConvertSilent) {
   Start({FPdf});
   Ui().ckSelectAll->click();
@@ -226,6 +246,8 @@ TEST_F(MainWindowTest, YearChangeMovesEveryDateAndDateOrderRereadsDroppingEdits)
                     Qt::NoScrollPhase, false);
   QApplication::sendEvent(Ui().edYear, &wheel);
   EXPECT_EQ(Ui().edYear->value(), 2015);
+  EXPECT_EQ(Ui().edYear->minimum(), 1900);
+  EXPECT_EQ(Ui().edYear->maximum(), 2118);
 
   DoubleClick(0);
   Ui().cbInputDateFormat->setCurrentText(QStringLiteral("D/M/Y"));
@@ -388,6 +410,38 @@ TEST_F(MainWindowTest, AFileWithoutTextAndAFileWithoutTransactionsGetTheirOwnMes
   emit Ui().edFileName->returnPressed();
   EXPECT_EQ(FPlatform.Messages.Messages, QStringList{ShellTexts::NoTransactionsRecognised()});
   EXPECT_EQ(List().topLevelItemCount(), 0);
+}
+
+// The password prompt is the platform's, so a test answers it like a user.
+class TAnswer : public Platform::IPasswordPrompt {
+ public:
+  explicit TAnswer(QString answer) : FAnswer(std::move(answer)) { Platform::SetPasswordPrompt(this); }
+  ~TAnswer() override { Platform::SetPasswordPrompt(nullptr); }
+  bool Ask(const QString&, const QString&, const QString& fileName, QString& password) override {
+    Asked << fileName;
+    password = FAnswer;
+    return true;
+  }
+  QStringList Asked;
+
+ private:
+  QString FAnswer;
+};
+
+TEST_F(MainWindowTest, AProtectedStatementAsksForItsPassword) {
+  if (!TPdfWriter::CanEncrypt()) GTEST_SKIP() << "qpdf is not installed";
+  const QString locked = Path("locked.pdf");
+  ASSERT_TRUE(TPdfWriter::Encrypt(FPdf, locked, QStringLiteral("secret"), QStringLiteral("owner")));
+  {
+    TAnswer answer(QStringLiteral("secret"));
+    Start({locked});
+    EXPECT_EQ(answer.Asked, QStringList{locked});
+    EXPECT_EQ(Column(TParsedTransactionView::kAmount), kAmounts);
+  }
+  TAnswer wrong(QStringLiteral("guess"));
+  emit Ui().edFileName->returnPressed();
+  EXPECT_EQ(List().topLevelItemCount(), 0);
+  EXPECT_EQ(FPlatform.Messages.Messages, QStringList{ShellTexts::WrongPassword()});
 }
 
 // A long statement: the status bar follows the pages, and what the user does

@@ -152,6 +152,20 @@ TEST_F(StatementAssemblyTest, SummaryLines) {
       {"Ending Balance", "", true},
       {"Balance", "", true},
       {"BALANCE CARRIED FORWARD", "", true},
+      // English wordings of card statements.
+      {"Total Amount Due", "", true},
+      {"TOTAL PURCHASES FOR THIS PERIOD", "", true},
+      {"Minimum Payment Due", "", true},
+      {"3 credits this period", "", true},
+      {"12 DEBITS THIS PERIOD", "", true},
+      {"Future instalments", "", true},
+      {"3 COFFEE SHOP", "", false},
+      // Accents fold: printed with or without them.
+      {"Solde precedent", "", true},
+      {"SOLDE PRÉCÉDENT", "", true},
+      {"Saldo disponivel", "", true},
+      {"Alter Kontostand", "", true},
+      {"Totaal af", "", true},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Memo.toStdString());

@@ -24,28 +24,29 @@ TEST(StatementColumnMatches, BaseListsHaveTheirKeywordCounts) {
     const QString& List;
     qsizetype Count;
   } lists[] = {
-      {"DateColumnMatches", SCM::DateColumnMatches, 43},
-      {"DateStartMatches", SCM::DateStartMatches, 15},
-      {"DateShortMatches", SCM::DateShortMatches, 12},
+      {"DateColumnMatches", SCM::DateColumnMatches, 68},
+      {"DateStartMatches", SCM::DateStartMatches, 21},
+      {"DateShortMatches", SCM::DateShortMatches, 18},
       {"DateHeaderWords", SCM::DateHeaderWords, 18},
-      {"DebitColumnMatches", SCM::DebitColumnMatches, 37},
-      {"CreditColumnMatches", SCM::CreditColumnMatches, 35},
-      {"AmountColumnMatches", SCM::AmountColumnMatches, 17},
-      {"DescriptionColumnMatches", SCM::DescriptionColumnMatches, 30},
+      {"DebitColumnMatches", SCM::DebitColumnMatches, 52},
+      {"CreditColumnMatches", SCM::CreditColumnMatches, 49},
+      {"AmountColumnMatches", SCM::AmountColumnMatches, 22},
+      {"DescriptionColumnMatches", SCM::DescriptionColumnMatches, 44},
       {"DescriptionExactMatches", SCM::DescriptionExactMatches, 7},
       {"CheckColumnMatches", SCM::CheckColumnMatches, 15},
-      {"BalanceColumnMatches", SCM::BalanceColumnMatches, 8},
-      {"OtherColumnMatches", SCM::OtherColumnMatches, 12},
+      {"BalanceColumnMatches", SCM::BalanceColumnMatches, 10},
+      {"OtherColumnMatches", SCM::OtherColumnMatches, 19},
       {"TypeColumnMatches", SCM::TypeColumnMatches, 3},
       {"CurrencyColumnMatches", SCM::CurrencyColumnMatches, 5},
       {"MonthMatches", SCM::MonthMatches, 12},
       {"TotalLineMatches", SCM::TotalLineMatches, 15},
       {"NonTransactionSectionMatches", SCM::NonTransactionSectionMatches, 27},
-      {"ActivitySectionMatches", SCM::ActivitySectionMatches, 15},
+      {"ActivitySectionMatches", SCM::ActivitySectionMatches, 29},
       {"CheckSectionMatches", SCM::CheckSectionMatches, 7},
-      {"CreditSectionMatches", SCM::CreditSectionMatches, 13},
-      {"DebitSectionMatches", SCM::DebitSectionMatches, 34},
-      {"SummaryLineMatches", SCM::SummaryLineMatches, 55},
+      {"CreditSectionMatches", SCM::CreditSectionMatches, 17},
+      {"DebitSectionMatches", SCM::DebitSectionMatches, 39},
+      {"SummaryLineMatches", SCM::SummaryLineMatches, 107},
+      {"StatementDateMatches", SCM::StatementDateMatches, 23},
   };
   for (const auto& list : lists) {
     SCOPED_TRACE(list.Name);
@@ -85,7 +86,16 @@ TEST(StatementColumnMatches, ComposedListsJoinTheirPartsInOrder) {
                                "DESCRIZIONE",
                                "Descripción",
                                "DESCRIPCION",
-                               "ACTIVITY"};
+                               "ACTIVITY",
+                               "VERWENDUNGSZWECK",
+                               "BUCHUNGSTEXT",
+                               "LIBELLÉ",
+                               "NATURE DES OPÉRATIONS",
+                               "OPÉRATIONS",
+                               "CAUSALE",
+                               "CONCEPTO",
+                               "DESCRITIVO",
+                               "OMSCHRIJVING"};
   const struct {
     const char* Name;
     const QString& List;
@@ -104,7 +114,7 @@ TEST(StatementColumnMatches, ComposedListsJoinTheirPartsInOrder) {
                Items(SCM::OtherColumnMatches),
                {"ACCOUNT"},
                Items(SCM::CurrencyColumnMatches)}),
-       206},
+       288},
       {"HeaderWordsSure", SCM::HeaderWordsSure,
        Joined({Items(SCM::DateColumnMatches),
                Items(SCM::DateHeaderWords),
@@ -112,18 +122,18 @@ TEST(StatementColumnMatches, ComposedListsJoinTheirPartsInOrder) {
                headerSure,
                Items(SCM::TypeColumnMatches),
                {"CCY", "ITEM"}}),
-       108},
+       147},
       {"AmountColumnWordsAll", SCM::AmountColumnWordsAll,
        Joined({Items(SCM::DateColumnMatches), Items(SCM::DebitColumnMatches), Items(SCM::CreditColumnMatches),
                Items(SCM::AmountColumnMatches), Items(SCM::OtherColumnMatches),
                Items(SCM::BalanceColumnMatches)}),
-       152},
+       220},
       {"DescriptionTypeMatches", SCM::DescriptionTypeMatches,
        Joined({Items(SCM::DescriptionColumnMatches), Items(SCM::CheckColumnMatches),
                Items(SCM::TypeColumnMatches)}),
-       48},
+       62},
       {"DebitCreditMatches", SCM::DebitCreditMatches,
-       Joined({Items(SCM::DebitColumnMatches), Items(SCM::CreditColumnMatches)}), 72},
+       Joined({Items(SCM::DebitColumnMatches), Items(SCM::CreditColumnMatches)}), 101},
       {"SectionTitleMatches", SCM::SectionTitleMatches,
        Joined({Items(SCM::TotalLineMatches),
                Items(SCM::NonTransactionSectionMatches),
@@ -131,11 +141,11 @@ TEST(StatementColumnMatches, ComposedListsJoinTheirPartsInOrder) {
                {"TRANSFERS"},
                Items(SCM::CheckSectionMatches),
                Items(SCM::CreditSectionMatches)}),
-       78},
+       96},
       {"RowEndMatches", SCM::RowEndMatches,
-       Joined({Items(SCM::SectionTitleMatches), Items(SCM::SummaryLineMatches)}), 133},
+       Joined({Items(SCM::SectionTitleMatches), Items(SCM::SummaryLineMatches)}), 203},
       {"DebitSectionAllMatches", SCM::DebitSectionAllMatches,
-       Joined({Items(SCM::DebitSectionMatches), Items(SCM::CheckSectionMatches)}), 41},
+       Joined({Items(SCM::DebitSectionMatches), Items(SCM::CheckSectionMatches)}), 46},
   };
   for (const auto& list : lists) {
     SCOPED_TRACE(list.Name);
@@ -143,8 +153,9 @@ TEST(StatementColumnMatches, ComposedListsJoinTheirPartsInOrder) {
     EXPECT_EQ(Items(list.List), list.Expected);
     EXPECT_EQ(Items(list.List).size(), list.Count);
   }
-  // The summary lines end with the total lines.
-  EXPECT_EQ(Items(SCM::SummaryLineMatches).mid(40), Items(SCM::TotalLineMatches));
+  // The total lines follow the summary lines of the first languages, before
+  // the wordings added later.
+  EXPECT_EQ(Items(SCM::SummaryLineMatches).mid(40, 15), Items(SCM::TotalLineMatches));
 }
 
 TEST(StatementColumnMatches, KeywordsAsTheMatcherSeesThem) {

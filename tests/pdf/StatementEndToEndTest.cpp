@@ -10,6 +10,7 @@
 #include "model/ParsedTransaction.h"
 #include "pdf/PDFStatementParser.h"
 #include "recognition/DateNumber.h"
+#include "support/LanguageStatements.h"
 #include "support/RowSampleStatements.h"
 #include "support/SampleStatements.h"
 
@@ -70,6 +71,16 @@ INSTANTIATE_TEST_SUITE_P(Samples, StatementEndToEndTest,
                                            &TestSupport::RowSampleStatements::UntitledDateColumn,
                                            &TestSupport::RowSampleStatements::TotalCheckingRunningHead,
                                            &TestSupport::RowSampleStatements::HeadingOverTheTitles),
+                         [](const auto& sample) { return sample.param().Name.toStdString(); });
+
+// The same in German, French, Italian, Spanish, Portuguese and Dutch.
+INSTANTIATE_TEST_SUITE_P(Languages, StatementEndToEndTest,
+                         ::testing::Values(&TestSupport::LanguageStatements::German,
+                                           &TestSupport::LanguageStatements::French,
+                                           &TestSupport::LanguageStatements::Italian,
+                                           &TestSupport::LanguageStatements::Spanish,
+                                           &TestSupport::LanguageStatements::Portuguese,
+                                           &TestSupport::LanguageStatements::Dutch),
                          [](const auto& sample) { return sample.param().Name.toStdString(); });
 
 // Reading one statement can leave the date reader's dot flag off (a date

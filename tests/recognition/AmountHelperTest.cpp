@@ -90,7 +90,14 @@ const TAmountCase kAnyMark[] = {
     {"999,999,999,999.99", 999999999999.99, 999999999999.99},
     {"1000000000000", kRefused, kRefused},
     {"999999999999.991", kRefused, kRefused},
-    {"-1000000000000", -1000000000000.0, -1000000000000.0},
+    // One bound for both signs: a negative beyond it was once written rounded.
+    {"-999999999999.99", -999999999999.99, -999999999999.99},
+    {"(999999999999.99)", -999999999999.99, -999999999999.99},
+    {"-1000000000000", kRefused, kRefused},
+    {"-99999999999999999999.99", kRefused, kRefused},
+    {"99999999999999999999.99-", kRefused, kRefused},
+    {"(99999999999999999999.99)", kRefused, kRefused},
+    {"99999999999999999999.99 CR", kRefused, kRefused},
     {"(1000000000000)", kRefused, kRefused},
 };
 
@@ -124,6 +131,26 @@ TEST(AmountHelper, ReadsTheDecimalMarkAtEveryCall) {
   EXPECT_DOUBLE_EQ(AmountHelper::AmountOf(QStringLiteral("1,234")), 1.234);
   platform.SetDecimalMark(QLatin1Char('.'));
   EXPECT_DOUBLE_EQ(AmountHelper::AmountOf(QStringLiteral("1,234")), 1234);
+}
+
+// A value refused for its size is told to the observer (the reader's trace),
+// whatever its sign or form; texts that are no amount at all are not.
+TEST(AmountHelper, RefusalsForSizeAreTold) {
+  TestSupport::TScopedPlatform platform;
+  static QStringList heard;
+  heard.clear();
+  AmountHelper::SetRefusalObserver([](const QString& line) { heard << line; });
+  for (const char* text :
+       {"99999999999999999999.99", "-99999999999999999999.99", "(99999999999999999999.99)", "abc", "12.50"}) {
+    double value = 0;
+    AmountHelper::ConvertAmount(QString::fromUtf8(text), value, true);
+  }
+  AmountHelper::SetRefusalObserver(nullptr);
+  EXPECT_EQ(
+      heard,
+      QStringList({QStringLiteral("amount refused, beyond 999999999999.99: 99999999999999999999.99"),
+                   QStringLiteral("amount refused, beyond 999999999999.99: -99999999999999999999.99"),
+                   QStringLiteral("amount refused, beyond 999999999999.99: (99999999999999999999.99)")}));
 }
 
 TEST(AmountHelper, ZeroHasNoSign) {

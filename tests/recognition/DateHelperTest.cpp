@@ -102,6 +102,16 @@ TEST_F(DateHelperTest, TwoDigitYearsAgainstTheCurrentYear) {
       {"1/2/00", true, QDate(2000, 1, 2)},
       {"12/31/1901", false, QDate()},
       {"12/31/1902", true, QDate(1902, 12, 31), "m/d/y"},
+      // Four-digit years keep to the same window; five and more digits are
+      // no year (2017 x 10 once gave a 15-digit DTPOSTED; 8 digits fall
+      // outside the calendar and the row took the time of conversion).
+      {"01/16/2046", true, QDate(2046, 1, 16), "m/d/y"},
+      {"01/16/2047", false, QDate()},
+      {"01/16/20170", false, QDate()},
+      {"01/16/201700", false, QDate()},
+      {"01/16/20170000", false, QDate()},
+      {"16.01.99999999", false, QDate()},
+      {"January 16, 20170", false, QDate()},
       // A two-digit year confirms only when it is the clock's year.
       {"31/12/16", true, QDate(2016, 12, 31)},
       {"15/01/17", true, QDate(2017, 1, 15), "d/m/y"},

@@ -141,6 +141,14 @@ void TfmMain::FormCreate() {
   // Tabs of other input kinds: present for the settings, never shown.
   ui.pcMain->setTabVisible(ui.pcMain->indexOf(ui.tsIssues), false);
   ui.pcMain->setTabVisible(ui.pcMain->indexOf(ui.tsSource), false);
+  // The list takes the room the window gains; the side panels keep theirs.
+  ui.spMain->setStretchFactor(0, 0);
+  ui.spMain->setStretchFactor(1, 1);
+  ui.spMain->setStretchFactor(2, 0);
+  ui.spMain->setSizes({170, 600, 410});
+  ui.spRight->setStretchFactor(0, 1);
+  ui.spRight->setStretchFactor(1, 0);
+  ui.spRight->setSizes({520, 110});
 
   ui.edOFXCurrency->addItems(TCurrencyList::ShortList().split(QLatin1Char(',')));
   ui.edOFXCurrency->setCurrentIndex(0);

@@ -44,6 +44,7 @@ int Run(int& argc, char** argv, const QStringList& arguments) {
   Platform::SetMessageCaption(MyApp().Name);
   TDesktopServices desktop;
   InitStorages(MyApp().Name);
+  ReportUnreadableStorages();
 
   int status = 0;
   {
