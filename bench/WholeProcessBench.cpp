@@ -10,7 +10,9 @@
 // run several times and report the median.
 //
 // Targets: a 1-page statement converts in under 50 ms, and at every size our
-// CPU time stays within 2x of mutool's.
+// CPU time stays within 2x of mutool's; read with both readers and the
+// statement check (`--reader=layout` runs the keyword reader, the layout
+// reader and the check on every statement), within 1.5x.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -36,6 +38,7 @@ namespace {
 constexpr int kRowsPerPage = 30;
 constexpr double kOnePageTargetMs = 50;
 constexpr double kMutoolRatioTarget = 2;
+constexpr double kBothReadersRatioTarget = 1.5;
 
 struct TSize {
   int Pages;
@@ -178,11 +181,13 @@ void WholeProcess() {
     std::printf("pdftotext not found (Debian package poppler-utils): its column stays empty\n");
 
   std::printf("CPU ms (user+sys) per process, median of the runs\n");
-  std::printf("%6s %5s %10s %10s %10s %9s %9s  %s\n", "pages", "runs", "varnoka", "mutool", "pdftotext",
-              "/mutool", "/pdftotxt", "transactions written/rows");
+  std::printf("%6s %5s %10s %10s %10s %10s %9s %9s %9s  %s\n", "pages", "runs", "varnoka", "+layout", "mutool",
+              "pdftotext", "/mutool", "+l/mutool", "/pdftotxt", "transactions written/rows");
   std::optional<double> onePageMs;
   double worstRatio = 0;
   int worstPages = 0;
+  double worstBothRatio = 0;
+  int worstBothPages = 0;
   bool allCompared = true;
   // Whether every size converted in full; figures of a conversion that
   // failed or lost rows say little about the targets.
@@ -199,6 +204,8 @@ void WholeProcess() {
     const std::string in = pdf.toStdString();
     const TToolFigures ours = Measure({program, in, qfx.toStdString()}, size.Runs, environment, errorFile);
     const std::string ourError = ours.ExitCode != 0 ? FirstLine(errorFile) : std::string();
+    const TToolFigures both =
+        Measure({program, "--reader=layout", in, qfx.toStdString()}, size.Runs, environment, errorFile);
     TToolFigures mu;
     if (!mutool.empty())
       mu = Measure({mutool, "draw", "-F", "stext", "-o", "/dev/null", in}, size.Runs, environment, errorFile);
@@ -207,10 +214,10 @@ void WholeProcess() {
       poppler = Measure({pdftotext, "-bbox", in, "/dev/null"}, size.Runs, environment, errorFile);
 
     const qsizetype found = CountTransactions(qfx);
-    std::printf("%6d %5d %s %s %s %s %s  %lld/%d\n", size.Pages, size.Runs, Cell(ours.MedianMs).c_str(),
-                Cell(mu.MedianMs).c_str(), Cell(poppler.MedianMs).c_str(),
-                Ratio(ours.MedianMs, mu.MedianMs).c_str(), Ratio(ours.MedianMs, poppler.MedianMs).c_str(),
-                static_cast<long long>(found), rows);
+    std::printf("%6d %5d %s %s %s %s %s %s %s  %lld/%d\n", size.Pages, size.Runs, Cell(ours.MedianMs).c_str(),
+                Cell(both.MedianMs).c_str(), Cell(mu.MedianMs).c_str(), Cell(poppler.MedianMs).c_str(),
+                Ratio(ours.MedianMs, mu.MedianMs).c_str(), Ratio(both.MedianMs, mu.MedianMs).c_str(),
+                Ratio(ours.MedianMs, poppler.MedianMs).c_str(), static_cast<long long>(found), rows);
     if (!ours.MedianMs) std::printf("       varnoka did not start: %s\n", program.c_str());
     if (ours.ExitCode != 0) std::printf("       varnoka exit %d: %s\n", ours.ExitCode, ourError.c_str());
     if (mu.ExitCode != 0) std::printf("       mutool exit %d\n", mu.ExitCode);
@@ -219,6 +226,10 @@ void WholeProcess() {
 
     if (ours.ExitCode != 0 || found != rows) allConverted = false;
     if (size.Pages == 1) onePageMs = ours.MedianMs;
+    if (both.MedianMs && mu.MedianMs && *mu.MedianMs > 0 && *both.MedianMs / *mu.MedianMs > worstBothRatio) {
+      worstBothRatio = *both.MedianMs / *mu.MedianMs;
+      worstBothPages = size.Pages;
+    }
     if (ours.MedianMs && mu.MedianMs && *mu.MedianMs > 0) {
       const double ratio = *ours.MedianMs / *mu.MedianMs;
       if (ratio > worstRatio) {
@@ -244,6 +255,15 @@ void WholeProcess() {
                 allCompared ? "" : " (some sizes not compared)", caveat);
   } else {
     std::printf("target: within %.0fx of mutool at every size: not measured\n", kMutoolRatioTarget);
+  }
+  if (worstBothPages > 0) {
+    std::printf("target: both readers and the check within %.1fx of mutool at every size: worst %.2fx at %d pages, "
+                "%s%s\n",
+                kBothReadersRatioTarget, worstBothRatio, worstBothPages,
+                worstBothRatio <= kBothReadersRatioTarget ? "met" : "MISSED", caveat);
+  } else {
+    std::printf("target: both readers and the check within %.1fx of mutool at every size: not measured\n",
+                kBothReadersRatioTarget);
   }
   std::fflush(stdout);
 }

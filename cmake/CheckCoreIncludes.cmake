@@ -1,7 +1,7 @@
 # Fails when a core layer includes a Qt GUI or Widgets header: batch mode
 # must run without a display. The window (app/gui) is the one place that may.
 set(bad "")
-foreach(layer platform model recognition pdf ofx app)
+foreach(layer platform model recognition pdf check layout ofx app)
   file(GLOB_RECURSE files ${SOURCE_DIR}/${layer}/*.h ${SOURCE_DIR}/${layer}/*.cpp)
   list(FILTER files EXCLUDE REGEX "/app/gui/")
   foreach(f ${files})

@@ -20,7 +20,7 @@ const QString kAppName = QStringLiteral("VARNOKA");
 
 }  // namespace
 
-int Run(const QStringList& arguments) {
+int Run(const QStringList& arguments, TReaderChoice reader) {
   // Settings that cannot be read leave their defaults (and the user is told);
   // the conversion still runs.
   InitStorages(kAppName);
@@ -34,7 +34,7 @@ int Run(const QStringList& arguments) {
 
   int status = kExitOk;
   {
-    TPdfStatementLoader loader;
+    TPdfStatementLoader loader(reader);
     TBatchSession session(loader, input, output);
     TCommandLineLoader commandLine(session, profilesFolder);
     if (commandLine.LoadFromCommandLine(arguments)) {

@@ -4,10 +4,12 @@
 
 #include <QStringList>
 
+#include "app/StatementReading.h"
+
 namespace BatchMode {
 
 // Runs the conversion for the program's arguments; returns the exit status.
 // Needs a QCoreApplication and no display.
-int Run(const QStringList& arguments);
+int Run(const QStringList& arguments, TReaderChoice reader = TReaderChoice::Auto);
 
 }  // namespace BatchMode

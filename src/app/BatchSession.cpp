@@ -1,7 +1,10 @@
 #include "app/BatchSession.h"
 
+#include <QFileInfo>
+
 #include "ofx/OFXParser.h"
 #include "platform/Clock.h"
+#include "platform/MessageSink.h"
 #include "recognition/DateHelper.h"
 
 TBatchSession::TBatchSession(IStatementLoader& loader, TInputSettings input, TOFXOutputSettings output)
@@ -16,7 +19,12 @@ TBatchSession::TBatchSession(IStatementLoader& loader, TInputSettings input, TOF
 }
 
 TLoadStatus TBatchSession::LoadInputFile(const QString& fileName) {
-  return FState.LoadInputFile(FLoader, fileName);
+  const TLoadStatus status = FState.LoadInputFile(FLoader, fileName);
+  // One line per statement on how the reading stands against the
+  // statement's own balances; it changes no exit status.
+  if ((status == TLoadStatus::Loaded || status == TLoadStatus::NoTransactions) && !FLoader.CheckLine().isEmpty())
+    Platform::ShowMessageBox(QFileInfo(fileName).fileName() + QStringLiteral(": ") + FLoader.CheckLine());
+  return status;
 }
 
 bool TBatchSession::SaveOFXFile(const QString& fileName) { return FState.SaveOFXFile(fileName); }

@@ -35,6 +35,9 @@ TStartRequest TCommandLine::Interpret(const QStringList& arguments) {
       optionsEnded = true;
       continue;
     }
+    if (!optionsEnded && argument.startsWith(QLatin1String("--reader=")) &&
+        StatementReading::ReaderChoiceFromText(argument.mid(9), request.Reader))
+      continue;
     if (!optionsEnded && argument.startsWith(QLatin1String("--"))) {
       request.Arguments.clear();
       if (argument == QLatin1String("--help")) {
@@ -72,6 +75,11 @@ QString TCommandLine::UsageText() {
       "the one written. The output settings are those saved by the window. A first\n"
       "argument that names a saved column-mapping profile selects that profile.\n"
       "Use -- before a file name that starts with --.\n"
+      "\n"
+      "--reader=auto|keywords|layout chooses how statements are read: by the column\n"
+      "titles they print (keywords), by the page layout (layout), or by whichever of\n"
+      "the two reconciles with the statement's own balances (auto, the default).\n"
+      "Each statement's check against its balances is printed on standard error.\n"
       "\n"
       "Exit status: 0 when every statement was read and the QFX file was written,\n"
       "1 when a statement was missing or unreadable, no transaction was read (then\n"

@@ -7,12 +7,16 @@
 // command line is ignored by every later step.
 //
 // Besides these, "--help" and "--version" print their text and end; any other
-// argument that starts with "--" is refused. A lone "--" ends the options, so
+// argument that starts with "--" is refused, except "--reader=auto",
+// "--reader=keywords" and "--reader=layout", which choose the statement
+// reader of a batch conversion (auto: the one whose reading reconciles). A lone "--" ends the options, so
 // that a file whose name starts with "--" can still be named after it.
 #pragma once
 
 #include <QString>
 #include <QStringList>
+
+#include "app/StatementReading.h"
 
 enum class TStartMode { Setup, Batch, Window, Help, Version, BadOption };
 
@@ -20,6 +24,7 @@ struct TStartRequest {
   TStartMode Mode = TStartMode::Window;
   QStringList Arguments;  // the arguments the chosen mode works on, options removed
   QString Error;          // BadOption: what was wrong
+  TReaderChoice Reader = TReaderChoice::Auto;
 };
 
 // Exit statuses of the program.

@@ -2,7 +2,6 @@
 
 #include "app/WatchedPasswordPrompt.h"
 #include "pdf/MuPdfText.h"
-#include "pdf/PDFStatementParser.h"
 #include "platform/FileNames.h"
 
 namespace {
@@ -31,12 +30,13 @@ bool PasswordOpens(const QString& fileName, const QString& password) {
 }  // namespace
 
 TLoadStatus TPdfStatementLoader::Load(const QString& fileName, QList<TParsedTransaction*>& transactions) {
+  FCheckLine.clear();
   if (!OpensAsPdf(fileName)) return TLoadStatus::Unreadable;
   TWatchedPasswordPrompt prompt;
-  TPDFStatementParser parser;
-  parser.Parse(fileName, transactions, Progress);
+  const TStatementReading reading = StatementReading::Read(fileName, transactions, FReader, Progress);
+  FCheckLine = reading.Line();
   if (prompt.Refused()) return TLoadStatus::PasswordRefused;
   if (prompt.Asked() && transactions.isEmpty() && !PasswordOpens(fileName, prompt.Password()))
     return TLoadStatus::WrongPassword;
-  return parser.TextCount == 0 ? TLoadStatus::NoText : TLoadStatus::Loaded;
+  return reading.TextCount == 0 ? TLoadStatus::NoText : TLoadStatus::Loaded;
 }

@@ -8,12 +8,19 @@
 #pragma once
 
 #include "app/StatementLoader.h"
+#include "app/StatementReading.h"
 #include "pdf/PDFStatementParser.h"
 
 class TPdfStatementLoader : public IStatementLoader {
  public:
+  explicit TPdfStatementLoader(TReaderChoice reader = TReaderChoice::Auto) : FReader(reader) {}
   TLoadStatus Load(const QString& fileName, QList<TParsedTransaction*>& transactions) override;
+  QString CheckLine() const override { return FCheckLine; }
 
   // Hears the reader's progress (page by page) while a file is read.
   TPDFStatementParser::TPDFParserCallback Progress;
+
+ private:
+  TReaderChoice FReader;
+  QString FCheckLine;
 };

@@ -19,4 +19,7 @@ class IStatementLoader {
   // (the caller tells that from the list); NoText when it was read and holds
   // no text at all; else why it could not be read.
   virtual TLoadStatus Load(const QString& fileName, QList<TParsedTransaction*>& transactions) = 0;
+  // How the last statement loaded stands against its own balances (the
+  // statement check's line); empty when nothing was checked.
+  virtual QString CheckLine() const { return QString(); }
 };

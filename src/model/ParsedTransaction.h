@@ -217,6 +217,15 @@ class TParsedTransaction {
     FBalance = value;
     FTouched = true;
   }
+  // What the statement check changed on this record ("sign flipped", empty
+  // when nothing) and the printed figure that proved the change.
+  const QString& RepairRule() const { return FRepairRule; }
+  const QString& RepairFigure() const { return FRepairFigure; }
+  void SetRepair(const QString& rule, const QString& figure) {
+    FRepairRule = rule;
+    FRepairFigure = figure;
+    FTouched = true;
+  }
   const QString& Address() const { return FAddress; }
   void SetAddress(const QString& value) {
     FAddress = value;
@@ -354,6 +363,8 @@ class TParsedTransaction {
   int FAlreadyAdded = 0;
   TParsedAccount* FAccount = nullptr;
   double FBalance = 0;
+  QString FRepairRule;
+  QString FRepairFigure;
   QString FAddress;
   QString FCleared;
   QString FReimbursed;

@@ -109,6 +109,12 @@ class TPDFStatementParser {
   // read gives no pages and so no transactions.
   bool Parse(const QString& filename, QList<TParsedTransaction*>& transactions,
              const TPDFParserCallback& Callback);
+  // Parse in two halves, for a caller that keeps the pages: the pages of
+  // `filename` extracted (and TextCount set), then Run over them with
+  // Callback hearing the page pass.
+  void ReadPages(const QString& filename, QList<TPage*>& pages, const TPDFParserCallback& Callback);
+  void RunWithProgress(QList<TPage*>& pages, QList<TParsedTransaction*>& transactions,
+                       const TPDFParserCallback& Callback);
   // The page pass over `pages` (sorted and repaired in place; they must
   // outlive the parser's tables), then the transaction phase.
   void Run(QList<TPage*>& pages, QList<TParsedTransaction*>& transactions);

@@ -88,6 +88,14 @@ bool IsOneOf(int code, std::initializer_list<int> codes) {
 bool TPDFStatementParser::Parse(const QString& filename, QList<TParsedTransaction*>& transactions,
                                 const TPDFParserCallback& Callback) {
   QList<TPage*> pages;
+  ReadPages(filename, pages, Callback);
+  RunWithProgress(pages, transactions, Callback);
+  qDeleteAll(pages);
+  return true;
+}
+
+void TPDFStatementParser::ReadPages(const QString& filename, QList<TPage*>& pages,
+                                    const TPDFParserCallback& Callback) {
   // Elements are classified while they are extracted, and a previous
   // statement may have switched dotted dates off: every statement starts
   // with them on, or 15.01.2017 after a US statement would be no date.
@@ -102,11 +110,13 @@ bool TPDFStatementParser::Parse(const QString& filename, QList<TParsedTransactio
   TextCount = 0;
   for (const TPage* page : pages) TextCount += int(page->Texts.size());
   if (Callback) Callback(kStageExtracted, QStringLiteral("extract"));
+}
+
+void TPDFStatementParser::RunWithProgress(QList<TPage*>& pages, QList<TParsedTransaction*>& transactions,
+                                          const TPDFParserCallback& Callback) {
   FProgress = Callback;
   Run(pages, transactions);
   FProgress = nullptr;
-  qDeleteAll(pages);
-  return true;
 }
 
 void TPDFStatementParser::FlushTable(bool keepheader, const QString& NewHeaderText, bool keepskip) {

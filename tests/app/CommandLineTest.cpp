@@ -63,6 +63,21 @@ TEST_F(CommandLineTest, UnknownOptionNamesTheOption) {
   EXPECT_EQ(request.Error, QStringLiteral("unknown option --out=x.qfx"));
 }
 
+TEST_F(CommandLineTest, ReaderOptionChoosesTheStatementReader) {
+  TStartRequest request = TCommandLine::Interpret(Args({"--reader=layout", "a.pdf", "out.qfx"}));
+  EXPECT_EQ(request.Mode, TStartMode::Batch);
+  EXPECT_EQ(request.Reader, TReaderChoice::Layout);
+  EXPECT_EQ(request.Arguments, Args({"a.pdf", "out.qfx"}));
+  EXPECT_EQ(TCommandLine::Interpret(Args({"a.pdf", "out.qfx"})).Reader, TReaderChoice::Auto);
+  EXPECT_EQ(TCommandLine::Interpret(Args({"a.pdf", "--reader=keywords", "out.qfx"})).Reader, TReaderChoice::Keywords);
+  request = TCommandLine::Interpret(Args({"--reader=columns", "a.pdf", "out.qfx"}));
+  EXPECT_EQ(request.Mode, TStartMode::BadOption);
+  EXPECT_EQ(request.Error, QStringLiteral("unknown option --reader=columns"));
+  // After "--" it is a file name.
+  EXPECT_EQ(TCommandLine::Interpret(Args({"--", "--reader=layout", "out.qfx"})).Arguments,
+            Args({"--reader=layout", "out.qfx"}));
+}
+
 TEST_F(CommandLineTest, AfterAFailedSetupTheCommandLineIsIgnored) {
   const QStringList arguments = Args({"a.pdf", "out.qfx"});
   EXPECT_TRUE(TCommandLine::isCommandLineQuiet(arguments));

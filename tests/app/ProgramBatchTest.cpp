@@ -194,8 +194,13 @@ TEST_F(ProgramBatchTest, StatementBecomesQfxWithItsTransactions) {
   const TSampleStatement s = TestSupport::SampleStatements::CheckingWithoutYears();
   const TRun run = Run({Save(s, QStringLiteral("a.pdf")), Path(QStringLiteral("out.qfx"))});
   EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
-  EXPECT_TRUE(run.Err.isEmpty()) << run.Err.toStdString();
+  // One line on how the statement stands against its own balances.
+  EXPECT_EQ(run.Err, QStringLiteral("a.pdf: reconciled: opening 1,000.00 + 6 rows = closing 2,265.44\n"));
   ExpectTransactions(Path(QStringLiteral("out.qfx")), s);
+  // The closing balance read becomes the file's ledger balance.
+  QFile qfx(Path(QStringLiteral("out.qfx")));
+  ASSERT_TRUE(qfx.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(qfx.readAll().contains("<BALAMT>2265.44"));
 }
 
 TEST_F(ProgramBatchTest, LastStatementWinsWhateverTheCaseOfTheExtension) {
@@ -254,6 +259,8 @@ TEST_F(ProgramBatchTest, TraceSwitchWritesElementsAndDecisions) {
       << text.left(2000).toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("flush table")));
   EXPECT_TRUE(text.contains(QStringLiteral("line complete: ")));
+  EXPECT_TRUE(text.contains(QStringLiteral("check: keywords: reconciled")));
+  EXPECT_TRUE(text.contains(QStringLiteral("choice: keywords")));
 
   FExtraEnvironment.insert(QStringLiteral("VARNOKA_TRACE"), Path(QStringLiteral("no/such/folder/trace.txt")));
   run = Run({statement, Path(QStringLiteral("out2.qfx"))});
@@ -262,12 +269,15 @@ TEST_F(ProgramBatchTest, TraceSwitchWritesElementsAndDecisions) {
   ExpectTransactions(Path(QStringLiteral("out2.qfx")), s);
 }
 
+// The sample card statement prints its previous and new balance.
+const QString kCardCheckLine = QStringLiteral("a.pdf: reconciled: opening -1,200.00 + 5 rows = closing -921.68");
+
 TEST_F(ProgramBatchTest, MissingInputFailsTheRunButTheRestIsWritten) {
   const TSampleStatement s = TestSupport::SampleStatements::CreditCard();
   const QString missing = Path(QStringLiteral("missing.pdf"));
   const TRun run = Run({Save(s, QStringLiteral("a.pdf")), missing, Path(QStringLiteral("out.qfx"))});
   EXPECT_EQ(run.ExitCode, 1);
-  EXPECT_EQ(run.Err, QStringLiteral("varnoka: %1: no such file; skipped\n").arg(missing));
+  EXPECT_EQ(run.Err, QStringLiteral("%1\nvarnoka: %2: no such file; skipped\n").arg(kCardCheckLine, missing));
   ExpectTransactions(Path(QStringLiteral("out.qfx")), s);
 }
 
@@ -287,8 +297,8 @@ TEST_F(ProgramBatchTest, UnreadableInputsAndUnwritableOutputAreNamed) {
   const QString out = Path(QStringLiteral("no-such-folder/out.qfx"));
   run = Run({Save(s, QStringLiteral("a.pdf")), out});
   EXPECT_EQ(run.ExitCode, 1);
-  EXPECT_EQ(run.Err,
-            QStringLiteral("Cannot save to this file\nvarnoka: %1: the QFX file was not written\n").arg(out));
+  EXPECT_EQ(run.Err, QStringLiteral("%1\nCannot save to this file\nvarnoka: %2: the QFX file was not written\n")
+                         .arg(kCardCheckLine, out));
   EXPECT_FALSE(QFileInfo::exists(out));
 }
 

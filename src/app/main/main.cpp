@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
       // Batch mode never shows a window: a core application only, so it runs
       // where no display exists.
       QCoreApplication app(argc, argv);
-      return BatchMode::Run(request.Arguments);
+      return BatchMode::Run(request.Arguments, request.Reader);
     }
     case TStartMode::Setup:
     case TStartMode::Window:

@@ -1,0 +1,143 @@
+#include "app/StatementReading.h"
+
+#include <QSet>
+#include <cmath>
+
+#include "layout/LayoutReader.h"
+#include "model/ParsedAccount.h"
+#include "model/ParsedTransaction.h"
+#include "pdf/CompleteTable.h"
+#include "pdf/DiagnosticTrace.h"
+#include "pdf/PDFStatementParser.h"
+#include "pdf/Page.h"
+#include "pdf/TextElement.h"
+#include "recognition/DateHelper.h"
+
+namespace StatementReading {
+namespace {
+
+struct TCandidate {
+  QList<TParsedTransaction*> Transactions;
+  StatementCheck::TReport Report;
+  QString Reader;
+};
+
+// Whether `layout` is the better reading than `keywords` (see the header).
+bool LayoutWins(const TCandidate& keywords, const TCandidate& layout) {
+  if (keywords.Report.Reconciled() || layout.Transactions.isEmpty()) return false;
+  if (keywords.Transactions.isEmpty()) return true;
+  if (!layout.Report.Reconciled()) return false;
+  // Running balances prove the rows between them, not that no rows are
+  // missing (another account of a combined statement has balances of its
+  // own): fewer rows win only against the statement's opening and closing.
+  const bool wholeStatement = layout.Report.Figures.Opening && layout.Report.Figures.Closing;
+  return wholeStatement || layout.Transactions.size() >= keywords.Transactions.size();
+}
+
+void SetClosingBalance(const QList<TParsedTransaction*>& transactions, const StatementCheck::TFigures& figures) {
+  QSet<TParsedAccount*> accounts;
+  for (TParsedTransaction* t : transactions)
+    if (t->Account()) accounts.insert(t->Account());
+  for (TParsedAccount* account : accounts) {
+    account->SetBalance(figures.Closing.value_or(0));
+    account->SetRawBalance(figures.Closing ? StatementCheck::FormatFigure(*figures.Closing) : QString());
+  }
+}
+
+QList<TPage*> CopyPages(const QList<TPage*>& pages) {
+  QList<TPage*> copies;
+  for (const TPage* page : pages) {
+    auto* copy = new TPage();
+    copy->Number = page->Number;
+    copy->Width = page->Width;
+    copy->Height = page->Height;
+    copy->Filename = page->Filename;
+    for (const TTextElement* e : page->Texts) {
+      auto* t = copy->Add(new TTextElement(e->Value(), e->Top, e->Left, e->Height, e->Width));
+      t->Year = e->Year;
+    }
+    copies.append(copy);
+  }
+  return copies;
+}
+
+}  // namespace
+
+bool ReaderChoiceFromText(const QString& text, TReaderChoice& choice) {
+  if (text == QLatin1String("auto")) choice = TReaderChoice::Auto;
+  else if (text == QLatin1String("keywords")) choice = TReaderChoice::Keywords;
+  else if (text == QLatin1String("layout")) choice = TReaderChoice::Layout;
+  else return false;
+  return true;
+}
+
+TStatementReading Read(const QString& fileName, QList<TParsedTransaction*>& transactions, TReaderChoice choice,
+                       const TPDFStatementParser::TPDFParserCallback& progress) {
+  // The pages outlive the parser, whose tables point into them.
+  struct TPages {
+    QList<TPage*> List;
+    ~TPages() { qDeleteAll(List); }
+  } owned, copies;
+  QList<TPage*>& pages = owned.List;
+  const bool trace = DiagnosticTrace::Enabled();
+  // The keyword reader runs in every mode: it learns the statement's year,
+  // date order and kind, which the layout reader takes over.
+  TPDFStatementParser parser;
+  parser.ReadPages(fileName, pages, progress);
+
+  // The keyword reader sorts, joins and moves the elements it reads (a
+  // repeated header's titles go to the top of the page); the layout reader
+  // reads the pages as they were printed.
+  if (choice != TReaderChoice::Keywords) copies.List = CopyPages(pages);
+
+  TCandidate keywords;
+  keywords.Reader = QStringLiteral("keywords");
+  parser.RunWithProgress(pages, keywords.Transactions, progress);
+  const bool card = parser.StatementType == 2;
+  const StatementCheck::TFigures figures = StatementCheck::ReadFigures(pages, card);
+  if (trace) {
+    auto figure = [](const std::optional<double>& v) {
+      return v ? StatementCheck::FormatFigure(*v) : QStringLiteral("-");
+    };
+    DiagnosticTrace::Write(QStringLiteral("check: figures opening %1 closing %2 in %3 out %4%5")
+                               .arg(figure(figures.Opening), figure(figures.Closing), figure(figures.TotalIn),
+                                    figure(figures.TotalOut), card ? QStringLiteral(" (card)") : QString()));
+  }
+
+  TCandidate chosen;
+  if (choice == TReaderChoice::Layout) {
+    for (TParsedTransaction* t : keywords.Transactions) delete t;
+    keywords.Transactions.clear();
+  } else {
+    keywords.Report = StatementCheck::CheckAndRepair(keywords.Transactions, figures);
+    if (trace) DiagnosticTrace::Write(QStringLiteral("check: keywords: ") + keywords.Report.Line());
+  }
+  if (choice == TReaderChoice::Keywords || (choice == TReaderChoice::Auto && keywords.Report.Reconciled())) {
+    chosen = keywords;
+  } else {
+    TCandidate layout;
+    layout.Reader = QStringLiteral("layout");
+    LayoutReader::TReadContext context;
+    context.Card = card;
+    context.Figures = figures;
+    for (const TCompleteTable* table : parser.CompleteTables) {
+      if (table->fromdate > 0 && table->todate > 0) {
+        context.FromDate = table->fromdate;
+        context.ToDate = table->todate;
+      }
+    }
+    LayoutReader::Read(copies.List, context, layout.Transactions);
+    layout.Report = StatementCheck::CheckAndRepair(layout.Transactions, figures);
+    if (trace) DiagnosticTrace::Write(QStringLiteral("check: layout: ") + layout.Report.Line());
+    const bool layoutWins = choice == TReaderChoice::Layout || LayoutWins(keywords, layout);
+    chosen = layoutWins ? layout : keywords;
+    for (TParsedTransaction* t : (layoutWins ? keywords : layout).Transactions) delete t;
+  }
+
+  if (trace) DiagnosticTrace::Write(QStringLiteral("choice: ") + chosen.Reader);
+  SetClosingBalance(chosen.Transactions, figures);
+  transactions.append(chosen.Transactions);
+  return {chosen.Report, chosen.Reader, parser.TextCount};
+}
+
+}  // namespace StatementReading

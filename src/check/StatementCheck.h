@@ -1,0 +1,114 @@
+// The statement check: verifies a reading of a statement against the figures
+// the statement prints about itself, repairs what those figures prove wrong,
+// and says in one line how the reading stands.
+//
+// What goes in: the statement's pages as the reader left them (positioned
+// text), and the transactions read from them, in statement order. What comes
+// out: the figures found (opening and closing balance, totals of money in and
+// out), a report (reconciled, does not reconcile, nothing to check against),
+// and the transactions repaired in place. It never invents a transaction, and
+// it changes one only when a printed figure proves the change: a repair must
+// make a figure hold that did not hold before.
+//
+// Signs. Amounts are signed as everywhere (negative = money out of the
+// account). Balances are signed the same way: on a bank statement an
+// overdrawn balance ("123.45 D", "123.45 DR", "-123.45") is negative; on a
+// card statement the printed balance is what the holder owes, so the check
+// works with its negation (previous balance + charges - payments = new
+// balance becomes opening + signed rows = closing), and a balance marked
+// "CR" is money the card holds for its holder. Running balances on the
+// transactions (Balance) are taken as already signed; 0 means none printed.
+//
+// The rules run in this order:
+//   1. ReadFigures: labelled figures on every line of every page (summary
+//      box, brought/carried forward lines): the first opening-balance figure
+//      and the closing-balance figure (a summary label wins over the last
+//      carried-forward line), money in and money out totals.
+//   2. Verify: opening + signed sum = closing; every printed running balance
+//      = the one before it + the rows between them (statements listed newest
+//      first are chained from the bottom); total in and total out.
+//   3. Repair, while something breaks, each only when it makes the broken
+//      figure hold: all signs reversed (or money in and out swapped); the
+//      sign of the one row that explains the difference; dropping the one
+//      row whose amount explains the difference (a balance or total read as a
+//      row, or a row read twice).
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class TPage;
+class TParsedTransaction;
+
+namespace StatementCheck {
+
+struct TFigures {
+  std::optional<double> Opening;
+  std::optional<double> Closing;
+  std::optional<double> TotalIn;   // positive
+  std::optional<double> TotalOut;  // positive
+  // The statement is a credit card's: its printed balances were negated.
+  bool Card = false;
+
+  bool Any() const { return Opening || Closing || TotalIn || TotalOut; }
+};
+
+enum class TOutcome { NothingToCheck, Reconciled, NotReconciled };
+
+struct TReport {
+  TOutcome Outcome = TOutcome::NothingToCheck;
+  TFigures Figures;
+  int Rows = 0;
+  // Closing - (opening + signed sum) when both balances were read: positive
+  // when the rows fall short of the closing balance.
+  std::optional<double> Difference;
+  // The last row (1-based) up to which the running balance held before it
+  // first broke; 0 when it never broke (or none was printed).
+  int FirstBreakAfterRow = 0;
+  // A printed running balance did not hold (FirstBreakAfterRow 0: already
+  // the first one).
+  bool BalanceBroken = false;
+  // Rows whose running balance was checked (0: none printed).
+  int BalancesChecked = 0;
+  // One text per repair made, in order ("sign of row 5 flipped (running
+  // balance 354.39)").
+  QStringList Repairs;
+
+  bool Reconciled() const { return Outcome == TOutcome::Reconciled; }
+  // The line batch mode prints, e.g. "reconciled: opening 1,315.61 + 103 rows
+  // = closing 608.78" or "does not reconcile: 41.20 short; the running
+  // balance first breaks after row 17".
+  QString Line() const;
+};
+
+// Rule 1: the figures printed on the pages. `card` is the reader's verdict
+// that this is a credit-card statement.
+TFigures ReadFigures(const QList<TPage*>& pages, bool card);
+
+// Rule 2 alone: how the transactions stand against the figures; nothing is
+// changed.
+TReport Verify(const QList<TParsedTransaction*>& transactions, const TFigures& figures);
+
+// Rules 2 and 3: verifies, repairs what the figures prove and verifies again.
+// Dropped rows are deleted and taken out of the list; changed rows carry the
+// repair (SetRepair).
+TReport CheckAndRepair(QList<TParsedTransaction*>& transactions, const TFigures& figures);
+
+// A printed amount with what marks its sign.
+struct TMoney {
+  double Magnitude = 0;
+  bool Minus = false;   // "-", "( )", "D", "DR"
+  bool Credit = false;  // "CR"
+};
+// Reads "1,234.56", "£1,234.56", "1,234.56CR", "1,234.56 D", "-1,234.56",
+// "(1,234.56)"; nothing for text that is no amount with decimals.
+std::optional<TMoney> ReadMoney(const QString& value);
+// A printed balance with the signs of the check (see the header paragraph).
+double SignedBalance(const TMoney& money, bool card);
+
+// "1,315.61", "-41.20": how the check writes amounts.
+QString FormatFigure(double value);
+
+}  // namespace StatementCheck

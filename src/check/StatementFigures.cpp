@@ -1,0 +1,300 @@
+// Rule 1 of the statement check: the figures a statement prints about itself.
+//
+// A figure is an amount with a label standing right before it on the same
+// line: "Opening Balance 366.39", "BALANCE BROUGHT FORWARD . 366.39",
+// "Previous Balance 2,549.97". Labels are compared with their letters only,
+// upper-cased and without accents, because statements kern them into pieces
+// ("Ope ning Balance") and print them with and without colons; the label is
+// the whole text between the amount and the element before the label (a
+// date, another amount or the line's start), or a tail of it, so that an
+// address printed on the same line left of a summary box does not hide it.
+#include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
+
+#include "check/StatementCheck.h"
+#include "pdf/Page.h"
+#include "pdf/PrintedLines.h"
+#include "pdf/TextElement.h"
+#include "recognition/AmountHelper.h"
+
+namespace StatementCheck {
+namespace {
+
+enum class TKind { None, Opening, Closing, BroughtForward, CarriedForward, TotalIn, TotalOut };
+
+struct TLabel {
+  const char* Letters;
+  TKind Kind;
+};
+
+// Letters only, upper case. English first, then the languages the reader's
+// keyword lists know.
+const TLabel kLabels[] = {
+    {"OPENINGBALANCE", TKind::Opening},
+    {"PREVIOUSBALANCE", TKind::Opening},
+    {"BEGINNINGBALANCE", TKind::Opening},
+    {"STARTINGBALANCE", TKind::Opening},
+    {"PREVIOUSSTATEMENTBALANCE", TKind::Opening},
+    {"BALANCEFROMPREVIOUSSTATEMENT", TKind::Opening},
+    {"BALANCEONPREVIOUSSTATEMENT", TKind::Opening},
+    {"LASTSTATEMENTBALANCE", TKind::Opening},
+    {"SALDOANTERIOR", TKind::Opening},
+    {"SALDOINICIAL", TKind::Opening},
+    {"SALDOINIZIALE", TKind::Opening},
+    {"SALDOPRECEDENTE", TKind::Opening},
+    {"ANCIENSOLDE", TKind::Opening},
+    {"SOLDEPRECEDENT", TKind::Opening},
+    {"SOLDEINITIAL", TKind::Opening},
+    {"ALTERKONTOSTAND", TKind::Opening},
+    {"ANFANGSSALDO", TKind::Opening},
+    {"ALTERSALDO", TKind::Opening},
+    {"BEGINSALDO", TKind::Opening},
+    {"OUDSALDO", TKind::Opening},
+    {"VORIGSALDO", TKind::Opening},
+    {"BALANCEBROUGHTFORWARD", TKind::BroughtForward},
+    {"BROUGHTFORWARD", TKind::BroughtForward},
+    {"BALANCEFORWARD", TKind::BroughtForward},
+    {"SALDOVORTRAG", TKind::BroughtForward},
+    {"REPORTSOLDE", TKind::BroughtForward},
+    {"CLOSINGBALANCE", TKind::Closing},
+    {"NEWBALANCE", TKind::Closing},
+    {"ENDINGBALANCE", TKind::Closing},
+    {"STATEMENTCLOSINGBALANCE", TKind::Closing},
+    {"SALDOFINAL", TKind::Closing},
+    {"SALDOACTUAL", TKind::Closing},
+    {"SALDOFINALE", TKind::Closing},
+    {"SALDOATUAL", TKind::Closing},
+    {"NOUVEAUSOLDE", TKind::Closing},
+    {"SOLDEFINAL", TKind::Closing},
+    {"NEUERKONTOSTAND", TKind::Closing},
+    {"NEUERSALDO", TKind::Closing},
+    {"ENDSALDO", TKind::Closing},
+    {"EINDSALDO", TKind::Closing},
+    {"NIEUWSALDO", TKind::Closing},
+    {"BALANCECARRIEDFORWARD", TKind::CarriedForward},
+    {"CARRIEDFORWARD", TKind::CarriedForward},
+    {"PAYMENTSIN", TKind::TotalIn},
+    {"TOTALPAYMENTSIN", TKind::TotalIn},
+    {"MONEYIN", TKind::TotalIn},
+    {"TOTALMONEYIN", TKind::TotalIn},
+    {"PAIDIN", TKind::TotalIn},
+    {"TOTALPAIDIN", TKind::TotalIn},
+    {"CREDITS", TKind::TotalIn},
+    {"TOTALCREDITS", TKind::TotalIn},
+    {"TOTALDEPOSITS", TKind::TotalIn},
+    {"DEPOSITSANDADDITIONS", TKind::TotalIn},
+    {"DEPOSITSANDOTHERCREDITS", TKind::TotalIn},
+    {"PAYMENTSANDCREDITS", TKind::TotalIn},
+    {"PAYMENTSANDOTHERCREDITS", TKind::TotalIn},
+    {"PAYMENTSOUT", TKind::TotalOut},
+    {"TOTALPAYMENTSOUT", TKind::TotalOut},
+    {"MONEYOUT", TKind::TotalOut},
+    {"TOTALMONEYOUT", TKind::TotalOut},
+    {"PAIDOUT", TKind::TotalOut},
+    {"TOTALPAIDOUT", TKind::TotalOut},
+    {"DEBITS", TKind::TotalOut},
+    {"TOTALDEBITS", TKind::TotalOut},
+    {"TOTALWITHDRAWALS", TKind::TotalOut},
+    {"WITHDRAWALSANDSUBTRACTIONS", TKind::TotalOut},
+    {"WITHDRAWALSANDOTHERDEBITS", TKind::TotalOut},
+};
+
+QString Letters(const QString& s) {
+  QString out;
+  for (const QChar c : s.normalized(QString::NormalizationForm_D))
+    if (c.isLetter()) out += c.toUpper();
+  return out;
+}
+
+TKind KindOf(const QString& letters) {
+  if (letters.isEmpty()) return TKind::None;
+  for (const TLabel& label : kLabels)
+    if (letters == QLatin1String(label.Letters)) return label.Kind;
+  return TKind::None;
+}
+
+// Reads "1,234.56", "£1,234.56", "1,234.56CR", "1,234.56 D", "-1,234.56",
+// "(1,234.56)"; a marker may also be the next element (`next`), which then
+// counts as used.
+std::optional<TMoney> ReadMoneyBeside(QString value, const QString& next, bool* usedNext) {
+  *usedNext = false;
+  TMoney money;
+  value = value.trimmed();
+  static const QRegularExpression kTrailer(QStringLiteral("\\s*(CR|DR|D|-)$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+  auto applyMarker = [&money](const QString& marker) {
+    const QString m = marker.trimmed().toUpper();
+    if (m == QLatin1String("CR")) money.Credit = true;
+    if (m == QLatin1String("DR") || m == QLatin1String("D") || m == QLatin1String("-")) money.Minus = true;
+  };
+  const QRegularExpressionMatch trailer = kTrailer.match(value);
+  if (trailer.hasMatch()) {
+    applyMarker(trailer.captured(1));
+    value.chop(trailer.capturedLength(0));
+  } else {
+    const QString n = next.trimmed().toUpper();
+    if (n == QLatin1String("CR") || n == QLatin1String("DR") || n == QLatin1String("D")) {
+      applyMarker(n);
+      *usedNext = true;
+    }
+  }
+  if (value.startsWith(QLatin1Char('(')) && value.endsWith(QLatin1Char(')'))) {
+    money.Minus = true;
+    value = value.mid(1, value.size() - 2);
+  }
+  // A currency sign or code may stand before the number ("£", "EUR"); any
+  // longer text makes it no amount of its own.
+  qsizetype start = 0;
+  while (start < value.size() && !value[start].isDigit() && value[start] != QLatin1Char('-')) ++start;
+  if (value.left(start).trimmed().size() > 3) return std::nullopt;
+  value.remove(0, start);
+  if (value.startsWith(QLatin1Char('-'))) {
+    money.Minus = true;
+    value.remove(0, 1);
+  }
+  value = value.trimmed();
+  if (value.isEmpty() || !TTextElement::CheckIfAmount(value)) return std::nullopt;
+  money.Magnitude = std::abs(AmountHelper::AmountOf(value));
+  return money;
+}
+
+
+// One token of a printed line: text, or an amount (possibly split off the
+// end of a text element: "Previous Balance 2,549.97" in one block).
+struct TToken {
+  QString Text;
+  std::optional<TMoney> Money;
+  bool Date = false;
+};
+
+// An amount the PDF printed in two pieces ("10,0" "08.25", "653.1" "3",
+// "1,31" "5.61", or "10,0 08.25" in one block).
+bool IsSplitAmount(const QString& first, const QString& second) {
+  static const QRegularExpression kPiece(QStringLiteral("^\\d[\\d,.]*$"));
+  static const QRegularExpression kComplete(QStringLiteral("[.,]\\d\\d$"));
+  // Thousands grouped with the other mark than the decimals: "1,31" "5.61"
+  // can only be 1,315.61.
+  static const QRegularExpression kGrouped(
+      QStringLiteral("^\\d{1,3}((,\\d{3})+\\.|(\\.\\d{3})+,)\\d\\d(CR|DR|D)?$"));
+  static const QRegularExpression kPlain(QStringLiteral("^\\d+[.,]\\d\\d(CR|DR|D)?$"));
+  if (!first.contains(kPiece) || second.isEmpty() || !second[0].isDigit()) return false;
+  const QString joined = first + second;
+  return joined.contains(kGrouped) || (!first.contains(kComplete) && joined.contains(kPlain));
+}
+
+QList<TToken> Tokens(const PrintedLines::TPrintedLine& line) {
+  QList<TToken> tokens;
+  for (int k = 0; k < line.size(); ++k) {
+    const TTextElement* e = line[k];
+    if (e->isDate()) {
+      tokens.append({e->Value(), std::nullopt, true});
+      continue;
+    }
+    QString value = e->Value().trimmed();
+    if (k + 1 < line.size()) {
+      const TTextElement* n = line[k + 1];
+      if (n->Left - e->Right() <= e->Height && IsSplitAmount(value, n->Value().trimmed())) {
+        value += n->Value().trimmed();
+        ++k;
+      }
+    }
+    if (const qsizetype blank = value.indexOf(QLatin1Char(' '));
+        blank > 0 && IsSplitAmount(value.left(blank), value.mid(blank + 1)))
+      value.remove(blank, 1);
+    const QString next = k + 1 < line.size() ? line[k + 1]->Value() : QString();
+    bool usedNext = false;
+    if (std::optional<TMoney> money = ReadMoneyBeside(value, next, &usedNext)) {
+      tokens.append({QString(), money, false});
+      if (usedNext) ++k;
+      continue;
+    }
+    const qsizetype blank = value.lastIndexOf(QLatin1Char(' '));
+    if (blank > 0) {
+      bool unused = false;
+      if (std::optional<TMoney> money = ReadMoneyBeside(value.mid(blank + 1), QString(), &unused)) {
+        tokens.append({value.left(blank), std::nullopt, false});
+        tokens.append({QString(), money, false});
+        continue;
+      }
+    }
+    tokens.append({value, std::nullopt, false});
+  }
+  return tokens;
+}
+
+}  // namespace
+
+std::optional<TMoney> ReadMoney(const QString& value) {
+  bool unused = false;
+  return ReadMoneyBeside(value, QString(), &unused);
+}
+
+double SignedBalance(const TMoney& money, bool card) {
+  // A card's printed balance is owed money; marked CR (or minus) it is money
+  // the card holds for its holder.
+  if (card) return money.Credit || money.Minus ? money.Magnitude : -money.Magnitude;
+  return money.Minus ? -money.Magnitude : money.Magnitude;
+}
+
+TFigures ReadFigures(const QList<TPage*>& pages, bool card) {
+  TFigures figures;
+  figures.Card = card;
+  std::optional<double> opening, summaryClosing, broughtForward, carriedForward, in, out;
+  for (const TPage* page : pages) {
+    for (const auto& line : PrintedLines::Of(*page)) {
+      const QList<TToken> tokens = Tokens(line);
+      for (int k = 1; k < tokens.size(); ++k) {
+        if (!tokens[k].Money) continue;
+        // The label: a tail of the texts between this amount and the date,
+        // amount or start of line before them.
+        TKind kind = TKind::None;
+        QString letters;
+        for (int j = k - 1; j >= 0 && !tokens[j].Money && !tokens[j].Date; --j) {
+          const QString piece = Letters(tokens[j].Text);
+          if (piece.isEmpty()) continue;
+          letters = piece + letters;
+          if (const TKind found = KindOf(letters); found != TKind::None) {
+            kind = found;
+            break;
+          }
+        }
+        const TMoney& money = *tokens[k].Money;
+        const double balance = SignedBalance(money, card);
+        switch (kind) {
+          case TKind::Opening:
+            if (!opening) opening = balance;
+            break;
+          case TKind::BroughtForward:
+            if (!broughtForward) broughtForward = balance;
+            break;
+          case TKind::Closing:
+            if (!summaryClosing) summaryClosing = balance;
+            break;
+          case TKind::CarriedForward:
+            carriedForward = balance;
+            break;
+          case TKind::TotalIn:
+            if (!in) in = money.Magnitude;
+            break;
+          case TKind::TotalOut:
+            if (!out) out = money.Magnitude;
+            break;
+          case TKind::None:
+            break;
+        }
+      }
+    }
+  }
+  figures.Opening = opening ? opening : broughtForward;
+  figures.Closing = summaryClosing ? summaryClosing : carriedForward;
+  // A total counts only beside its partner: a lone "Credits 12.00" may be
+  // anything, money in and out printed together are the statement's totals.
+  if (in && out) {
+    figures.TotalIn = in;
+    figures.TotalOut = out;
+  }
+  return figures;
+}
+
+}  // namespace StatementCheck

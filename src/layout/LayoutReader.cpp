@@ -1,0 +1,546 @@
+#include "layout/LayoutReader.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/ParsedAccount.h"
+#include "model/ParsedTransaction.h"
+#include "pdf/CompleteTable.h"
+#include "pdf/DiagnosticTrace.h"
+#include "pdf/PDFStatementParser.h"
+#include "pdf/Page.h"
+#include "pdf/PrintedLines.h"
+#include "pdf/TextElement.h"
+#include "recognition/ParserCommons.h"
+
+namespace LayoutReader {
+namespace {
+
+using PrintedLines::TPrintedLine;
+using StatementCheck::TMoney;
+
+// Right edges of one column's amounts lie within this many points.
+constexpr int kColumnSlack = 12;
+
+// ---- 1. Lines ----
+
+struct TLineInfo {
+  TPrintedLine Elements;
+  TTextElement* Date = nullptr;    // the date that starts a row
+  QList<TTextElement*> Amounts;    // amounts right of the date
+  QList<TTextElement*> Texts;      // everything else (markers dropped)
+  int Top = 0, Bottom = 0;
+  int TextLeft() const { return Texts.isEmpty() ? 1 << 30 : Texts.first()->Left; }
+  // Titles over a table: texts only, spread across the page (a second
+  // description line is not).
+  bool HeaderLike() const {
+    return !Date && Amounts.isEmpty() && Texts.size() >= 2 && Texts.last()->Left - Texts.first()->Left >= 100;
+  }
+};
+
+bool IsMarker(const QString& value) {
+  const QString v = value.trimmed().toUpper();
+  return v.isEmpty() || v == QLatin1String(".") || v == QLatin1String("CR") || v == QLatin1String("DR") ||
+         v == QLatin1String("D") || v == QLatin1String("-");
+}
+
+TLineInfo Classify(const TPrintedLine& line) {
+  TLineInfo info;
+  info.Elements = line;
+  info.Top = line.first()->Top;
+  info.Bottom = line.first()->Bottom();
+  for (const TTextElement* e : line) {
+    info.Top = std::min(info.Top, e->Top);
+    info.Bottom = std::max(info.Bottom, e->Bottom());
+  }
+  // A row's date is one of its first two elements, left of every amount.
+  for (int k = 0; k < std::min<qsizetype>(2, line.size()); ++k) {
+    if (line[k]->isDate() && line.size() > 1) {
+      info.Date = line[k];
+      break;
+    }
+  }
+  for (TTextElement* e : line) {
+    if (e == info.Date) continue;
+    if (e->isDate() && !info.Date) {
+      info.Texts.append(e);
+      continue;
+    }
+    if (!e->isDate() && StatementCheck::ReadMoney(e->Value())) {
+      info.Amounts.append(e);
+      continue;
+    }
+    if (e->isDate() || !IsMarker(e->Value())) info.Texts.append(e);
+  }
+  // An amount left of the row's date is a text (a reference, a rate).
+  if (info.Date) {
+    QList<TTextElement*> amounts;
+    for (TTextElement* e : info.Amounts) (e->Left > info.Date->Left ? amounts : info.Texts).append(e);
+    info.Amounts = amounts;
+  }
+  return info;
+}
+
+// ---- 2. Blocks ----
+
+// A page printed in two column blocks: rows start with a date at two
+// distinct lefts, and the left block's rows hold amounts before the right
+// block's date. Gives the gutter's x (0: one block).
+int Gutter(const QList<TPrintedLine>& lines, int pageWidth) {
+  QList<int> secondDates;
+  for (const TPrintedLine& line : lines) {
+    if (line.size() < 4 || !line.first()->isDate()) continue;
+    bool amountSeen = false;
+    for (int k = 1; k < line.size(); ++k) {
+      if (StatementCheck::ReadMoney(line[k]->Value()) && !line[k]->isDate()) amountSeen = true;
+      if (amountSeen && line[k]->isDate() && line[k]->Left > pageWidth * 2 / 5) {
+        secondDates.append(line[k]->Left);
+        break;
+      }
+    }
+  }
+  if (secondDates.size() < 2) return 0;
+  std::sort(secondDates.begin(), secondDates.end());
+  // The right block's dates stand in one column.
+  if (secondDates.last() - secondDates.first() > 2 * kColumnSlack) return 0;
+  return secondDates.first() - 1;
+}
+
+// ---- 3. Tables and rows ----
+
+struct TRow {
+  TTextElement* Date = nullptr;  // none: the date of the row above
+  QList<TTextElement*> Amounts;
+  QList<TTextElement*> Texts;
+  bool HasAmount() const { return !Amounts.isEmpty(); }
+};
+
+struct TTable {
+  QList<TRow> Rows;
+  QList<TTextElement*> Header;  // the header line's texts; empty when none was found
+};
+
+class TTableCollector {
+ public:
+  explicit TTableCollector(QList<TTable>& tables) : FTables(tables) {}
+
+  void Block(const QList<TLineInfo>& lines) {
+    FLastHeader = nullptr;
+    FInTable = false;
+    FAfterHeader = false;
+    for (int i = 0; i < lines.size(); ++i) Line(lines, i);
+    FInTable = false;
+  }
+
+ private:
+  void Line(const QList<TLineInfo>& lines, int i) {
+    const TLineInfo& line = lines[i];
+    if (FInTable && i > 0) {
+      // A gap of more than two lines' height ends the table.
+      const TLineInfo& above = lines[i - 1];
+      const int height = std::max(1, above.Bottom - above.Top + 1);
+      if (line.Top - above.Bottom > 3 * height) FInTable = false;
+    }
+    const bool afterHeader = FAfterHeader;
+    FAfterHeader = false;
+    if (line.HeaderLike()) {
+      // A header-like line right above a row ends the table above and heads
+      // the next one.
+      if (i + 1 < lines.size() && (lines[i + 1].Date || !lines[i + 1].Amounts.isEmpty())) {
+        FInTable = false;
+        FLastHeader = &line;
+        FAfterHeader = true;
+        return;
+      }
+    }
+    if (!FInTable && afterHeader && !line.Date && !line.Amounts.isEmpty()) {
+      // A table continued from the page before under a repeated header: its
+      // first rows carry the date of the last row above.
+      StartTable();
+      TRow row;
+      Take(row, line);
+      Current().Rows.append(row);
+      Learn(line);
+      return;
+    }
+    if (line.Date && line.Amounts.isEmpty() && !AmountFollows(lines, i)) {
+      // A date without an amount on its line or under it (a sort code, a
+      // date in a letterhead) starts no row.
+      TLineInfo text = line;
+      text.Texts.prepend(text.Date);
+      text.Date = nullptr;
+      if (FInTable) {
+        if (Continues(text) && !Current().Rows.last().HasAmount()) Take(Current().Rows.last(), text);
+        else FInTable = false;
+      }
+      return;
+    }
+    if (line.Date) {
+      if (!FInTable) StartTable();
+      TRow row;
+      row.Date = line.Date;
+      row.Amounts = line.Amounts;
+      row.Texts = line.Texts;
+      Current().Rows.append(row);
+      Learn(line);
+      FPending = nullptr;
+      return;
+    }
+    if (FInTable && !Continues(line)) FInTable = false;
+    if (!FInTable) {
+      if (line.HeaderLike()) FLastHeader = &line;
+      return;
+    }
+    TRow& last = Current().Rows.last();
+    if (!line.Amounts.isEmpty()) {
+      if (!last.HasAmount()) {
+        // The amount of a row whose description took more than one line.
+        Take(last, line);
+      } else {
+        // A row of the same day: the date is printed on its first row only.
+        TRow row;
+        if (FPending && FPending->TextLeft() < line.TextLeft()) Take(row, *FPending);
+        else if (FPending) Take(last, *FPending);
+        Take(row, line);
+        Current().Rows.append(row);
+      }
+      FPending = nullptr;
+      return;
+    }
+    if (line.Texts.isEmpty()) return;
+    if (!last.HasAmount()) {
+      Take(last, line);
+      return;
+    }
+    // A text line after a complete row: a further description line of that
+    // row, or the first line of an undated row whose amount comes on the
+    // next line. The next line decides.
+    if (FPending) Take(last, *FPending);
+    FPending = &line;
+    const bool nextIsAmountLine =
+        i + 1 < lines.size() && !lines[i + 1].Date && !lines[i + 1].Amounts.isEmpty();
+    if (!nextIsAmountLine) {
+      Take(last, line);
+      FPending = nullptr;
+    }
+  }
+
+  // Whether an undated line with an amount follows line i before the next
+  // dated line, within three lines: the row's description took more lines.
+  static bool AmountFollows(const QList<TLineInfo>& lines, int i) {
+    for (int k = i + 1; k < lines.size() && k <= i + 3 && !lines[k].Date && !lines[k].HeaderLike(); ++k)
+      if (!lines[k].Amounts.isEmpty()) return true;
+    return false;
+  }
+
+  // Whether a line without a date still belongs to the table: it does not
+  // start in the date column (a paragraph or a box printed under the table
+  // starts at the margin, where the dates stand).
+  bool Continues(const TLineInfo& line) const {
+    return line.Elements.first()->Left > FDateLeft + kColumnSlack;
+  }
+
+  void Learn(const TLineInfo& line) {
+    if (line.Date) FDateLeft = FDateLeft == kUnknown ? line.Date->Left : std::min(FDateLeft, line.Date->Left);
+  }
+
+  static void Take(TRow& row, const TLineInfo& line) {
+    row.Texts.append(line.Texts);
+    row.Amounts.append(line.Amounts);
+  }
+
+  void StartTable() {
+    TTable table;
+    FDateLeft = kUnknown;
+    if (FLastHeader) {
+      table.Header = FLastHeader->Texts;
+      FDateLeft = FLastHeader->Elements.first()->Left;
+    }
+    FTables.append(table);
+    FInTable = true;
+    FPending = nullptr;
+  }
+
+  TTable& Current() { return FTables.last(); }
+
+  QList<TTable>& FTables;
+  const TLineInfo* FLastHeader = nullptr;
+  const TLineInfo* FPending = nullptr;
+  bool FInTable = false;
+  bool FAfterHeader = false;  // the line before was a table's header
+  static constexpr int kUnknown = -(1 << 30);
+  int FDateLeft = kUnknown;  // where the current table's dates stand
+};
+
+// ---- 4. Columns ----
+
+enum class TRole { Ignore, Out, In, Signed, Balance };
+
+// Cluster centres (right edges) of the table's amounts, left to right.
+QList<int> Columns(const TTable& table) {
+  QList<int> rights;
+  for (const TRow& row : table.Rows)
+    for (const TTextElement* e : row.Amounts) rights.append(e->Right());
+  std::sort(rights.begin(), rights.end());
+  QList<int> columns;
+  for (int k = 1; k <= rights.size(); ++k)
+    if (k == rights.size() || rights[k] - rights[k - 1] > kColumnSlack)
+      columns.append(rights[k - 1]);  // the rightmost edge of the cluster
+  return columns;
+}
+
+int ColumnOf(const QList<int>& columns, const TTextElement* e) {
+  int best = -1, distance = 3 * kColumnSlack;
+  for (int c = 0; c < columns.size(); ++c) {
+    const int d = std::abs(columns[c] - e->Right());
+    if (d < distance) {
+      best = c;
+      distance = d;
+    }
+  }
+  return best;
+}
+
+// The role a header title names, by the keyword lists: Ignore when it names
+// none of the amount kinds.
+TRole RoleOfTitle(const QString& title) {
+  switch (TCompleteTable::HeaderTextMap(title)) {
+    case TCompleteTable::kDebitColumn:
+      return TRole::Out;
+    case TCompleteTable::kCreditColumn:
+      return TRole::In;
+    case TCompleteTable::kAmountColumn:
+      return TRole::Signed;
+    case TCompleteTable::kBalanceColumn:
+      return TRole::Balance;
+    default:
+      return TRole::Ignore;
+  }
+}
+
+// The titles above each column: the header text whose span reaches nearest
+// to the column's right edge.
+QList<TRole> TitledRoles(const TTable& table, const QList<int>& columns, int& known) {
+  QList<TRole> roles(columns.size(), TRole::Ignore);
+  known = 0;
+  for (int c = 0; c < columns.size(); ++c) {
+    const TTextElement* best = nullptr;
+    int distance = 60;
+    for (const TTextElement* title : table.Header) {
+      const int d = columns[c] >= title->Left && columns[c] <= title->Right() + kColumnSlack
+                        ? 0
+                        : std::min(std::abs(columns[c] - title->Right()), std::abs(columns[c] - title->Left));
+      if (d < distance) {
+        best = title;
+        distance = d;
+      }
+    }
+    if (best) roles[c] = RoleOfTitle(best->Value());
+    if (roles[c] != TRole::Ignore) ++known;
+  }
+  return roles;
+}
+
+// The role assignments worth trying for a table of n amount columns, the
+// default (money out left of money in, a last column of balances) first.
+QList<QList<TRole>> Candidates(int n, bool leftSigned, bool everyRowTwoValues) {
+  using R = TRole;
+  QList<QList<TRole>> out;
+  if (n <= 0) return out;
+  if (n == 1) return {{R::Signed}, {R::Out}};
+  QList<TRole> lead(std::max(0, n - 3), R::Ignore);
+  if (n == 2) {
+    if (leftSigned || everyRowTwoValues) out = {{R::Signed, R::Balance}, {R::Out, R::In}, {R::In, R::Out}};
+    else out = {{R::Out, R::In}, {R::In, R::Out}, {R::Signed, R::Balance}};
+    return out;
+  }
+  for (QList<TRole> roles : QList<QList<TRole>>{{R::Out, R::In, R::Balance},
+                                                {R::In, R::Out, R::Balance},
+                                                {R::Ignore, R::Signed, R::Balance}}) {
+    out.append(lead + roles);
+  }
+  return out;
+}
+
+QString RoleName(TRole role) {
+  switch (role) {
+    case TRole::Out:
+      return QStringLiteral("out");
+    case TRole::In:
+      return QStringLiteral("in");
+    case TRole::Signed:
+      return QStringLiteral("amount");
+    case TRole::Balance:
+      return QStringLiteral("balance");
+    default:
+      return QStringLiteral("-");
+  }
+}
+
+bool Fits(const QList<TRole>& candidate, const QList<TRole>& titled) {
+  for (int c = 0; c < candidate.size(); ++c)
+    if (titled[c] != TRole::Ignore && titled[c] != candidate[c]) return false;
+  return true;
+}
+
+// ---- 6. Transactions ----
+
+struct TContext {
+  const TReadContext* Read;
+  double LastDate = 0;
+};
+
+double SignedAmount(const TMoney& m, TRole role, bool card) {
+  switch (role) {
+    case TRole::Out:
+      return m.Credit ? m.Magnitude : -m.Magnitude;
+    case TRole::In:
+      return m.Minus ? -m.Magnitude : m.Magnitude;
+    case TRole::Signed:
+      // On a card a printed charge is money out; a credit is marked.
+      if (card) return m.Credit || m.Minus ? m.Magnitude : -m.Magnitude;
+      return m.Minus ? -m.Magnitude : m.Magnitude;
+    default:
+      return 0;
+  }
+}
+
+QList<TParsedTransaction*> Build(const TTable& table, const QList<int>& columns, const QList<TRole>& roles,
+                                 TContext& context) {
+  QList<TParsedTransaction*> out;
+  const bool card = context.Read->Card;
+  for (const TRow& row : table.Rows) {
+    double date = row.Date ? row.Date->DateValue() : 0;
+    if (date <= 0) date = context.LastDate;
+    else context.LastDate = date;
+    double amount = 0, balance = 0;
+    bool hasAmount = false;
+    for (const TTextElement* e : row.Amounts) {
+      const int c = ColumnOf(columns, e);
+      if (c < 0) continue;
+      const std::optional<TMoney> m = StatementCheck::ReadMoney(e->Value());
+      if (!m) continue;
+      if (roles[c] == TRole::Balance) {
+        balance = StatementCheck::SignedBalance(*m, card);
+      } else if (roles[c] != TRole::Ignore && !hasAmount) {
+        amount = SignedAmount(*m, roles[c], card);
+        hasAmount = m->Magnitude != 0;
+      }
+    }
+    QStringList texts;
+    for (const TTextElement* e : row.Texts) texts << e->Value().trimmed();
+    const QString description = texts.join(QLatin1Char(' ')).simplified();
+    const QString memo = ParserCommons::CleanDescription(description);
+    if (!hasAmount || date <= 0 || TPDFStatementParser::IsSummaryLine(memo, QString())) continue;
+    auto* t = new TParsedTransaction();
+    t->SetDate(TPDFStatementParser::AdjustYearToPeriod(date, context.Read->FromDate, context.Read->ToDate));
+    t->SetAmount(amount);
+    t->SetMemo(memo);
+    t->SetPayee(ParserCommons::DescriptionToPayee(description));
+    t->SetCheckNum(ParserCommons::ExtractCheckNumber(memo));
+    t->SetBalance(balance);
+    out.append(t);
+  }
+  return out;
+}
+
+bool BalanceTable(const TTable& table, const QList<TRole>& titled) {
+  // Dates and balances without descriptions: a daily-balance table.
+  bool anyText = false;
+  for (const TRow& row : table.Rows)
+    if (!row.Texts.isEmpty()) anyText = true;
+  if (!anyText) return true;
+  for (TRole role : titled)
+    if (role != TRole::Balance && role != TRole::Ignore) return false;
+  return !titled.isEmpty() && std::all_of(titled.begin(), titled.end(), [](TRole r) { return r == TRole::Balance; });
+}
+
+}  // namespace
+
+void Read(const QList<TPage*>& pages, const TReadContext& read, QList<TParsedTransaction*>& transactions) {
+  QList<TTable> tables;
+  TTableCollector collector(tables);
+  for (const TPage* page : pages) {
+    const QList<TPrintedLine> lines = PrintedLines::Of(*page);
+    const int gutter = Gutter(lines, page->Width > 0 ? page->Width : 612);
+    QList<QList<TLineInfo>> blocks(gutter > 0 ? 2 : 1);
+    for (const TPrintedLine& line : lines) {
+      TPrintedLine left, right;
+      for (TTextElement* e : line) (gutter > 0 && e->Left > gutter ? right : left).append(e);
+      if (!left.isEmpty()) blocks[0].append(Classify(left));
+      if (!right.isEmpty()) blocks[1].append(Classify(right));
+    }
+    for (const QList<TLineInfo>& block : blocks) collector.Block(block);
+  }
+
+  TContext context{&read, 0};
+  QList<TParsedTransaction*> all;
+  for (const TTable& table : tables) {
+    const QList<int> columns = Columns(table);
+    int known = 0;
+    const QList<TRole> titled = TitledRoles(table, columns, known);
+    if (columns.isEmpty() || BalanceTable(table, titled)) {
+      if (DiagnosticTrace::Enabled())
+        DiagnosticTrace::Write(QStringLiteral("layout: table of %1 rows without amounts or of balances only: skipped")
+                                   .arg(table.Rows.size()));
+      continue;
+    }
+
+    bool leftSigned = false, everyRowTwo = true;
+    for (const TRow& row : table.Rows) {
+      int values = 0;
+      for (const TTextElement* e : row.Amounts) {
+        const std::optional<TMoney> m = StatementCheck::ReadMoney(e->Value());
+        if (m && (m->Minus || m->Credit) && ColumnOf(columns, e) == 0) leftSigned = true;
+        ++values;
+      }
+      if (values < 2) everyRowTwo = false;
+    }
+    QList<QList<TRole>> candidates;
+    for (const QList<TRole>& c : Candidates(columns.size(), leftSigned, everyRowTwo))
+      if (Fits(c, titled)) candidates.append(c);
+    if (candidates.isEmpty()) candidates.append(titled);
+
+    // The roles that make the table's own running balance hold win; then
+    // those that make the statement's figures hold when the statement is one
+    // table; then the first (money out left of money in).
+    QList<TParsedTransaction*> chosen;
+    QList<TRole> chosenRoles;
+    int chosenScore = -1;
+    for (const QList<TRole>& roles : candidates) {
+      TContext trial = context;
+      QList<TParsedTransaction*> built = Build(table, columns, roles, trial);
+      int score = 0;
+      if (StatementCheck::Verify(built, StatementCheck::TFigures{}).Reconciled()) score += 2;
+      if (tables.size() == 1 && StatementCheck::Verify(built, read.Figures).Reconciled()) score += 1;
+      if (score > chosenScore) {
+        qDeleteAll(chosen);
+        chosen = built;
+        chosenScore = score;
+        chosenRoles = roles;
+      } else {
+        qDeleteAll(built);
+      }
+    }
+    if (DiagnosticTrace::Enabled()) {
+      QStringList cells;
+      for (int c = 0; c < columns.size(); ++c) cells << QStringLiteral("%1@%2").arg(RoleName(chosenRoles[c])).arg(columns[c]);
+      QStringList titles;
+      for (const TTextElement* title : table.Header) titles << title->Value();
+      DiagnosticTrace::Write(QStringLiteral("layout: table of %1 rows, header [%2], columns %3, %4 transactions")
+                                 .arg(table.Rows.size())
+                                 .arg(titles.join(QStringLiteral(" | ")), cells.join(QLatin1Char(' ')))
+                                 .arg(chosen.size()));
+    }
+    for (TParsedTransaction* t : chosen)
+      if (t->Date() > 0) context.LastDate = t->Date();
+    all.append(chosen);
+  }
+
+  for (TParsedTransaction* t : all) {
+    t->AssignAccount(TParsedAccount::GetAccountLabel(QString(), QString(), QString()), QString());
+    transactions.append(t);
+  }
+}
+
+}  // namespace LayoutReader

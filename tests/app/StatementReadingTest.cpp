@@ -1,0 +1,313 @@
+// Reading a statement with both readers and the check: statements drawn in
+// the layouts the keyword reader does not know must still read completely
+// with the right signs, checked against their own balances; the reader
+// choice and the closing balance as the account's balance.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "app/StatementReading.h"
+#include "model/ParsedAccount.h"
+#include "model/ParsedTransaction.h"
+#include "pdf/StatementTestEnvironment.h"
+#include "recognition/DateNumber.h"
+#include "support/SampleStatements.h"
+#include "support/StatementDrawing.h"
+
+namespace {
+
+using TestSupport::TPdfWriter;
+using TestSupport::StatementDrawing::TDrawer;
+
+struct TWant {
+  QDate Date;
+  double Amount;
+};
+
+struct TLayoutStatement {
+  QString Name;
+  TPdfWriter Pdf;
+  QList<TWant> Expected;
+  QString DateOrder = QStringLiteral("M/D/Y");
+};
+
+QString Describe(const QList<TParsedTransaction*>& got) {
+  QString out;
+  for (const TParsedTransaction* t : got)
+    out += QStringLiteral("  %1 %2 [%3] bal %4\n")
+               .arg(DateNumber::ToDate(t->Date()).toString(Qt::ISODate))
+               .arg(t->Amount(), 0, 'f', 2)
+               .arg(t->Memo())
+               .arg(t->Balance(), 0, 'f', 2);
+  return out;
+}
+
+void Letterhead(TDrawer& d, const QString& bank) {
+  d.At(40, 50, bank, 14);
+  d.At(40, 100, QStringLiteral("ALEX J SAMPLE"));
+  d.At(40, 112, QStringLiteral("7 Orchard Row"));
+  d.At(40, 124, QStringLiteral("Fairhaven"));
+}
+
+// Two unsigned amount columns under titles no keyword list knows, money in
+// printed left of money out: only the running balance tells which is which.
+TLayoutStatement UnknownTitles() {
+  TLayoutStatement s;
+  s.Name = QStringLiteral("UnknownTitles");
+  s.DateOrder = QStringLiteral("D/M/Y");
+  TDrawer d(s.Pdf.AddPage());
+  Letterhead(d, QStringLiteral("Pohjoisrannikon Osuuskassa"));
+  d.At(40, 200, QStringLiteral("Päivä"));
+  d.At(110, 200, QStringLiteral("Selitys"));
+  d.Right(400, 200, QStringLiteral("Pano"));
+  d.Right(480, 200, QStringLiteral("Otto"));
+  d.Right(570, 200, QStringLiteral("Jäännös"));
+  const QList<QStringList> rows = {{"02/01/2019", "Palkka Oy Esimerkki", "2,000.00", "", "2,500.00"},
+                                   {"05/01/2019", "Kauppa Keskusta", "", "84.20", "2,415.80"},
+                                   {"09/01/2019", "Vuokra Tammikuu", "", "900.00", "1,515.80"},
+                                   {"15/01/2019", "Palautus Verkkokauppa", "19.90", "", "1,535.70"}};
+  double top = 216;
+  for (const QStringList& r : rows) {
+    d.At(40, top, r[0]);
+    d.At(110, top, r[1]);
+    d.Right(400, top, r[2]);
+    d.Right(480, top, r[3]);
+    d.Right(570, top, r[4]);
+    top += 13;
+  }
+  s.Expected = {{{2019, 1, 2}, 2000.00}, {{2019, 1, 5}, -84.20}, {{2019, 1, 9}, -900.00}, {{2019, 1, 15}, 19.90}};
+  return s;
+}
+
+// A summary box printed right above the transactions table.
+TLayoutStatement SummaryBoxAboveTable() {
+  TLayoutStatement s;
+  s.Name = QStringLiteral("SummaryBoxAboveTable");
+  TDrawer d(s.Pdf.AddPage());
+  Letterhead(d, QStringLiteral("Westfield Mutual"));
+  d.At(300, 160, QStringLiteral("Opening balance"));
+  d.Right(570, 160, QStringLiteral("500.00"));
+  d.At(300, 172, QStringLiteral("Money in"));
+  d.Right(570, 172, QStringLiteral("1,250.00"));
+  d.At(300, 184, QStringLiteral("Money out"));
+  d.Right(570, 184, QStringLiteral("311.45"));
+  d.At(300, 196, QStringLiteral("Closing balance"));
+  d.Right(570, 196, QStringLiteral("1,438.55"));
+  d.At(40, 214, QStringLiteral("Date"));
+  d.At(110, 214, QStringLiteral("Details"));
+  d.Right(400, 214, QStringLiteral("Money out"));
+  d.Right(480, 214, QStringLiteral("Money in"));
+  d.Right(570, 214, QStringLiteral("Balance"));
+  const QList<QStringList> rows = {{"03/02/2020", "SALARY NORTHWIND", "", "1,250.00", "1,750.00"},
+                                   {"03/04/2020", "CORNER GROCER", "61.45", "", "1,688.55"},
+                                   {"03/11/2020", "CITY WATER", "250.00", "", "1,438.55"}};
+  double top = 228;
+  for (const QStringList& r : rows) {
+    d.At(40, top, r[0]);
+    d.At(110, top, r[1]);
+    d.Right(400, top, r[2]);
+    d.Right(480, top, r[3]);
+    d.Right(570, top, r[4]);
+    top += 13;
+  }
+  s.Expected = {{{2020, 3, 2}, 1250.00}, {{2020, 3, 4}, -61.45}, {{2020, 3, 11}, -250.00}};
+  return s;
+}
+
+// The day's date on its first row only, the balance on its last row only,
+// payment-type codes in a column of their own, a description on two lines
+// with the amount on the second, the table continued on page 2 under a
+// repeated header between carried and brought forward lines.
+TLayoutStatement DatesAndBalancesPerDay() {
+  TLayoutStatement s;
+  s.Name = QStringLiteral("DatesAndBalancesPerDay");
+  auto header = [](TDrawer& d, double top) {
+    d.At(40, top, QStringLiteral("Date"));
+    d.At(110, top, QStringLiteral("Payment type and details"));
+    d.Right(420, top, QStringLiteral("Paid out"));
+    d.Right(490, top, QStringLiteral("Paid in"));
+    d.Right(570, top, QStringLiteral("Balance"));
+  };
+  struct TLine {
+    const char* Date;
+    const char* Type;
+    const char* Details;
+    const char* Out;
+    const char* In;
+    const char* Balance;
+  };
+  auto draw = [](TDrawer& d, double top, const QList<TLine>& lines) {
+    for (const TLine& l : lines) {
+      d.At(40, top, QString::fromUtf8(l.Date));
+      d.At(110, top, QString::fromUtf8(l.Type));
+      d.At(150, top, QString::fromUtf8(l.Details));
+      d.Right(420, top, QString::fromUtf8(l.Out));
+      d.Right(490, top, QString::fromUtf8(l.In));
+      d.Right(570, top, QString::fromUtf8(l.Balance));
+      top += 12;
+    }
+  };
+  TDrawer d1(s.Pdf.AddPage());
+  Letterhead(d1, QStringLiteral("Thornbury Savings"));
+  d1.At(300, 150, QStringLiteral("Opening Balance"));
+  d1.Right(570, 150, QStringLiteral("366.39"));
+  d1.At(300, 162, QStringLiteral("Payments In"));
+  d1.Right(570, 162, QStringLiteral("100.00"));
+  d1.At(300, 174, QStringLiteral("Payments Out"));
+  d1.Right(570, 174, QStringLiteral("303.00"));
+  d1.At(300, 186, QStringLiteral("Closing Balance"));
+  d1.Right(570, 186, QStringLiteral("163.39"));
+  header(d1, 220);
+  draw(d1, 236,
+       {{"10 Jun 19", "", "BALANCE BROUGHT FORWARD", "", "", "366.39"},
+        {"17 Jun 19", "DD", "EUNSOQ ER", "12.00", "", ""},
+        {"", "DD", "UXFSS", "10.00", "", "344.39"},
+        {"25 Jun 19", "ATM", "SZXY HURA WEU25", "", "", ""},
+        {"", "", "SIIFODZKNGO @18:53", "50.00", "", "294.39"},
+        {"28 Jun 19", "", "BALANCE CARRIED FORWARD", "", "", "294.39"}});
+  TDrawer d2(s.Pdf.AddPage());
+  header(d2, 80);
+  draw(d2, 96,
+       {{"28 Jun 19", "", "BALANCE BROUGHT FORWARD", "", "", "294.39"},
+        {"01 Jul 19", "DD", "SPNS XZDVOER", "20.00", "", ""},
+        {"", "CR", "PNOGOX/QZDD", "", "100.00", "374.39"},
+        {"07 Jul 19", "TFR", "001122 12345678", "", "", ""},
+        {"", "", "NERODUOK KDZUXQOD", "211.00", "", "163.39"},
+        {"10 Jul 19", "", "BALANCE CARRIED FORWARD", "", "", "163.39"}});
+  s.Expected = {{{2019, 6, 17}, -12.00}, {{2019, 6, 17}, -10.00}, {{2019, 6, 25}, -50.00},
+                {{2019, 7, 1}, -20.00},  {{2019, 7, 1}, 100.00},  {{2019, 7, 7}, -211.00}};
+  return s;
+}
+
+// A page printed in two column blocks with a gutter, signed amounts.
+TLayoutStatement TwoColumnBlocks() {
+  TLayoutStatement s;
+  s.Name = QStringLiteral("TwoColumnBlocks");
+  TDrawer d(s.Pdf.AddPage());
+  Letterhead(d, QStringLiteral("Ridgeview Bank"));
+  d.At(300, 150, QStringLiteral("Opening balance"));
+  d.Right(570, 150, QStringLiteral("1,000.00"));
+  d.At(300, 162, QStringLiteral("Closing balance"));
+  d.Right(570, 162, QStringLiteral("1,123.10"));
+  for (double x : {40.0, 320.0}) {
+    d.At(x, 200, QStringLiteral("Date"));
+    d.At(x + 50, 200, QStringLiteral("Description"));
+    d.Right(x + 250, 200, QStringLiteral("Amount"));
+  }
+  const QList<QStringList> left = {{"04/01/2021", "PAYROLL", "400.00"}, {"04/02/2021", "GROCER", "-56.90"}};
+  const QList<QStringList> right = {{"04/05/2021", "POWER CO", "-120.00"}, {"04/09/2021", "PHARMACY", "-100.00"}};
+  for (int k = 0; k < 2; ++k) {
+    const double top = 214 + 13 * k;
+    d.At(40, top, left[k][0]);
+    d.At(90, top, left[k][1]);
+    d.Right(290, top, left[k][2]);
+    d.At(320, top, right[k][0]);
+    d.At(370, top, right[k][1]);
+    d.Right(570, top, right[k][2]);
+  }
+  s.Expected = {{{2021, 4, 1}, 400.00}, {{2021, 4, 2}, -56.90}, {{2021, 4, 5}, -120.00}, {{2021, 4, 9}, -100.00}};
+  return s;
+}
+
+// Transactions, then a daily-balance table of dates and balances only.
+TLayoutStatement DailyBalanceTable() {
+  TLayoutStatement s;
+  s.Name = QStringLiteral("DailyBalanceTable");
+  TDrawer d(s.Pdf.AddPage());
+  Letterhead(d, QStringLiteral("Meadowbrook Trust"));
+  d.At(300, 150, QStringLiteral("Beginning Balance"));
+  d.Right(570, 150, QStringLiteral("200.00"));
+  d.At(300, 162, QStringLiteral("Ending Balance"));
+  d.Right(570, 162, QStringLiteral("255.25"));
+  d.At(40, 200, QStringLiteral("Date"));
+  d.At(110, 200, QStringLiteral("Description"));
+  d.Right(480, 200, QStringLiteral("Amount"));
+  d.At(40, 214, QStringLiteral("05/03/2022"));
+  d.At(110, 214, QStringLiteral("TRANSFER FROM SAVINGS"));
+  d.Right(480, 214, QStringLiteral("100.00"));
+  d.At(40, 227, QStringLiteral("05/06/2022"));
+  d.At(110, 227, QStringLiteral("BOOKSHOP"));
+  d.Right(480, 227, QStringLiteral("-44.75"));
+  d.At(40, 280, QStringLiteral("Date"));
+  d.Right(200, 280, QStringLiteral("Balance"));
+  d.At(40, 294, QStringLiteral("05/03/2022"));
+  d.Right(200, 294, QStringLiteral("300.00"));
+  d.At(40, 307, QStringLiteral("05/06/2022"));
+  d.Right(200, 307, QStringLiteral("255.25"));
+  s.Expected = {{{2022, 5, 3}, 100.00}, {{2022, 5, 6}, -44.75}};
+  return s;
+}
+
+class StatementReadingLayouts : public ::testing::TestWithParam<TLayoutStatement (*)()> {};
+
+TEST_P(StatementReadingLayouts, ReadCompletelyWithRightSignsAndReconcile) {
+  const TLayoutStatement s = GetParam()();
+  TStatementEnvironment env(2023, s.DateOrder);
+  QTemporaryDir dir;
+  const QString path = dir.filePath(s.Name + ".pdf");
+  ASSERT_TRUE(s.Pdf.Save(path));
+  QList<TParsedTransaction*> got;
+  const TStatementReading reading = StatementReading::Read(path, got);
+  SCOPED_TRACE(reading.Reader.toStdString() + ": " + reading.Report.Line().toStdString() + "\n" +
+               Describe(got).toStdString());
+  EXPECT_TRUE(reading.Report.Reconciled());
+  ASSERT_EQ(got.size(), s.Expected.size());
+  // Rows of two column blocks may come line by line or block by block: the
+  // same transactions either way.
+  QList<TWant> read;
+  for (const TParsedTransaction* t : got) read.append({DateNumber::ToDate(t->Date()), t->Amount()});
+  QList<TWant> want = s.Expected;
+  const auto byDateAndAmount = [](const TWant& a, const TWant& b) {
+    return a.Date != b.Date ? a.Date < b.Date : a.Amount < b.Amount;
+  };
+  std::stable_sort(read.begin(), read.end(), byDateAndAmount);
+  std::stable_sort(want.begin(), want.end(), byDateAndAmount);
+  for (int k = 0; k < read.size(); ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(read[k].Date, want[k].Date);
+    EXPECT_NEAR(read[k].Amount, want[k].Amount, 0.001);
+  }
+  qDeleteAll(got);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, StatementReadingLayouts,
+                         ::testing::Values(&UnknownTitles, &SummaryBoxAboveTable, &DatesAndBalancesPerDay,
+                                           &TwoColumnBlocks, &DailyBalanceTable),
+                         [](const auto& sample) { return sample.param().Name.toStdString(); });
+
+TEST(StatementReadingChoice, ClosingBalanceBecomesTheAccountsBalance) {
+  const TestSupport::TSampleStatement s = TestSupport::SampleStatements::CheckingWithoutYears();
+  TStatementEnvironment env(s.CurrentYear, s.PreferredDateFormat);
+  QTemporaryDir dir;
+  const QString path = dir.filePath("checking.pdf");
+  ASSERT_TRUE(s.Pdf.Save(path));
+  QList<TParsedTransaction*> got;
+  const TStatementReading reading = StatementReading::Read(path, got);
+  EXPECT_EQ(reading.Reader, QStringLiteral("keywords"));
+  EXPECT_EQ(reading.Report.Line(), QStringLiteral("reconciled: opening 1,000.00 + 6 rows = closing 2,265.44"));
+  ASSERT_FALSE(got.isEmpty());
+  EXPECT_DOUBLE_EQ(got.first()->Account()->Balance(), 2265.44);
+  qDeleteAll(got);
+}
+
+TEST(StatementReadingChoice, EachReaderCanBeChosen) {
+  const TLayoutStatement s = UnknownTitles();
+  TStatementEnvironment env(2023, s.DateOrder);
+  QTemporaryDir dir;
+  const QString path = dir.filePath("unknown.pdf");
+  ASSERT_TRUE(s.Pdf.Save(path));
+  for (const auto& [choice, reader] : {std::pair{TReaderChoice::Keywords, "keywords"},
+                                       std::pair{TReaderChoice::Layout, "layout"},
+                                       std::pair{TReaderChoice::Auto, "layout"}}) {
+    SCOPED_TRACE(reader);
+    QList<TParsedTransaction*> got;
+    EXPECT_EQ(StatementReading::Read(path, got, choice).Reader, QString::fromUtf8(reader));
+    qDeleteAll(got);
+  }
+  TReaderChoice choice = TReaderChoice::Auto;
+  EXPECT_TRUE(StatementReading::ReaderChoiceFromText(QStringLiteral("layout"), choice));
+  EXPECT_EQ(choice, TReaderChoice::Layout);
+  EXPECT_FALSE(StatementReading::ReaderChoiceFromText(QStringLiteral("Layout"), choice));
+}
+
+}  // namespace

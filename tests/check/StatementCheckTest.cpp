@@ -1,0 +1,204 @@
+// Verifying a reading against the statement's figures, the report line, and
+// the repairs the figures prove (and those they do not).
+#include <gtest/gtest.h>
+
+#include "check/StatementCheck.h"
+#include "model/ParsedTransaction.h"
+
+namespace {
+
+using StatementCheck::TFigures;
+using StatementCheck::TOutcome;
+
+struct TRowSpec {
+  double Amount;
+  double Balance = 0;
+};
+
+// Owns the transactions a test checks.
+struct TReading {
+  QList<TParsedTransaction*> Rows;
+  explicit TReading(const QList<TRowSpec>& specs) {
+    int n = 0;
+    for (const TRowSpec& s : specs) {
+      auto* t = new TParsedTransaction();
+      t->SetAmount(s.Amount);
+      t->SetBalance(s.Balance);
+      t->SetMemo(QStringLiteral("row %1").arg(++n));
+      Rows.append(t);
+    }
+  }
+  ~TReading() { qDeleteAll(Rows); }
+  QList<double> Amounts() const {
+    QList<double> out;
+    for (const TParsedTransaction* t : Rows) out << t->Amount();
+    return out;
+  }
+};
+
+TFigures Balances(double opening, double closing) {
+  TFigures f;
+  f.Opening = opening;
+  f.Closing = closing;
+  return f;
+}
+
+TEST(StatementCheckVerify, OutcomesAndTheirLines) {
+  struct TCase {
+    const char* Name;
+    QList<TRowSpec> Rows;
+    TFigures Figures;
+    TOutcome Outcome;
+    const char* Line;
+  };
+  TFigures totals;
+  totals.TotalIn = 100;
+  totals.TotalOut = 303;
+  TFigures runningOnly;
+  const TCase cases[] = {
+      {"opening and closing hold",
+       {{-12.0}, {100.0}, {-1403.22}},
+       Balances(1315.61, 0.39),
+       TOutcome::Reconciled,
+       "reconciled: opening 1,315.61 + 3 rows = closing 0.39"},
+      {"rows fall short, running balance breaks after row 1",
+       {{-12.0, 354.39}, {-10.0, 344.39}, {-50.0, 284.39}, {-20.0, 264.39}},
+       Balances(366.39, 315.59),
+       TOutcome::NotReconciled,
+       "does not reconcile: 41.20 short; the running balance first breaks after row 2"},
+      {"rows over the closing balance",
+       {{-12.0}},
+       Balances(100, 80),
+       TOutcome::NotReconciled,
+       "does not reconcile: 8.00 over"},
+      {"totals only",
+       {{-203.0}, {100.0}, {-100.0}},
+       totals,
+       TOutcome::Reconciled,
+       "reconciled: 3 rows = money in 100.00, money out 303.00"},
+      {"running balances only",
+       {{-12.0, 354.39}, {-10.0, 344.39}, {5.0, 349.39}},
+       runningOnly,
+       TOutcome::Reconciled,
+       "reconciled: 3 rows against 3 printed running balances"},
+      {"newest first",
+       {{5.0, 349.39}, {-10.0, 344.39}, {-12.0, 354.39}},
+       Balances(366.39, 349.39),
+       TOutcome::Reconciled,
+       "reconciled: opening 366.39 + 3 rows = closing 349.39"},
+      {"an overdrawn running balance read without its mark",
+       {{-20.0, 10.0}, {-15.0, 5.0}, {12.0, 7.0}},
+       Balances(30, 7),
+       TOutcome::Reconciled,
+       "reconciled: opening 30.00 + 3 rows = closing 7.00"},
+      {"nothing printed", {{-12.0}}, runningOnly, TOutcome::NothingToCheck, nullptr},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TReading reading(c.Rows);
+    const StatementCheck::TReport r = StatementCheck::Verify(reading.Rows, c.Figures);
+    EXPECT_EQ(r.Outcome, c.Outcome);
+    if (c.Line) {
+      EXPECT_EQ(r.Line().toStdString(), c.Line);
+    }
+  }
+}
+
+TEST(StatementCheckVerify, CardStatementPreviousPlusChargesMinusPaymentsIsNew) {
+  // Previous balance 2,549.97 owed, charges 2,562.50, payment 2,549.97, new
+  // balance 2,562.50 owed: with the card's signs (charges negative) the
+  // figures are negated.
+  TFigures f = Balances(-2549.97, -2562.50);
+  f.Card = true;
+  TReading reading({{-2000.00}, {2549.97}, {-562.50}});
+  EXPECT_TRUE(StatementCheck::Verify(reading.Rows, f).Reconciled());
+}
+
+TEST(StatementCheckRepair, ProvenRepairsAreMadeAndRecorded) {
+  struct TCase {
+    const char* Name;
+    QList<TRowSpec> Rows;
+    TFigures Figures;
+    QList<double> After;
+    const char* Repair;
+  };
+  TFigures totals;
+  totals.TotalIn = 100;
+  totals.TotalOut = 62;
+  const TCase cases[] = {
+      {"one row's sign, found by the running balance",
+       {{-12.0, 354.39}, {10.0, 344.39}, {-50.0, 294.39}},
+       Balances(366.39, 294.39),
+       {-12.0, -10.0, -50.0},
+       "sign of row 2 flipped (running balance 344.39)"},
+      {"every sign (a card read the bank's way)",
+       {{12.0}, {10.0}, {-50.0}},
+       Balances(100, 128),
+       {-12.0, -10.0, 50.0},
+       "every sign reversed (closing balance 128.00)"},
+      {"the carried-forward balance read as a row",
+       {{-12.0, 354.39}, {-10.0, 344.39}, {344.39}},
+       Balances(366.39, 344.39),
+       {-12.0, -10.0},
+       "row 3 of 344.39 dropped (closing balance 344.39)"},
+      {"one row's sign, found by the totals",
+       {{-12.0}, {50.0}, {100.0}},
+       totals,
+       {-12.0, -50.0, 100.0},
+       "sign of row 2 flipped (money in 100.00)"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TReading reading(c.Rows);
+    const StatementCheck::TReport r = StatementCheck::CheckAndRepair(reading.Rows, c.Figures);
+    EXPECT_TRUE(r.Reconciled()) << r.Line().toStdString();
+    EXPECT_EQ(reading.Amounts(), c.After);
+    ASSERT_EQ(r.Repairs.size(), 1);
+    EXPECT_EQ(r.Repairs.first().toStdString(), c.Repair);
+  }
+}
+
+TEST(StatementCheckRepair, TheRepairedRowCarriesRuleAndFigure) {
+  TReading reading({{-12.0, 354.39}, {10.0, 344.39}});
+  StatementCheck::CheckAndRepair(reading.Rows, Balances(366.39, 344.39));
+  EXPECT_TRUE(reading.Rows[0]->RepairRule().isEmpty());
+  EXPECT_EQ(reading.Rows[1]->RepairRule(), QStringLiteral("sign flipped"));
+  EXPECT_EQ(reading.Rows[1]->RepairFigure(), QStringLiteral("running balance 344.39"));
+  EXPECT_DOUBLE_EQ(reading.Rows[1]->AmountOut(), 10.0);
+}
+
+TEST(StatementCheckRepair, NothingIsChangedThatTheFiguresDoNotProve) {
+  struct TCase {
+    const char* Name;
+    QList<TRowSpec> Rows;
+    TFigures Figures;
+  };
+  const TCase cases[] = {
+      // Either 7.90 could be the one with the wrong sign.
+      {"two equal candidates", {{-7.90}, {7.90}, {7.90}, {-20.0}}, Balances(100, 72.10)},
+      // A row is missing: no flip or drop explains 41.20.
+      {"a missing row", {{-12.0}, {-10.0}}, Balances(100, 36.80)},
+      {"nothing to check against", {{-12.0}, {10.0}}, TFigures()},
+      // The chain breaks because a printed balance was misread, and a flip
+      // elsewhere would only move the break.
+      {"balance misread", {{-12.0, 88.0}, {-10.0, 78.5}, {-8.0, 70.0}}, Balances(100, 70)},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TReading reading(c.Rows);
+    QList<double> before = reading.Amounts();
+    const StatementCheck::TReport r = StatementCheck::CheckAndRepair(reading.Rows, c.Figures);
+    EXPECT_EQ(reading.Amounts(), before);
+    EXPECT_TRUE(r.Repairs.isEmpty());
+    EXPECT_FALSE(r.Reconciled());
+  }
+}
+
+TEST(StatementCheckRepair, FormatFigure) {
+  EXPECT_EQ(StatementCheck::FormatFigure(1315.61), QStringLiteral("1,315.61"));
+  EXPECT_EQ(StatementCheck::FormatFigure(-1234567.5), QStringLiteral("-1,234,567.50"));
+  EXPECT_EQ(StatementCheck::FormatFigure(0.004), QStringLiteral("0.00"));
+  EXPECT_EQ(StatementCheck::FormatFigure(999.999), QStringLiteral("1,000.00"));
+}
+
+}  // namespace
