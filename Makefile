@@ -16,7 +16,7 @@ PACKAGES := cmake ninja-build g++ pkg-config ccache git \
   libmupdf-dev libharfbuzz-dev libfreetype-dev libopenjp2-7-dev libjbig2dec0-dev \
   libmujs-dev libjpeg-dev libgumbo-dev \
   libgtest-dev libgmock-dev libbenchmark-dev \
-  qpdf ofx python3 python3-ofxparse \
+  qpdf ofx python3 python3-ofxparse python3-beancount beancount ledger-autosync \
   mupdf-tools poppler-utils time \
   clang libclang-rt-14-dev
 
@@ -28,7 +28,7 @@ SAMPLE_QFX := $(BUILD_DIR)/sample-statement.qfx
 SCREENSHOT_PACKAGES := xvfb xauth imagemagick
 SCREENSHOT := build/screenshot.png
 
-.PHONY: deps configure build test run sample bench asan fuzz clean screenshot
+.PHONY: deps configure build test run sample bench asan clients fuzz clean screenshot
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do \
@@ -84,6 +84,22 @@ asan: deps
 	@[ -f build/asan/build.ninja ] || cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
 	cd build/asan && ctest --output-on-failure -L core -j $(JOBS)
+
+# Reads every golden QFX with Actual's importer from npm (@actual-app/api,
+# installed into build/clients; its native SQLite module is not built, since
+# parsing a file needs no budget). Not part of `make test`: it needs the npm
+# registry.
+CLIENTS_DIR := build/clients
+ACTUAL_API := @actual-app/api@26.9.0
+
+clients:
+	@command -v npm >/dev/null || { SUDO=$$( [ "$$(id -u)" -eq 0 ] || echo sudo ); \
+	  $$SUDO apt-get update -qq && DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y -qq nodejs npm; }
+	@mkdir -p $(CLIENTS_DIR)
+	@[ -d $(CLIENTS_DIR)/node_modules/@actual-app/api ] || { \
+	  [ -f $(CLIENTS_DIR)/package.json ] || echo '{"private": true}' > $(CLIENTS_DIR)/package.json; \
+	  cd $(CLIENTS_DIR) && npm install --no-audit --no-fund --ignore-scripts $(ACTUAL_API); }
+	NODE_PATH=$(CURDIR)/$(CLIENTS_DIR)/node_modules node tests/clients/actual_parse.js tests/ofx/golden/*.qfx
 
 # libFuzzer over the readers (fuzz/): each target runs FUZZ_SECONDS from seeds
 # the statement writer draws. A crash, a hang or an oracle breach stops the

@@ -33,7 +33,7 @@ inline constexpr QLatin1String kBranchNumber("BranchNumber");                  /
 inline constexpr QLatin1String kPayeeMemoDuplicate("payeememoduplicate");      // Boolean, default true
 // Currency code; default the country preset's; not in the list selects the first entry.
 inline constexpr QLatin1String kDefaultCurrency("DefaultCurrency");
-inline constexpr QLatin1String kDeterministicReference("deterministicreference");  // Boolean, default false
+inline constexpr QLatin1String kDeterministicReference("deterministicreference");  // Boolean, default true
 inline constexpr QLatin1String kINTUBID("INTUBID");  // text, default the country preset's
 // Target name ("Quicken 2017", ... "As regular QFX"); not found selects the first.
 inline constexpr QLatin1String kQFXVersion("qfxversion");
@@ -69,7 +69,7 @@ inline constexpr QLatin1String kEncoding("Western");
 inline constexpr QLatin1String kDefaultAccountType("CHECKING");
 inline constexpr QLatin1String kDefaultAccountNumber("10000001");
 inline constexpr bool kPayeeMemoDuplicate = true;
-inline constexpr bool kDeterministicReference = false;
+inline constexpr bool kDeterministicReference = true;
 inline constexpr bool kOpenAfterSave = false;
 
 }  // namespace SettingsDefaults

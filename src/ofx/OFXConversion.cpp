@@ -89,9 +89,18 @@ void PrepareOFXAccountType(QStringList& ofxLines, const QList<TConversionRow>& r
   }
 }
 
+QString Organization(const QList<TConversionRow>& rows) {
+  for (const TConversionRow& row : rows) {
+    if (!row.Checked || !row.Transaction || !row.Transaction->Account()) continue;
+    const QString& name = row.Transaction->Account()->FinancialOrganization();
+    if (!name.isEmpty()) return name;
+  }
+  return {};
+}
+
 QStringList BuildOFXDocument(const QList<TConversionRow>& rows, const TOFXOutputSettings& settings) {
   QStringList lines;
-  TOFXParser::AddOFXHeader(lines, settings.INTUBID);
+  TOFXParser::AddOFXHeader(lines, settings.INTUBID, Organization(rows));
   for (const QList<TAccountType>* types : {&kBankingTypes, &kCreditCardTypes, &kInvestmentTypes}) {
     PrepareOFXAccountType(lines, rows, settings.AccountType, *types);
   }

@@ -32,7 +32,9 @@ struct TOFXOutputSettings {
   int TargetIndex = 0;                           // index into the writer's target list ("Quicken 2017")
   QString INTUBID = QStringLiteral("3000");
   bool PayeeMemoDuplicate = true;
-  bool DeterministicReference = false;
+  // Ids from date, amount and payee, so that a statement converted twice
+  // imports once; ids from the clock only when the user asks for them.
+  bool DeterministicReference = true;
   bool OpenAfterSave = false;
 };
 
@@ -59,6 +61,10 @@ void PushWriterSettings(const TOFXOutputSettings& settings);
 // row falls in it.
 void PrepareOFXAccountType(QStringList& ofxLines, const QList<TConversionRow>& rows,
                            const QString& defaultAccountType, const QList<TAccountType>& types);
+
+// The institution the document names: the first checked row's account's
+// institution (the bank the statement was read from), or empty.
+QString Organization(const QList<TConversionRow>& rows);
 
 // The whole document with the writer's current settings.
 QStringList BuildOFXDocument(const QList<TConversionRow>& rows, const TOFXOutputSettings& settings);

@@ -13,6 +13,7 @@
 
 namespace {
 
+const QString kApplicationName = QStringLiteral("VARNOKA");
 const QString kFallbackBankID = QStringLiteral("122000661");
 const QString kFallbackAccountID = QStringLiteral("10000001");
 constexpr int kNoTarget = -3;
@@ -40,7 +41,9 @@ struct TWriterSettings {
   bool AddDescriptionToPayee = false;
   bool CloseAllTags = false;
   bool NonNumericChecks = true;
-  bool DeterministicReference = false;
+  // Ids that stay the same when a statement is converted again: importers
+  // match on them, and ids made from the clock import every row twice.
+  bool DeterministicReference = true;
   bool GenerateUniqueReference = false;
   bool SplitTransactionsSeparate = true;
   std::optional<double> Balance;
@@ -182,7 +185,7 @@ QString TransactionReference(const TParsedTransaction& transaction, double amoun
 
 // --- document ---------------------------------------------------------------
 
-void TOFXParser::AddOFXHeader(QStringList& ofxLines, const QString& intuBid) {
+void TOFXParser::AddOFXHeader(QStringList& ofxLines, const QString& intuBid, const QString& organization) {
   DocumentReferences().clear();
   ofxLines << QStringLiteral("OFXHEADER:100") << QStringLiteral("DATA:OFXSGML")
            << QStringLiteral("VERSION:102") << QStringLiteral("SECURITY:NONE");
@@ -205,6 +208,13 @@ void TOFXParser::AddOFXHeader(QStringList& ofxLines, const QString& intuBid) {
   ofxLines << Close("STATUS");
   AddOFXTag(ofxLines, Tag("DTSERVER"), OFXDateToStr(0));
   AddOFXTag(ofxLines, Tag("LANGUAGE"), QStringLiteral("ENG"));
+  // The institution, where OFX 1.0.2 places it (after LANGUAGE): importers
+  // that key accounts on ORG and FID refuse a file without it.
+  ofxLines << Open("FI");
+  const QString org = organization.trimmed();
+  AddOFXTag(ofxLines, Tag("ORG"), org.isEmpty() ? kApplicationName : org);
+  AddOFXTag(ofxLines, Tag("FID"), intuBid);
+  ofxLines << Close("FI");
   AddOFXTag(ofxLines, Tag("INTU.BID"), intuBid);
   ofxLines << Close("SONRS") << Close("SIGNONMSGSRSV1");
 }

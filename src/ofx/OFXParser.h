@@ -38,7 +38,10 @@ class TOFXParser {
   // AddAccountTypeHeader, per account AddAccountHeader / AddTransaction ... /
   // AddAccountFooter, then AddAccountTypeFooter (and OFXSecurities after an
   // investment section); finally AddOFXFooter.
-  static void AddOFXHeader(QStringList& ofxLines, const QString& intuBid);
+  // The sign-on block names the institution: ORG is `organization` (the
+  // bank's name) or the application's name, FID the INTU.BID value.
+  static void AddOFXHeader(QStringList& ofxLines, const QString& intuBid,
+                           const QString& organization = QString());
   static void AddOFXFooter(QStringList& ofxLines);
   static void AddAccountTypeHeader(QStringList& ofxLines, const TParsedAccount* account);
   static void AddAccountTypeFooter(QStringList& ofxLines, const TParsedAccount* account);

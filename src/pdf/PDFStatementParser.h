@@ -16,13 +16,16 @@
 // default; an empty domain switches its test off.
 #pragma once
 
+#include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <functional>
 
 #include "model/ParsedTransaction.h"
 #include "pdf/CompleteTable.h"
 #include "pdf/Page.h"
+#include "pdf/StatementAccounts.h"
 #include "pdf/TextElement.h"
 
 struct TBankWebDomains {
@@ -72,6 +75,14 @@ class TPDFStatementParser {
   // Run state, reset at the start of every run.
   int BankCode = 0;
   int StatementType = 0;
+  // The statement's own accounts, read from their labels before the page pass,
+  // and the currency its amounts are printed in (empty: not stated). Each
+  // row's transaction joins the account whose part of the statement the row
+  // stands in, with the number, type (credit card for a card statement,
+  // savings where the statement says so), currency and bank name read; a
+  // statement without a labelled number uses the account labelled "Default".
+  QList<StatementAccounts::TAccount> AccountsRead;
+  QString CurrencyRead;
 
   // Receives the page pass's and the transaction phase's trace lines: the
   // diagnostic trace's sink when one was attached at construction, else
@@ -125,6 +136,14 @@ class TPDFStatementParser {
   static constexpr int kNextElement = 1;
 
   void ResetRunState();
+  void ReadAccounts(const QList<TPage*>& pages);
+  void MapElementsToPages(const QList<TPage*>& pages);
+  // Index into AccountsRead of the account a row belongs to; `fallback` when
+  // none of its elements is still on a page.
+  int AccountOfRow(const TLine* row, int fallback) const;
+  // Puts the record into the account of AccountsRead[index] (-1: "Default"),
+  // filling that account with what was read the first time this run uses it.
+  void JoinAccount(TParsedTransaction* t, int index);
   void ClassifyFirstPage(TPage* page);
   void RunPage(TPage* page, int pageIndex);
   int SectionTitle(TPage* page, int pageIndex, int i);
@@ -146,6 +165,9 @@ class TPDFStatementParser {
   // checks an all-transactions table lists; none once it has taken rows or a
   // later table started.
   TCompleteTable* FChecksSetAsideTable = nullptr;
+  QList<StatementAccounts::TMention> FAccountMentions;
+  QHash<const TTextElement*, int> FPageOfElement;
+  QSet<const TParsedAccount*> FAccountsFilled;
 
  private:
   void Trace(const QString& line) const;

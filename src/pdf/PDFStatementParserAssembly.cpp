@@ -100,15 +100,10 @@ TColumns FindColumns(const QStringList& titles, bool checksTable) {
   return c;
 }
 
-// A record joins the statement's account (the one labelled "Default") only
-// once it is accepted and its date final: a row that is no transaction never
-// touches the account, and the account's date range never holds a date from
-// before the year-end adjustment.
+// A record joins its statement's account only once it is accepted and its
+// date final: a row that is no transaction never touches the account, and the
+// account's date range never holds a date from before the year-end adjustment.
 TParsedTransaction* NewTransaction() { return new TParsedTransaction(); }
-
-void JoinDefaultAccount(TParsedTransaction* t) {
-  t->AssignAccount(TParsedAccount::GetAccountLabel(QString(), QString(), QString()), QString());
-}
 
 // An amount printed with "CR" or "DR" behind it names its own side, whatever
 // the table's section says: CR is money in and DR money out, on a bank
@@ -221,6 +216,33 @@ double TPDFStatementParser::AdjustYearToPeriod(double date, double fromdate, dou
   return DateNumber::FromDate(d) + time;
 }
 
+int TPDFStatementParser::AccountOfRow(const TLine* row, int fallback) const {
+  if (FAccountMentions.size() < 2) return AccountsRead.isEmpty() ? -1 : 0;
+  for (const TTextElement* e : row->Texts) {
+    const auto found = FPageOfElement.constFind(e);
+    if (found != FPageOfElement.cend()) return StatementAccounts::AccountAt(FAccountMentions, *found, e->Top);
+  }
+  return fallback;
+}
+
+void TPDFStatementParser::JoinAccount(TParsedTransaction* t, int index) {
+  const QString number = index >= 0 && index < AccountsRead.size() ? AccountsRead[index].Number : QString();
+  TParsedAccount* account = t->AssignAccount(TParsedAccount::GetAccountLabel(QString(), number, QString()), QString());
+  if (!account || FAccountsFilled.contains(account)) return;
+  FAccountsFilled.insert(account);
+  // Accounts outlive the run ("Default" serves every statement without a
+  // number): what an earlier statement left in them must not stay.
+  account->SetAccountID(number);
+  TAccountType type = AccountTypeCode::kUnspecified;
+  if (StatementType == 2)
+    type = AccountTypeCode::kCreditCard;
+  else if (index >= 0 && AccountsRead[index].Savings)
+    type = AccountTypeCode::kSavings;
+  account->SetAccountType(type);
+  account->SetCurrency(CurrencyRead);
+  account->SetFinancialOrganization(StatementAccounts::BankName(BankCode));
+}
+
 bool TPDFStatementParser::IsSummaryLine(const QString& memo, const QString& checkNum) {
   const QString text = memo + checkNum;
   // Summary words count at the start of the description only: anywhere,
@@ -252,6 +274,9 @@ void TPDFStatementParser::BuildTransactions(QList<TParsedTransaction*>& transact
   const QString creditTypes = QStringLiteral(
       "\"CREDIT\",\"CR\",\"KREDIT\",\"C\",\"1\",\"BIJ\",\"CRŽDITO\",\"CR_DITO\",\"CRDITO\",\"CRÉDITO\"");
 
+  // A row none of whose elements is on a page any more stays with the
+  // account of the row before it.
+  int rowAccount = AccountsRead.isEmpty() ? -1 : 0;
   for (TCompleteTable* table : CompleteTables) {
     if (table->skip) {
       if (TraceSink) Trace(QStringLiteral("skip"));
@@ -304,6 +329,7 @@ void TPDFStatementParser::BuildTransactions(QList<TParsedTransaction*>& transact
 
     TParsedTransaction* previous = nullptr;
     for (const TLine* row : table->Lines) {
+      rowAccount = AccountOfRow(row, rowAccount);
       if (TraceSink) Trace(QStringLiteral("line") + QString(20, QLatin1Char('=')));
       TParsedTransaction* t = NewTransaction();
       TParsedTransaction* t2 = nullptr;
@@ -430,7 +456,7 @@ void TPDFStatementParser::BuildTransactions(QList<TParsedTransaction*>& transact
         FinishRecord(t);
         if (table->fromdate > 0 && table->todate > 0)
           t->SetDate(AdjustYearToPeriod(t->Date(), table->fromdate, table->todate));
-        JoinDefaultAccount(t);
+        JoinAccount(t, rowAccount);
         transactions.append(t);
         previous = t;
       } else {
@@ -442,7 +468,7 @@ void TPDFStatementParser::BuildTransactions(QList<TParsedTransaction*>& transact
         if (!bt) continue;
         if (bt->Amount() != 0 && bt->Date() != 0) {
           FinishRecord(bt);
-          JoinDefaultAccount(bt);
+          JoinAccount(bt, rowAccount);
           transactions.append(bt);
         } else {
           delete bt;

@@ -176,17 +176,41 @@ void TPDFStatementParser::ResetRunState() {
   FStatementDate = 0;
   FKeepHeaderOnSectionChange = true;
   FChecksSetAsideTable = nullptr;
+  AccountsRead.clear();
+  CurrencyRead.clear();
+  FAccountMentions.clear();
+  FPageOfElement.clear();
+  FAccountsFilled.clear();
+}
+
+// Read from the pages as extracted: the page pass joins a label with the
+// titles around it ("Online Savings Account Number 4444-5555-66 Date ...").
+void TPDFStatementParser::ReadAccounts(const QList<TPage*>& pages) {
+  FAccountMentions = StatementAccounts::FindMentions(pages);
+  AccountsRead = StatementAccounts::Accounts(FAccountMentions);
+  CurrencyRead = StatementAccounts::CurrencyOf(pages);
+}
+
+// Where each element stands after the page pass, for rows to find the
+// account whose part of the statement they stand in.
+void TPDFStatementParser::MapElementsToPages(const QList<TPage*>& pages) {
+  if (FAccountMentions.size() < 2) return;  // every row goes to the one account
+  for (int p = 0; p < pages.size(); ++p) {
+    for (const TTextElement* e : pages[p]->Texts) FPageOfElement.insert(e, p);
+  }
 }
 
 void TPDFStatementParser::Run(QList<TPage*>& pages, QList<TParsedTransaction*>& transactions) {
   TDateHelper::ConsiderDotAsSeparator(true);
   ResetRunState();
+  ReadAccounts(pages);
   for (int pageIndex = 0; pageIndex < pages.size(); ++pageIndex) {
     RunPage(pages[pageIndex], pageIndex);
     if (FProgress)
       FProgress(kStagePagePassed, QStringLiteral("%1/%2").arg(pageIndex + 1).arg(pages.size()));
   }
   if (TDateHelper::RescanNeeded()) TDateHelper::SetConfirmedAsPreferredDateFormat();
+  MapElementsToPages(pages);
   ApplyStatementDate();
   BuildTransactions(transactions);
 }

@@ -208,6 +208,27 @@ const QString SummaryLineMatches = Join(
 const QString CountedSummaryLineMatches =
     QStringLiteral("\"CREDITS THIS PERIOD\",\"DEBITS THIS PERIOD\",\"TRANSACTIONS THIS PERIOD\"");
 
+const QString AccountNumberLabelMatches = QStringLiteral(
+    "\"Account number\",\"Account No\",\"Account #\",\"Acct number\",\"Acct No\",\"Acct #\","
+    "\"Account ending in\",\"Card number\",\"Card No\",\"Card #\",\"Card ending in\",\"IBAN\","
+    "\"International Bank Account Number\",\"Kontonummer\",\"Konto-Nr\",\"Kontonr\",\"Kartennummer\","
+    "\"Karten-Nr\",\"Numéro de compte\",\"N° de compte\",\"No de compte\",\"Numéro de carte\","
+    "\"N° de carte\",\"Compte n°\",\"Numero di conto\",\"Numero conto\",\"Numero carta\","
+    "\"Numero della carta\",\"N. conto\",\"Conto n\",\"Número de cuenta\",\"Numero de cuenta\","
+    "\"Nº de cuenta\",\"Cuenta nº\",\"Número de tarjeta\",\"Numero de tarjeta\",\"Nº de tarjeta\","
+    "\"Número da conta\",\"Número de conta\",\"Numero da conta\",\"Nº da conta\",\"Conta nº\","
+    "\"Número do cartão\",\"Numero do cartao\",\"Nº do cartão\",\"Rekeningnummer\",\"Rekeningnr\","
+    "\"Kaartnummer\",\"Kaartnr\"");
+
+const QString SavingsAccountMatches = QStringLiteral(
+    "\"SAVINGS\",\"SAVER\",\"Sparkonto\",\"Tagesgeld\",\"Sparbuch\",\"Compte d'épargne\",\"Livret\","
+    "\"Conto deposito\",\"Libretto di risparmio\",\"Cuenta de ahorro\",\"Conta poupança\",\"Poupança\","
+    "\"Spaarrekening\"");
+
+const QString CurrentAccountMatches = QStringLiteral(
+    "\"CHECKING\",\"CHEQUING\",\"CURRENT ACCOUNT\",\"Girokonto\",\"Compte courant\",\"Conto corrente\","
+    "\"Cuenta corriente\",\"Conta corrente\",\"Betaalrekening\"");
+
 const QString StatementDateMatches = QStringLiteral(
     "\"STATEMENT DATE\",\"STATEMENT CLOSING DATE\",\"CLOSING DATE\",\"STATEMENT ENDING\","
     "\"STATEMENT PERIOD ENDING\",\"PERIOD ENDING\",\"DATE OF STATEMENT\",\"STATEMENT AS OF\","

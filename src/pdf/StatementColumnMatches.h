@@ -37,6 +37,12 @@ extern const QString CheckSectionMatches;
 extern const QString CreditSectionMatches;
 extern const QString DebitSectionMatches;
 extern const QString SummaryLineMatches;
+// Labels of the statement's own account or card number (matched at the start
+// of a text, with blanks, dots, colons, dashes and degree signs dropped).
+extern const QString AccountNumberLabelMatches;
+// Names of a savings account, and of a current account (anywhere in a text).
+extern const QString SavingsAccountMatches;
+extern const QString CurrentAccountMatches;
 // Summary lines that start with a count: "3 credits this period".
 extern const QString CountedSummaryLineMatches;
 // Labels of the one date a statement prints when it prints no period (the

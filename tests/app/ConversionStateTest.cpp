@@ -62,7 +62,7 @@ TEST_F(ConversionStateTest, OutputSettingsStartAsOnAFirstStart) {
   EXPECT_EQ(s.TargetIndex, 0);
   EXPECT_EQ(s.INTUBID, QStringLiteral("3000"));
   EXPECT_TRUE(s.PayeeMemoDuplicate);
-  EXPECT_FALSE(s.DeterministicReference);
+  EXPECT_TRUE(s.DeterministicReference);
   EXPECT_FALSE(s.OpenAfterSave);
 }
 

@@ -452,7 +452,9 @@ TEST_F(ProgramBatchTest, SavedSettingsDecideTheDocument) {
   const QByteArray bytes = out.readAll();
   EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
   EXPECT_TRUE(bytes.contains("<CREDITCARDMSGSRSV1>"));
-  EXPECT_TRUE(bytes.contains("<ACCTID>5500012345678"));
+  // The stored account number only where the statement prints none: this
+  // card statement prints its last digits.
+  EXPECT_TRUE(bytes.contains("<ACCTID>004417"));
   ExpectTransactions(out.fileName(), s);
 
   // A batch run remembers the first start and nothing of the window, and

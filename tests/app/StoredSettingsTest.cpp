@@ -32,7 +32,8 @@ TEST_F(StoredSettingsTest, NothingStoredGivesTheCountryPresetAndTheWindowDefault
     EXPECT_EQ(out.BranchID, QString());
     EXPECT_EQ(out.TargetIndex, 0);
     EXPECT_TRUE(out.PayeeMemoDuplicate);
-    EXPECT_FALSE(out.DeterministicReference);
+    // Stable transaction ids unless the user switched them off.
+    EXPECT_TRUE(out.DeterministicReference);
   }
   const TInputSettings in = StoredSettings::ReadInputSettings(FStorage);
   EXPECT_EQ(in.InputDateFormat, QStringLiteral("M/D/Y"));
@@ -48,7 +49,7 @@ TEST_F(StoredSettingsTest, StoredValuesWinAndUnknownListEntriesFallBackToTheFirs
   FStorage.WriteString(QStringLiteral("BranchNumber"), QStringLiteral("042"));
   FStorage.WriteBoolean(QStringLiteral("payeememoduplicate"), false);
   FStorage.WriteString(QStringLiteral("DefaultCurrency"), QStringLiteral("EUR"));
-  FStorage.WriteBoolean(QStringLiteral("deterministicreference"), true);
+  FStorage.WriteBoolean(QStringLiteral("deterministicreference"), false);
   FStorage.WriteString(QStringLiteral("INTUBID"), QStringLiteral("10898"));
   FStorage.WriteString(QStringLiteral("qfxversion"), QStringLiteral("Quicken 2014"));
   FStorage.WriteString(QStringLiteral("inputdateformat"), QStringLiteral("D/M/Y"));
@@ -60,7 +61,7 @@ TEST_F(StoredSettingsTest, StoredValuesWinAndUnknownListEntriesFallBackToTheFirs
   EXPECT_EQ(out.BranchID, QStringLiteral("042"));
   EXPECT_FALSE(out.PayeeMemoDuplicate);
   EXPECT_EQ(out.Currency, QStringLiteral("EUR"));
-  EXPECT_TRUE(out.DeterministicReference);
+  EXPECT_FALSE(out.DeterministicReference);
   EXPECT_EQ(out.INTUBID, QStringLiteral("10898"));
   EXPECT_EQ(out.TargetIndex, 3);
   EXPECT_EQ(StoredSettings::ReadInputSettings(FStorage).InputDateFormat, QStringLiteral("D/M/Y"));

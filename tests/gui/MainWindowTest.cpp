@@ -269,7 +269,9 @@ TEST_F(MainWindowTest, ConvertWritesTheCheckedRowsWithTheOutputSettingsAndOpensT
   const QByteArray bytes = ReadAll(written);
   EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
   EXPECT_TRUE(bytes.contains("<CREDITCARDMSGSRSV1>"));
-  EXPECT_TRUE(bytes.contains("<ACCTID>004444"));
+  // The number box is the default for statements that print none: this one
+  // prints its own.
+  EXPECT_TRUE(bytes.contains("<ACCTID>00123456789"));
   EXPECT_TRUE(OfxReaders::ReadBackCleanly(written, 5));
 
   // An unwritable place says so.

@@ -118,7 +118,8 @@ TEST_F(OFXConversionTest, GoldenDocumentsReadBackByBothReaders) {
       {"japanese", [](TOFXOutputSettings& s) { s.Encoding = QStringLiteral("Japanese"); }},
       {"target-ynab", [](TOFXOutputSettings& s) { s.TargetIndex = 4; }},
       {"target-regular-qfx", [](TOFXOutputSettings& s) { s.TargetIndex = 5; }},
-      {"deterministic-reference", [](TOFXOutputSettings& s) { s.DeterministicReference = true; }},
+      // Ids from the clock, for a user who switched stable ids off.
+      {"clock-reference", [](TOFXOutputSettings& s) { s.DeterministicReference = false; }},
       {"no-payee-memo-duplicate", [](TOFXOutputSettings& s) { s.PayeeMemoDuplicate = false; }},
       {"split-transaction", [](TOFXOutputSettings&) {}},
       {"close-all-tags", [](TOFXOutputSettings&) {}, [] { TOFXParser::SetCloseAllTags(true); }},
@@ -227,7 +228,7 @@ TEST_F(OFXConversionTest, SectionsInFixedOrderAndOneStatementPerRun) {
   const QStringList lines = OFXConversion::BuildOFXDocument(FRows, FSettings);
 
   const QStringList bankStatement = {"STMTTRNRS", "STMTRS", "BANKACCTFROM", "BANKTRANLIST", "LEDGERBAL"};
-  QStringList expected = {"OFX", "SIGNONMSGSRSV1", "SONRS", "BANKMSGSRSV1"};
+  QStringList expected = {"OFX", "SIGNONMSGSRSV1", "SONRS", "FI", "BANKMSGSRSV1"};
   expected << bankStatement << bankStatement << bankStatement;  // checking, savings, checking again
   expected << "CREDITCARDMSGSRSV1"
            << "CCSTMTTRNRS"
@@ -262,10 +263,30 @@ TEST_F(OFXConversionTest, NothingCheckedWritesOnlyTheFrame) {
   EXPECT_TRUE(OFXConversion::PrepareTransactionList(FRows).isEmpty());
   OFXConversion::PushWriterSettings(FSettings);
   const QStringList lines = OFXConversion::BuildOFXDocument(FRows, FSettings);
-  EXPECT_EQ(lines.size(), 24);
+  EXPECT_EQ(lines.size(), 28);
   EXPECT_EQ(lines.last(), QStringLiteral("</OFX>"));
   EXPECT_EQ(lines.filter(QStringLiteral("MSGSRSV1>")),
             (QStringList{"<SIGNONMSGSRSV1>", "</SIGNONMSGSRSV1>"}));
+}
+
+// The sign-on names the bank the statement was read from, so that importers
+// keying accounts on the institution keep one bank's accounts together.
+TEST_F(OFXConversionTest, InstitutionIsTheBankOfTheFirstWrittenRow) {
+  LoadStatement();
+  OFXConversion::PushWriterSettings(FSettings);
+  EXPECT_EQ(Value(OFXConversion::BuildOFXDocument(FRows, FSettings), QStringLiteral("ORG")),
+            QStringLiteral("VARNOKA"));
+  FRows[0].Checked = false;
+  TParsedAccount* bank = NewAccount();
+  bank->SetFinancialOrganization(QStringLiteral("Bank of America"));
+  FRows[0].Transaction->Account()->RemoveTransaction(FRows[0].Transaction);
+  bank->AddTransaction(FRows[0].Transaction);
+  EXPECT_EQ(Value(OFXConversion::BuildOFXDocument(FRows, FSettings), QStringLiteral("ORG")),
+            QStringLiteral("VARNOKA"));  // an unchecked row names nothing
+  FRows[0].Checked = true;
+  const QStringList lines = OFXConversion::BuildOFXDocument(FRows, FSettings);
+  EXPECT_EQ(Value(lines, QStringLiteral("ORG")), QStringLiteral("Bank of America"));
+  EXPECT_EQ(Value(lines, QStringLiteral("FID")), QStringLiteral("3000"));
 }
 
 TEST_F(OFXConversionTest, WriteFailureReturnsFalseAndLeavesNoFile) {

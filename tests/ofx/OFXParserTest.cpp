@@ -44,6 +44,10 @@ TEST_F(OFXParserTest, HeaderAndSignOnForEachEncoding) {
                                   "</STATUS>",
                                   "<DTSERVER>20170615120000.000[0]",
                                   "<LANGUAGE>ENG",
+                                  "<FI>",
+                                  "<ORG>VARNOKA",
+                                  "<FID>3000",
+                                  "</FI>",
                                   "<INTU.BID>3000",
                                   "</SONRS>",
                                   "</SIGNONMSGSRSV1>"};
@@ -52,6 +56,12 @@ TEST_F(OFXParserTest, HeaderAndSignOnForEachEncoding) {
   QStringList withoutBid;
   TOFXParser::AddOFXHeader(withoutBid, QStringLiteral("  "));
   EXPECT_FALSE(withoutBid.join(QLatin1Char('\n')).contains(QLatin1String("INTU.BID")));
+  EXPECT_FALSE(withoutBid.join(QLatin1Char('\n')).contains(QLatin1String("<FID>")));
+  // A recognised bank names itself as the institution.
+  QStringList ofBank;
+  TOFXParser::AddOFXHeader(ofBank, QStringLiteral("10898"), QStringLiteral(" Chase "));
+  EXPECT_EQ(ofBank.mid(ofBank.indexOf(QStringLiteral("<FI>")), 4),
+            (QStringList{"<FI>", "<ORG>Chase", "<FID>10898", "</FI>"}));
 }
 
 TEST_F(OFXParserTest, DateTimeCarriesTheWholeHoursOfTheLocalOffset) {
@@ -506,6 +516,7 @@ TEST_F(OFXParserTest, TransactionIdFromReferenceCounterOrHash) {
   TParsedTransaction* withReference =
       NewTransaction(account, Day(2017, 6, 1), -3.5, QStringLiteral("Coffee"));
   withReference->SetReference(QStringLiteral("BANK-REF-1"));
+  TOFXParser::SetDeterministicReference(false);
   TParsedTransaction* plain = NewTransaction(account, Day(2017, 6, 1), -3.5, QStringLiteral("Coffee"));
 
   EXPECT_EQ(Value(TransactionLines(withReference), QStringLiteral("FITID")), QStringLiteral("BANK-REF-1"));
@@ -665,7 +676,7 @@ TEST_F(OFXParserTest, SettingsStartValuesAndSetterRules) {
   EXPECT_TRUE(TOFXParser::GetPayeeMemoDuplicate());
   EXPECT_TRUE(TOFXParser::GetNonNumericChecks());
   EXPECT_TRUE(TOFXParser::GetSplitTransactionsSeparate());
-  EXPECT_FALSE(TOFXParser::GetDeterministicReference());
+  EXPECT_TRUE(TOFXParser::GetDeterministicReference());
   EXPECT_FALSE(TOFXParser::GetBalance().has_value());
   EXPECT_EQ(TOFXParser::GetDefaultCurrency(), QStringLiteral("USD"));
   EXPECT_EQ(TOFXParser::GetDefaultBankID(), QStringLiteral("122000661"));

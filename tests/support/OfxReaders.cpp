@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QRegularExpression>
 #include <QTimeZone>
 
@@ -20,9 +21,11 @@ struct TRun {
   QString Err;
 };
 
-TRun Run(const QString& program, const QStringList& arguments) {
+TRun Run(const QString& program, const QStringList& arguments,
+         const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
   TRun run;
   QProcess process;
+  process.setProcessEnvironment(environment);
   process.start(program, arguments);
   if (!process.waitForStarted(kTimeoutMs)) return run;
   run.Started = true;
@@ -175,6 +178,77 @@ TReadResult ReadWithOfxParse(const QString& path) {
     }
   }
   if (accounts.isEmpty()) result.Errors << QStringLiteral("no account or statement found");
+  return result;
+}
+
+TReadResult ReadWithBeancount(const QString& path, const QMap<QString, QString>& openingBalances) {
+  TReadResult result;
+  result.Reader = QStringLiteral("beancount");
+  const QString script = QStringLiteral(VARNOKA_SOURCE_DIR "/tests/support/beancount_check.py");
+  QStringList arguments = {script, path};
+  for (auto it = openingBalances.cbegin(); it != openingBalances.cend(); ++it)
+    arguments << it.key() + QLatin1Char('=') + it.value();
+  const TRun run = Run(QStringLiteral("/usr/bin/python3"), arguments);
+  const QJsonObject root = QJsonDocument::fromJson(run.Out.toUtf8()).object();
+  if (!run.Started || root.isEmpty()) {
+    result.Errors << QStringLiteral("beancount_check.py failed: %1").arg(run.Err.right(500));
+    return result;
+  }
+  for (const QJsonValue& error : root.value(QLatin1String("errors")).toArray())
+    result.Errors << error.toString();
+  for (const QJsonValue& account : root.value(QLatin1String("accounts")).toArray()) {
+    const QJsonObject a = account.toObject();
+    ++result.Accounts;
+    if (a.value(QLatin1String("balances")).toInt() == 0)
+      result.Errors << QStringLiteral("no balance assertion for ACCTID %1").arg(a.value(QLatin1String("id")).toString());
+    for (int i = 0; i < a.value(QLatin1String("transactions")).toInt(); ++i) result.Transactions << TReadTransaction();
+  }
+  return result;
+}
+
+TReadResult ReadWithLedgerAutosync(const QString& path) {
+  TReadResult result;
+  result.Reader = QStringLiteral("ledger-autosync");
+  // No ledger file of the user's: a home of its own without a .ledgerrc.
+  QTemporaryDir home;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("HOME"), home.path());
+  environment.remove(QStringLiteral("LEDGER_FILE"));
+  const TRun run = Run(QStringLiteral("ledger-autosync"), {path}, environment);
+  if (!run.Started) {
+    result.Errors << QStringLiteral("ledger-autosync is not installed (Debian package ledger-autosync; run make deps)");
+    return result;
+  }
+  if (run.ExitCode != 0 || run.Err.contains(QLatin1String("Traceback"))) {
+    result.Errors << QStringLiteral("ledger-autosync exited with %1: %2").arg(run.ExitCode).arg(run.Err.right(500));
+    return result;
+  }
+  // 2017/06/01 COFFEE SHOP
+  //     VARNOKA:10000001                                  -$3.50
+  //     ; ofxid: 3000.10000001.R3682161449
+  //     Expenses:Misc                                      $3.50
+  static const QRegularExpression entry(QStringLiteral("^\\d{4}/\\d{2}/\\d{2} "));
+  static const QRegularExpression ofxid(QStringLiteral("^\\s+; ofxid: (\\S+)"));
+  static const QRegularExpression posting(QStringLiteral("^\\s+([^;\\s].*?)\\s{2,}(\\S.*)$"));
+  TReadTransaction* current = nullptr;
+  bool firstPosting = false;
+  for (const QString& line : run.Out.split(QLatin1Char('\n'))) {
+    if (entry.match(line).hasMatch()) {
+      result.Transactions << TReadTransaction();
+      current = &result.Transactions.last();
+      current->Name = line.mid(11).trimmed();
+      firstPosting = true;
+    } else if (const QRegularExpressionMatch m = ofxid.match(line); current && m.hasMatch()) {
+      current->FitId = m.captured(1);
+    } else if (const QRegularExpressionMatch p = posting.match(line); current && firstPosting && p.hasMatch()) {
+      // The statement's own account comes first; the other leg is ledger-autosync's guess.
+      firstPosting = false;
+      QString amount = p.captured(2);
+      amount.remove(QRegularExpression(QStringLiteral("[^0-9.\\-]")));
+      current->Amount = amount.toDouble();
+    }
+  }
+  if (result.Transactions.isEmpty()) result.Errors << QStringLiteral("no transaction printed: %1").arg(run.Out.left(300));
   return result;
 }
 

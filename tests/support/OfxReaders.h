@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -41,6 +42,21 @@ TReadResult ReadWithOfxDump(const QString& path);
 
 // Runs python3-ofxparse on `path` (through tests/support/ofxparse_read.py).
 TReadResult ReadWithOfxParse(const QString& path);
+
+// Files the statements of `path` with beancount's own OFX importer (Debian
+// package python3-beancount), one account per ACCTID with the balance of
+// each statement's LEDGERBAL declared, and runs bean-check over the ledger
+// (package beancount). `openingBalances` maps an ACCTID to the balance before
+// the statement (0 when missing). Errors hold bean-check's complaints, a
+// failed balance assertion among them; Accounts the ACCTIDs filed and
+// Transactions one entry per transaction imported (amounts not reported).
+TReadResult ReadWithBeancount(const QString& path, const QMap<QString, QString>& openingBalances = {});
+
+// Runs ledger-autosync (Debian package ledger-autosync) on `path` without
+// --fid, with no ledger to deduplicate against: Transactions gets one entry
+// per ledger transaction printed, with its amount and FITID (the "ofxid"
+// tag). Errors hold a refusal or crash.
+TReadResult ReadWithLedgerAutosync(const QString& path);
 
 // Both readers, in that order.
 QList<TReadResult> ReadWithBoth(const QString& path);

@@ -395,9 +395,14 @@ TSampleStatement DayFirstDates() {
   return s;
 }
 
-TSampleStatement EuropeanAmounts() {
+namespace {
+
+// A Dutch statement: amounts 1.234,56 and dates 15.01.2017; the account
+// under `label`, and with `euroSummary` a summary box in euros above the table.
+TSampleStatement DrawDutchStatement(const QString& name, const QString& label, const QString& number,
+                                    bool euroSummary) {
   TSampleStatement s;
-  s.Name = QStringLiteral("EuropeanAmounts");
+  s.Name = name;
   s.PreferredDateFormat = QStringLiteral("D/M/Y");
   s.DecimalMark = QLatin1Char(',');
   TDrawer d(s.Pdf.AddPage(kPageWidth, kPageHeight));
@@ -405,13 +410,18 @@ TSampleStatement EuropeanAmounts() {
                  {QStringLiteral("Postbus 1200"), QStringLiteral("3500 AA Utrecht")},
                  {QStringLiteral("J. de Voorbeeld"), QStringLiteral("Grachtstraat 8"),
                   QStringLiteral("3511 LX Utrecht")},
-                 QStringLiteral("Rekeningnummer"), QStringLiteral("NL00KANA0123456789"));
+                 label, number);
   d.At(360, 132, QStringLiteral("Periode 01.01.2017 - 31.01.2017"), 9);
+  if (euroSummary) {
+    DrawSummary(d, 150, QStringLiteral("Overzicht"),
+                {{QStringLiteral("Beginsaldo"), QStringLiteral("\u20AC 4.000,00")},
+                 {QStringLiteral("Eindsaldo"), QStringLiteral("\u20AC 5.220,24")}});
+  }
   const QList<TColumn> columns = {{QStringLiteral("Datum"), 40, false},
                                   {QStringLiteral("Omschrijving"), 110, false},
                                   {QStringLiteral("Bedrag"), 480, true},
                                   {QStringLiteral("Saldo"), 570, true}};
-  DrawTable(d, 190, columns,
+  DrawTable(d, euroSummary ? 230 : 190, columns,
             {{"15.01.2017", "Huur januari", "-1.234,56", "2.765,44"},
              {"16.01.2017", "Supermarkt Oost", "-45,20", "2.720,24"},
              {"25.01.2017", "Salaris Hollis BV", "2.500,00", "5.220,24"}});
@@ -421,9 +431,83 @@ TSampleStatement EuropeanAmounts() {
   return s;
 }
 
+}  // namespace
+
+TSampleStatement EuropeanAmounts() {
+  return DrawDutchStatement(QStringLiteral("EuropeanAmounts"), QStringLiteral("Rekeningnummer"),
+                            QStringLiteral("NL00KANA0123456789"), false);
+}
+
+TSampleStatement Savings() {
+  TSampleStatement s;
+  s.Name = QStringLiteral("Savings");
+  TDrawer d(s.Pdf.AddPage(kPageWidth, kPageHeight));
+  d.At(360, 104, QStringLiteral("Online Savings Account"), 10);
+  DrawLetterhead(d, QStringLiteral("Granite Valley Bank"),
+                 {QStringLiteral("10 Main Street"), QStringLiteral("Granite Falls, NH 03101")},
+                 {QStringLiteral("SAM Q RESIDENT"), QStringLiteral("77 Pine Hill Road"),
+                  QStringLiteral("Granite Falls, NH 03102")},
+                 QStringLiteral("Account Number"), QStringLiteral("5550-0098-76"));
+  d.At(360, 132, QStringLiteral("Statement Period 02/01/2017 to 02/28/2017"), 9);
+  double top = DrawSummary(d, 180, QStringLiteral("Balance Summary"),
+                           {{QStringLiteral("Opening Balance"), QStringLiteral("$5,000.00")},
+                            {QStringLiteral("Closing Balance"), QStringLiteral("$5,151.25")}});
+  const QList<TColumn> columns = {{QStringLiteral("Date"), 40, false},
+                                  {QStringLiteral("Description"), 90, false},
+                                  {QStringLiteral("Withdrawals"), 400, true},
+                                  {QStringLiteral("Deposits"), 480, true},
+                                  {QStringLiteral("Balance"), 570, true}};
+  DrawTable(d, top, columns,
+            {{"02/03", "TRANSFER FROM CHECKING", "", "250.00", "5,250.00"},
+             {"02/17", "TRANSFER TO CHECKING", "100.00", "", "5,150.00"},
+             {"02/28", "INTEREST PAYMENT", "", "1.25", "5,151.25"}});
+  DrawFooter(d, 1, 1);
+  s.Expected = {Tx({2017, 2, 3}, 250.00, "TRANSFER FROM CHECKING"),
+                Tx({2017, 2, 17}, -100.00, "TRANSFER TO CHECKING"), Tx({2017, 2, 28}, 1.25, "INTEREST PAYMENT")};
+  return s;
+}
+
+TSampleStatement TwoAccounts() {
+  TSampleStatement s;
+  s.Name = QStringLiteral("TwoAccounts");
+  TDrawer d(s.Pdf.AddPage(kPageWidth, kPageHeight));
+  DrawLetterhead(d, QStringLiteral("Granite Valley Bank"),
+                 {QStringLiteral("10 Main Street"), QStringLiteral("Granite Falls, NH 03101")},
+                 {QStringLiteral("SAM Q RESIDENT"), QStringLiteral("77 Pine Hill Road"),
+                  QStringLiteral("Granite Falls, NH 03102")},
+                 QStringLiteral("Customer since"), QStringLiteral("2009"));
+  d.At(360, 132, QStringLiteral("Statement Period 03/01/2017 to 03/31/2017"), 9);
+  const QList<TColumn> columns = {{QStringLiteral("Date"), 40, false},
+                                  {QStringLiteral("Description"), 90, false},
+                                  {QStringLiteral("Withdrawals"), 400, true},
+                                  {QStringLiteral("Deposits"), 480, true},
+                                  {QStringLiteral("Balance"), 570, true}};
+  d.At(40, 190, QStringLiteral("Everyday Checking"), 11);
+  d.At(40, 204, QStringLiteral("Account Number 1111-2222-33"), 9);
+  double top = DrawTable(d, 224, columns,
+                         {{"03/02", "PAYROLL ACME CORP", "", "1,800.00", "2,300.00"},
+                          {"03/07", "GRID POWER UTILITY", "92.40", "", "2,207.60"},
+                          {"03/15", "TRANSFER TO SAVINGS", "300.00", "", "1,907.60"}});
+  d.At(40, top + 30, QStringLiteral("Online Savings"), 11);
+  d.At(40, top + 44, QStringLiteral("Account Number 4444-5555-66"), 9);
+  DrawTable(d, top + 64, columns,
+            {{"03/15", "TRANSFER FROM CHECKING", "", "300.00", "8,300.00"},
+             {"03/31", "INTEREST PAYMENT", "", "2.10", "8,302.10"}});
+  DrawFooter(d, 1, 1);
+  s.Expected = {Tx({2017, 3, 2}, 1800.00, "PAYROLL ACME CORP"), Tx({2017, 3, 7}, -92.40, "GRID POWER UTILITY"),
+                Tx({2017, 3, 15}, -300.00, "TRANSFER TO SAVINGS"),
+                Tx({2017, 3, 15}, 300.00, "TRANSFER FROM CHECKING"), Tx({2017, 3, 31}, 2.10, "INTEREST PAYMENT")};
+  return s;
+}
+
+TSampleStatement EuroStatement() {
+  return DrawDutchStatement(QStringLiteral("EuroStatement"), QStringLiteral("IBAN"),
+                            QStringLiteral("NL91 KANA 0417 1643 00"), true);
+}
+
 QList<TSampleStatement> All() {
-  return {CheckingWithoutYears(),  Sections(),      CreditCard(),     YearEnd(),
-          MultiLineDescriptions(), DayFirstDates(), EuropeanAmounts()};
+  return {CheckingWithoutYears(), Sections(),       CreditCard(), YearEnd(),      MultiLineDescriptions(),
+          DayFirstDates(),        EuropeanAmounts(), Savings(),    TwoAccounts(), EuroStatement()};
 }
 
 TPdfWriter LongChecking(int pages, int rowsPerPage) {

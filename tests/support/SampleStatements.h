@@ -66,6 +66,14 @@ TSampleStatement DayFirstDates();
 // Amounts 1.234,56 and dates 15.01.2017 with a decimal comma locale.
 TSampleStatement EuropeanAmounts();
 
+// A savings account: "Online Savings Account" over its number.
+TSampleStatement Savings();
+// A combined statement: a checking and a savings account, each section under
+// its name and "Account Number", the rows of each under it.
+TSampleStatement TwoAccounts();
+// Euro amounts in the summary ("€ 4.000,00"), the account given by its IBAN.
+TSampleStatement EuroStatement();
+
 QList<TSampleStatement> All();
 
 // A checking statement of `pages` pages with `rowsPerPage` rows each, every

@@ -1,0 +1,346 @@
+#include "pdf/StatementAccounts.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <algorithm>
+#include <cstdlib>
+
+#include "pdf/Page.h"
+#include "pdf/StatementColumnMatches.h"
+#include "pdf/TextElement.h"
+#include "recognition/MatchHelper.h"
+
+namespace StatementAccounts {
+namespace {
+
+constexpr int kMinDigits = 4;
+// A label longer than this is a sentence that happens to start with one.
+constexpr int kMaxLabelText = 60;
+// How far above its number label an account's name may stand (points).
+constexpr int kNameReach = 40;
+
+// Upper case without the marks that labels are printed with or without.
+QString Normalized(const QString& s) {
+  QString out;
+  out.reserve(s.size());
+  for (QChar c : s) {
+    if (c.isSpace() || c == QLatin1Char('.') || c == QLatin1Char(':') || c == QLatin1Char('-') ||
+        c == QChar(0x00B0) || c == QChar(0x00BA))
+      continue;
+    out += c.toUpper();
+  }
+  return out;
+}
+
+const QStringList& NormalizedLabels() {
+  static const QStringList labels = [] {
+    QStringList list;
+    for (const QString& item : TMatchHelper::SplitCommaText(StatementColumnMatches::AccountNumberLabelMatches)) {
+      const QString label = Normalized(item);
+      if (!label.isEmpty()) list << label;
+    }
+    return list;
+  }();
+  return labels;
+}
+
+bool SameLine(const TTextElement& a, const TTextElement& b) {
+  return std::abs(a.Top - b.Top) <= std::max(2, a.Height / 3);
+}
+
+// The value a label's element carries after the label itself.
+QString TrailingNumber(const QString& text, bool* masked, bool* iban) {
+  static const QRegularExpression trailing(
+      QStringLiteral("([A-Za-z]{2}\\d{2}(?: ?[A-Za-z0-9]){10,30}|[0-9Xx*\u2022#][0-9Xx*\u2022 -]*[0-9])\\s*$"));
+  const QRegularExpressionMatch match = trailing.match(text);
+  return match.hasMatch() ? NumberOf(match.captured(1), masked, iban) : QString();
+}
+
+// What the texts in `context` call the account: savings, current (a current
+// account word wins), or nothing. A bank's own name ("Harbor Point Savings
+// Bank") says nothing about the account, nor does a sentence.
+void KindOf(const QStringList& context, TMention& mention) {
+  static const QString bankNames =
+      QStringLiteral("\"SAVINGS BANK\",\"SAVINGS AND LOAN\",\"SAVINGS & LOAN\",\"SAVINGS INSTITUTION\"");
+  for (const QString& text : context) {
+    if (text.size() > kMaxLabelText || TMatchHelper::Match(text, bankNames, false, false)) continue;
+    if (TMatchHelper::Match(text, StatementColumnMatches::CurrentAccountMatches, false, false)) mention.Current = true;
+    if (TMatchHelper::Match(text, StatementColumnMatches::SavingsAccountMatches, false, false)) mention.Savings = true;
+  }
+  if (mention.Current) mention.Savings = false;
+}
+
+// A number printed in groups ("3333 2222 1111 0000") may come as one text
+// per group: `e` joined with the groups beside it on its line.
+QString WithItsGroups(const QList<TTextElement*>& texts, const TTextElement* e) {
+  static const QRegularExpression group(QStringLiteral("^[0-9Xx*\u2022][0-9Xx*\u2022 ]*$"));
+  if (!group.match(e->Value().trimmed()).hasMatch()) return e->Value();
+  QList<const TTextElement*> line;
+  for (const TTextElement* t : texts) {
+    if (SameLine(*e, *t) && group.match(t->Value().trimmed()).hasMatch()) line << t;
+  }
+  std::sort(line.begin(), line.end(), [](const TTextElement* a, const TTextElement* b) { return a->Left < b->Left; });
+  const qsizetype at = line.indexOf(e);
+  qsizetype first = at;
+  qsizetype last = at;
+  const int gap = std::max(6, e->Height);
+  while (first > 0 && line[first]->Left - line[first - 1]->Right() <= gap) --first;
+  while (last + 1 < line.size() && line[last + 1]->Left - line[last]->Right() <= gap) ++last;
+  QString joined;
+  for (qsizetype k = first; k <= last; ++k) joined += line[k]->Value().trimmed() + QLatin1Char(' ');
+  return joined.trimmed();
+}
+
+// Whether `t` stands on a line without dates and amounts: a title, not a row.
+bool TitleLine(const QList<TTextElement*>& texts, const TTextElement& t) {
+  for (const TTextElement* e : texts) {
+    if (SameLine(t, *e) && (e->isDate() || e->isAmount())) return false;
+  }
+  return true;
+}
+
+bool Before(int pageA, int topA, int pageB, int topB) {
+  return pageA < pageB || (pageA == pageB && topA < topB);
+}
+
+}  // namespace
+
+QString NumberOf(const QString& text, bool* masked, bool* iban) {
+  if (masked) *masked = false;
+  if (iban) *iban = false;
+  QString compact = text.trimmed();
+  compact.remove(QLatin1Char(' '));
+  static const QRegularExpression ibanForm(QStringLiteral("^[A-Z]{2}\\d{2}[A-Z0-9]{10,30}$"));
+  if (ibanForm.match(compact.toUpper()).hasMatch()) {
+    if (iban) *iban = true;
+    return compact.toUpper();
+  }
+  QString digits;
+  bool hidden = false;
+  for (QChar c : compact) {
+    if (c.isDigit()) {
+      digits += c;
+    } else if (c == QLatin1Char('X') || c == QLatin1Char('x') || c == QLatin1Char('*') ||
+               c == QChar(0x2022) || c == QLatin1Char('#')) {
+      hidden = true;
+    } else if (c != QLatin1Char('-')) {
+      return {};
+    }
+  }
+  if (digits.size() < kMinDigits) return {};
+  if (masked) *masked = hidden;
+  return digits;
+}
+
+bool IsAccountLabel(const QString& text) {
+  if (text.size() > kMaxLabelText) return false;
+  const QString normalized = Normalized(text);
+  for (const QString& label : NormalizedLabels()) {
+    if (normalized.startsWith(label)) return true;
+  }
+  return false;
+}
+
+QList<TMention> FindMentions(const QList<TPage*>& pages) {
+  QList<TMention> mentions;
+  for (int p = 0; p < pages.size(); ++p) {
+    QList<TTextElement*> texts = pages[p]->Texts;
+    std::stable_sort(texts.begin(), texts.end(), [](const TTextElement* a, const TTextElement* b) {
+      return a->Top != b->Top ? a->Top < b->Top : a->Left < b->Left;
+    });
+    int contextStart = 0;  // the savings context starts after the previous label
+    for (int i = 0; i < texts.size(); ++i) {
+      const TTextElement& label = *texts[i];
+      if (!IsAccountLabel(label.Value())) continue;
+      TMention mention;
+      mention.Number = TrailingNumber(label.Value(), &mention.Masked, &mention.Iban);
+      // Else the nearest text right of the label on its line.
+      const TTextElement* right = nullptr;
+      for (const TTextElement* e : texts) {
+        if (mention.Number.isEmpty() && e != &label && SameLine(label, *e) && e->Left > label.Right() &&
+            (!right || e->Left < right->Left))
+          right = e;
+      }
+      if (mention.Number.isEmpty() && right)
+        mention.Number = NumberOf(WithItsGroups(texts, right), &mention.Masked, &mention.Iban);
+      // Else the text just below it, under the label's span (it may start
+      // inside the label's box: labels are set in a taller box than values).
+      if (mention.Number.isEmpty()) {
+        const TTextElement* below = nullptr;
+        for (const TTextElement* e : texts) {
+          if (e->Top <= label.Middle() || SameLine(label, *e) ||
+              e->Top > label.Bottom() + 3 * std::max(label.Height, 6))
+            continue;
+          if (e->Right() < label.Left || e->Left > label.Right()) continue;
+          if (NumberOf(WithItsGroups(texts, e)).isEmpty()) continue;
+          if (!below || e->Top < below->Top ||
+              (e->Top == below->Top && e->Left < below->Left))
+            below = e;
+        }
+        if (below) mention.Number = NumberOf(WithItsGroups(texts, below), &mention.Masked, &mention.Iban);
+      }
+      if (mention.Number.isEmpty()) continue;
+      mention.PageIndex = p;
+      mention.Top = label.Top;
+      // An account's name stands on its number's line, just above it, or
+      // under it as a title (a line without dates or amounts).
+      QStringList context;
+      for (int k = contextStart; k < texts.size(); ++k) {
+        const TTextElement& t = *texts[k];
+        if (t.Top > label.Bottom() + kNameReach) break;
+        if (t.Top < label.Top - kNameReach) continue;
+        if (k > i && !SameLine(label, t) && !TitleLine(texts, t)) continue;
+        context << t.Value();
+      }
+      KindOf(context, mention);
+      contextStart = i + 1;
+      mentions << mention;
+    }
+  }
+  return mentions;
+}
+
+QList<TAccount> Accounts(QList<TMention>& mentions) {
+  QList<TAccount> accounts;
+  auto digitsOf = [](const QString& number) {
+    QString digits;
+    for (QChar c : number)
+      if (c.isDigit()) digits += c;
+    return digits;
+  };
+  for (TMention& mention : mentions) {
+    const QString digits = digitsOf(mention.Number);
+    TAccount* same = nullptr;
+    for (int i = 0; i < accounts.size(); ++i) {
+      const QString known = digitsOf(accounts[i].Number);
+      if (known.endsWith(digits) || digits.endsWith(known)) {
+        same = &accounts[i];
+        mention.Account = i;
+        break;
+      }
+    }
+    if (!same) {
+      mention.Account = int(accounts.size());
+      accounts << TAccount{mention.Number, mention.Masked, mention.Iban, mention.Savings, mention.Current};
+      continue;
+    }
+    // Savings when one label's surroundings say so and none says current.
+    same->Current = same->Current || mention.Current;
+    same->Savings = !same->Current && (same->Savings || mention.Savings);
+    // An account or card number before an IBAN, a full number before a masked one.
+    const bool better = (same->Iban && !mention.Iban) ||
+                        (same->Iban == mention.Iban && same->Masked && !mention.Masked);
+    if (better) {
+      same->Number = mention.Number;
+      same->Masked = mention.Masked;
+      same->Iban = mention.Iban;
+    }
+  }
+  return accounts;
+}
+
+int AccountAt(const QList<TMention>& mentions, int pageIndex, int top) {
+  int owner = mentions.isEmpty() ? -1 : mentions.first().Account;
+  for (const TMention& mention : mentions) {
+    if (Before(pageIndex, top, mention.PageIndex, mention.Top)) break;
+    owner = mention.Account;
+  }
+  return owner;
+}
+
+QString CurrencyOf(const QList<TPage*>& pages) {
+  static const QRegularExpression code(
+      QStringLiteral("(?<![A-Za-z])(EUR|GBP|USD|CAD|AUD|NZD|BRL|CHF|JPY|SEK|NOK|DKK|PLN|CZK|HUF|ZAR|INR|MXN)"
+                     "(?![A-Za-z])"));
+  static const QRegularExpression dollar(QStringLiteral("(US|CA|C|AU|A|NZ|R)?\\$"));
+  QHash<QString, int> votes;
+  int plainDollars = 0;
+  for (const TPage* page : pages) {
+    for (const TTextElement* e : page->Texts) {
+      const QString& v = e->Value();
+      votes[QStringLiteral("EUR")] += int(v.count(QChar(0x20AC)));
+      votes[QStringLiteral("GBP")] += int(v.count(QChar(0x00A3)));
+      votes[QStringLiteral("JPY")] += int(v.count(QChar(0x00A5)));
+      for (auto it = code.globalMatch(v); it.hasNext();) votes[it.next().captured(1)] += 1;
+      for (auto it = dollar.globalMatch(v); it.hasNext();) {
+        const QString country = it.next().captured(1);
+        if (country.isEmpty())
+          ++plainDollars;
+        else if (country == QLatin1String("R"))
+          votes[QStringLiteral("BRL")] += 1;
+        else if (country.startsWith(QLatin1Char('C')))
+          votes[QStringLiteral("CAD")] += 1;
+        else if (country.startsWith(QLatin1Char('A')))
+          votes[QStringLiteral("AUD")] += 1;
+        else if (country == QLatin1String("NZ"))
+          votes[QStringLiteral("NZD")] += 1;
+        else
+          votes[QStringLiteral("USD")] += 1;
+      }
+    }
+  }
+  QString best;
+  int bestVotes = 0;
+  for (auto it = votes.cbegin(); it != votes.cend(); ++it) {
+    if (it.value() > bestVotes || (it.value() == bestVotes && it.key() < best)) {
+      best = it.key();
+      bestVotes = it.value();
+    }
+  }
+  if (bestVotes == 0) return {};
+  // Plain dollar signs belong to the dollar the statement names, if it names one.
+  const bool dollarCode = best == QLatin1String("USD") || best == QLatin1String("CAD") ||
+                          best == QLatin1String("AUD") || best == QLatin1String("NZD");
+  if (!dollarCode && plainDollars >= bestVotes) return {};
+  return best;
+}
+
+QString BankName(int bankCode) {
+  switch (bankCode) {
+    case 1:
+    case 15:
+      return QStringLiteral("RBC Royal Bank");
+    case 2:
+      return QStringLiteral("TD Bank");
+    case 3:
+      return QStringLiteral("TD Canada Trust");
+    case 4:
+      return QStringLiteral("HSBC");
+    case 5:
+      return QStringLiteral("Capital One");
+    case 6:
+      return QStringLiteral("Chase");
+    case 7:
+      return QStringLiteral("NAB");
+    case 10:
+      return QStringLiteral("American Express");
+    case 11:
+      return QStringLiteral("NCB");
+    case 13:
+      return QStringLiteral("BB&T");
+    case 16:
+      return QStringLiteral("KeyBank");
+    case 17:
+      return QStringLiteral("Bank of America");
+    case 19:
+      return QStringLiteral("Citizens Bank");
+    case 20:
+      return QStringLiteral("First National Bank");
+    case 21:
+      return QStringLiteral("PNC Bank");
+    case 22:
+      return QStringLiteral("smile");
+    case 23:
+      return QStringLiteral("Santander");
+    case 25:
+      return QStringLiteral("Achieva Credit Union");
+    case 26:
+      return QStringLiteral("BMO Bank of Montreal");
+    case 27:
+      return QStringLiteral("ABSA");
+    default:
+      return {};
+  }
+}
+
+}  // namespace StatementAccounts
