@@ -4,6 +4,7 @@
 // choice and the closing balance as the account's balance.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include "app/StatementReading.h"
@@ -355,6 +356,37 @@ TEST(StatementReadingChoice, EachReaderCanBeChosen) {
   EXPECT_TRUE(StatementReading::ReaderChoiceFromText(QStringLiteral("layout"), choice));
   EXPECT_EQ(choice, TReaderChoice::Layout);
   EXPECT_FALSE(StatementReading::ReaderChoiceFromText(QStringLiteral("Layout"), choice));
+}
+
+// The real statements kept beside the project (skipped where they are not):
+// the check's line on the US samples it can verify, and every UK statement
+// reconciled.
+TEST(StatementReadingReal, CheckLinesOfRealStatements) {
+  const QString us = QStringLiteral(VARNOKA_SHARED_DIR "/fixtures/real/");
+  const QString uk = QStringLiteral(VARNOKA_SHARED_DIR "/fixtures/real-uk/");
+  const QStringList ukFiles = QDir(uk).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+  if (!QFileInfo::exists(us) || ukFiles.isEmpty()) GTEST_SKIP() << "no real statements beside the project";
+  const std::pair<const char*, const char*> usLines[] = {
+      {"us-bofa-advplus-2021-07.pdf", "reconciled: opening 2,825.37 + 73 rows = closing 2,736.04"},
+      {"us-usaa-checking-2021-12.pdf", "reconciled: opening 21,556.31 + 15 rows = closing 24,291.45"},
+      {"us-wf-checking-2021-08.pdf", "reconciled: opening 3,082.80 + 102 rows = closing 688.82"},
+      {"us-wf-savings-2022-01.pdf", "reconciled: opening 15,078.81 + 6 rows = closing 15,601.94"},
+  };
+  for (const auto& [file, line] : usLines) {
+    SCOPED_TRACE(file);
+    TStatementEnvironment env(2023);
+    QList<TParsedTransaction*> got;
+    EXPECT_EQ(StatementReading::Read(us + QLatin1String(file), got).Report.Line().toStdString(), line);
+    qDeleteAll(got);
+  }
+  for (const QString& file : ukFiles) {
+    SCOPED_TRACE(file.toStdString());
+    TStatementEnvironment env(2026);
+    QList<TParsedTransaction*> got;
+    const QString line = StatementReading::Read(uk + file, got).Report.Line();
+    EXPECT_TRUE(line.startsWith(QStringLiteral("reconciled: "))) << line.toStdString();
+    qDeleteAll(got);
+  }
 }
 
 }  // namespace
