@@ -36,6 +36,12 @@ TLoadStatus TConversionState::ParsePDFFile(IStatementLoader& loader, const QStri
   FLoading = true;
   TLoadStatus status = loader.Load(fileName, transactions);
   FLoading = false;
+  if (!transactions.isEmpty()) {
+    FCheckLine = loader.CheckLine();
+    FCheckOutcome = loader.CheckOutcome();
+    const int broken = loader.BrokenRow();
+    FBrokenRow = broken >= 0 && broken < transactions.size() ? transactions[broken] : nullptr;
+  }
   Append(transactions);
 
   if (transactions.isEmpty() && status == TLoadStatus::Loaded) status = TLoadStatus::NoTransactions;
@@ -51,6 +57,9 @@ void TConversionState::Clear() {
   // still listed here.
   const QList<TConversionRow> rows = std::exchange(FRows, {});
   for (const TConversionRow& row : rows) delete row.Transaction;
+  FCheckLine.clear();
+  FCheckOutcome = StatementCheck::TOutcome::NothingToCheck;
+  FBrokenRow = nullptr;
 }
 
 void TConversionState::Append(const QList<TParsedTransaction*>& transactions) {

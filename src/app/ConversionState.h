@@ -4,6 +4,9 @@
 //    "D/M/Y", "Y/M/D") and the year for dates printed without one;
 //  - the loaded transactions in list order with their check marks: the order
 //    the window lists them in is the order Convert writes them in;
+//  - how the statement last read stands against its own balances (the
+//    statement check's line, and the row where its running balance first
+//    breaks);
 //  - the review operations: reverse one row's sign, "Change + / -" for all,
 //    move every date into another year, check marks, sorting by a column;
 //  - the output settings (account type, number, bank, branch, currency, end
@@ -22,6 +25,7 @@
 #include <QString>
 
 #include "app/ConversionSession.h"
+#include "check/StatementCheck.h"
 #include "ofx/OFXConversion.h"
 
 class IStatementLoader;
@@ -55,7 +59,19 @@ class TConversionState {
   TLoadStatus ParsePDFFile(IStatementLoader& loader, const QString& fileName, bool clearBeforeParse);
   bool Loading() const { return FLoading; }
 
-  // Destroys every loaded transaction and empties the list.
+  // ---- The statement check of the last load ----
+  // The check's line for the statement last read with transactions
+  // ("reconciled: ...", "does not reconcile: ..."); empty after Clear.
+  const QString& CheckLine() const { return FCheckLine; }
+  StatementCheck::TOutcome CheckOutcome() const { return FCheckOutcome; }
+  // Whether the statement's running balance first breaks at this
+  // transaction's row. The mark belongs to the transaction, so it stays with
+  // it when the rows are sorted.
+  bool BreaksBalance(const TParsedTransaction* transaction) const {
+    return transaction && transaction == FBrokenRow;
+  }
+
+  // Destroys every loaded transaction, empties the list and forgets the check.
   void Clear();
   // Appends transactions (taking ownership) as checked rows, numbering every
   // row from 1 in list order.
@@ -122,5 +138,8 @@ class TConversionState {
   int FYear;
   bool FLoading = false;
   QList<TConversionRow> FRows;
+  QString FCheckLine;
+  StatementCheck::TOutcome FCheckOutcome = StatementCheck::TOutcome::NothingToCheck;
+  const TParsedTransaction* FBrokenRow = nullptr;
   TOFXOutputSettings FOutputSettings;
 };

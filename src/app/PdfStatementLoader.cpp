@@ -1,6 +1,7 @@
 #include "app/PdfStatementLoader.h"
 
 #include "app/WatchedPasswordPrompt.h"
+#include "model/ParsedTransaction.h"
 #include "pdf/MuPdfText.h"
 #include "platform/FileNames.h"
 
@@ -27,14 +28,32 @@ bool PasswordOpens(const QString& fileName, const QString& password) {
   return opens;
 }
 
+// Index in `rows` of the row the running balance first breaks at: the row
+// after the last one that held. A statement listed newest first is chained
+// from the bottom, so there the row that follows in the chain is the one
+// above.
+int BrokenRowOf(const StatementCheck::TReport& report, const QList<TParsedTransaction*>& rows) {
+  if (!report.BalanceBroken || rows.isEmpty()) return -1;
+  const bool newestFirst = rows.first()->Date() > rows.last()->Date();
+  const int after = report.FirstBreakAfterRow;  // 1-based; 0: from the first row in the chain on
+  const int index = newestFirst ? (after == 0 ? int(rows.size()) - 1 : after - 2) : after;
+  return index >= 0 && index < rows.size() ? index : -1;
+}
+
 }  // namespace
 
 TLoadStatus TPdfStatementLoader::Load(const QString& fileName, QList<TParsedTransaction*>& transactions) {
   FCheckLine.clear();
+  FCheckOutcome = StatementCheck::TOutcome::NothingToCheck;
+  FBrokenRow = -1;
   if (!OpensAsPdf(fileName)) return TLoadStatus::Unreadable;
   TWatchedPasswordPrompt prompt;
+  const qsizetype before = transactions.size();
   const TStatementReading reading = StatementReading::Read(fileName, transactions, FReader, Progress);
   FCheckLine = reading.Line();
+  FCheckOutcome = reading.Report.Outcome;
+  const int broken = BrokenRowOf(reading.Report, transactions.mid(before));
+  if (broken >= 0) FBrokenRow = int(before) + broken;
   if (prompt.Refused()) return TLoadStatus::PasswordRefused;
   if (prompt.Asked() && transactions.isEmpty() && !PasswordOpens(fileName, prompt.Password()))
     return TLoadStatus::WrongPassword;

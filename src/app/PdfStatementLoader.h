@@ -16,6 +16,8 @@ class TPdfStatementLoader : public IStatementLoader {
   explicit TPdfStatementLoader(TReaderChoice reader = TReaderChoice::Auto) : FReader(reader) {}
   TLoadStatus Load(const QString& fileName, QList<TParsedTransaction*>& transactions) override;
   QString CheckLine() const override { return FCheckLine; }
+  StatementCheck::TOutcome CheckOutcome() const override { return FCheckOutcome; }
+  int BrokenRow() const override { return FBrokenRow; }
 
   // Hears the reader's progress (page by page) while a file is read.
   TPDFStatementParser::TPDFParserCallback Progress;
@@ -23,4 +25,6 @@ class TPdfStatementLoader : public IStatementLoader {
  private:
   TReaderChoice FReader;
   QString FCheckLine;
+  StatementCheck::TOutcome FCheckOutcome = StatementCheck::TOutcome::NothingToCheck;
+  int FBrokenRow = -1;
 };

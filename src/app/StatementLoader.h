@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "app/ConversionSession.h"
+#include "check/StatementCheck.h"
 
 class TParsedTransaction;
 
@@ -22,4 +23,11 @@ class IStatementLoader {
   // How the last statement loaded stands against its own balances (the
   // statement check's line); empty when nothing was checked.
   virtual QString CheckLine() const { return QString(); }
+  // Whether that statement reconciled, did not, or printed nothing to check.
+  virtual StatementCheck::TOutcome CheckOutcome() const { return StatementCheck::TOutcome::NothingToCheck; }
+  // The row whose printed running balance first fails to follow from the
+  // rows before it (the row after the one the check's line names), as an
+  // index into `transactions` as the last Load left it; -1 when the running
+  // balance held or none was printed.
+  virtual int BrokenRow() const { return -1; }
 };

@@ -33,6 +33,7 @@
 #include "support/OfxReaders.h"
 #include "support/QtPrinters.h"
 #include "support/SampleStatements.h"
+#include "support/BalanceStatements.h"
 #include "support/TestEnvironment.h"
 #include "ui_MainWindow.h"
 
@@ -136,6 +137,8 @@ class MainWindowTest : public ::testing::Test {
 };
 
 const QStringList kAmounts = {"2,000.00", "-150.00", "-200.00", "-84.56", "500.00", "-800.00"};
+
+using BalanceStatements::StatementWithBalances;
 
 TEST_F(MainWindowTest, AStatementOnTheCommandLineIsListedCheckedAndNumbered) {
   Start({FPdf});
@@ -410,6 +413,107 @@ TEST_F(MainWindowTest, AFileWithoutTextAndAFileWithoutTransactionsGetTheirOwnMes
   emit Ui().edFileName->returnPressed();
   EXPECT_EQ(FPlatform.Messages.Messages, QStringList{ShellTexts::NoTransactionsRecognised()});
   EXPECT_EQ(List().topLevelItemCount(), 0);
+}
+
+// The check's line for the statement read stands under the list, reconciled
+// and not reconciled told apart, until the next load or a clear.
+TEST_F(MainWindowTest, TheCheckLineStandsUnderTheListUntilTheNextLoad) {
+  // The ATM withdrawal of 200.00 is missing: the balances printed do not follow.
+  StatementWithBalances({{"01/03", "DEPOSIT PAYROLL ACME CORP", "", "2,000.00", "3,000.00"},
+                         {"01/05", "CHECK 1021", "150.00", "", "2,850.00"},
+                         {"01/12", "GRID POWER UTILITY", "84.56", "", "2,565.44"},
+                         {"01/23", "RENT WILLOW PROPERTIES", "800.00", "", "1,765.44"}},
+                        QStringLiteral("$1,765.44"))
+      .Save(Path("broken.pdf"));
+  Start({FPdf});
+  QLabel* line = Ui().laCheckLine;
+  EXPECT_FALSE(line->isHidden());
+  EXPECT_EQ(line->text(), QStringLiteral("reconciled: opening 1,000.00 + 6 rows = closing 2,265.44"));
+  const QString reconciledLook = line->styleSheet();
+
+  Ui().edFileName->setText(Path("broken.pdf"));
+  emit Ui().edFileName->returnPressed();
+  ASSERT_EQ(List().topLevelItemCount(), 4);
+  EXPECT_EQ(line->text(),
+            QStringLiteral("does not reconcile: 200.00 over; the running balance first breaks after row 2"));
+  EXPECT_NE(line->styleSheet(), reconciledLook);
+
+  // A file without text leaves no line of the statement before.
+  TPdfWriter blank;
+  blank.AddPage();
+  blank.Save(Path("scan.pdf"));
+  Ui().edFileName->setText(Path("scan.pdf"));
+  emit Ui().edFileName->returnPressed();
+  EXPECT_TRUE(line->isHidden());
+  EXPECT_EQ(line->text(), QString());
+
+  Ui().edFileName->setText(FPdf);
+  emit Ui().edFileName->returnPressed();
+  EXPECT_FALSE(line->isHidden());
+  FWindow->ClearListView();
+  EXPECT_TRUE(line->isHidden());
+}
+
+// A row the check repaired and the row where the running balance breaks are
+// tinted and explained in the hint panel; the marks stay on their
+// transactions whatever the list is sorted by.
+TEST_F(MainWindowTest, RepairedAndBreakingRowsAreMarkedWhereverTheyAreSorted) {
+  // The utility bill printed in the deposits column: the balances prove it
+  // was money out. The rent's balance is misprinted: the chain breaks there.
+  StatementWithBalances({{"01/03", "DEPOSIT PAYROLL ACME CORP", "", "2,000.00", "3,000.00"},
+                         {"01/05", "CHECK 1021", "150.00", "", "2,850.00"},
+                         {"01/12", "GRID POWER UTILITY", "", "84.56", "2,765.44"},
+                         {"01/18", "MOBILE DEPOSIT", "", "500.00", "3,265.44"},
+                         {"01/23", "RENT WILLOW PROPERTIES", "800.00", "", "2,456.44"},
+                         {"01/30", "CITY PARKING", "10.00", "", "2,446.44"}},
+                        QStringLiteral("$2,446.44"))
+      .Save(Path("marked.pdf"));
+  Start({Path("marked.pdf")});
+  FWindow->resize(1100, 600);
+  FWindow->show();
+  QApplication::processEvents();
+  ASSERT_EQ(List().topLevelItemCount(), 6);
+  const int payee = TParsedTransactionView::kPayee;
+  auto rowOf = [&](const char* name) {
+    for (int row = 0; row < List().topLevelItemCount(); ++row)
+      if (Cell(row, payee) == QString::fromUtf8(name)) return row;
+    return -1;
+  };
+  auto markOf = [&](int row) { return List().topLevelItem(row)->toolTip(TParsedTransactionView::kAmount); };
+  auto check = [&] {
+    const int utility = rowOf("GRID POWER UTILITY");
+    const int rent = rowOf("RENT WILLOW PROPERTIES");
+    ASSERT_GE(utility, 0);
+    ASSERT_GE(rent, 0);
+    EXPECT_EQ(Cell(utility, TParsedTransactionView::kAmount), QStringLiteral("-84.56"));
+    EXPECT_TRUE(markOf(utility).contains(QStringLiteral("sign flipped (running balance 2,765.44)")))
+        << markOf(utility).toStdString();
+    EXPECT_TRUE(markOf(rent).contains(QStringLiteral("running balance first breaks at this row")))
+        << markOf(rent).toStdString();
+    for (int row = 0; row < List().topLevelItemCount(); ++row) {
+      SCOPED_TRACE(row);
+      QTreeWidgetItem* item = List().topLevelItem(row);
+      const bool marked = row == utility || row == rent;
+      EXPECT_EQ(markOf(row).isEmpty(), !marked);
+      EXPECT_EQ(item->background(payee).style() != Qt::NoBrush, marked);
+      EXPECT_EQ(item->icon(0).isNull(), !marked);
+    }
+    EXPECT_NE(List().topLevelItem(utility)->background(payee), List().topLevelItem(rent)->background(payee));
+  };
+  check();
+  EXPECT_TRUE(Ui().laCheckLine->text().contains(QStringLiteral("first breaks after row 4"))) <<
+      Ui().laCheckLine->text().toStdString();
+  ClickHeader(TParsedTransactionView::kAmount);
+  check();
+  ClickHeader(TParsedTransactionView::kAmount);
+  check();
+
+  // The mouse over a marked row: the hint panel tells what the mark means.
+  const int utility = rowOf("GRID POWER UTILITY");
+  const QRect rect = List().visualItemRect(List().topLevelItem(utility));
+  QHelpEvent help(QEvent::ToolTip, rect.center(), List().viewport()->mapToGlobal(rect.center()));
+  QApplication::sendEvent(List().viewport(), &help);
+  EXPECT_EQ(Ui().laHelpHint->text(), markOf(utility));
 }
 
 // The password prompt is the platform's, so a test answers it like a user.

@@ -6,9 +6,11 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QTreeWidgetItem>
@@ -41,6 +43,22 @@ using TView = TParsedTransactionView;
 
 constexpr int kTransactionRole = Qt::UserRole + 1;
 constexpr int kINTUBIDListSize = 10;
+
+// Tints of the marked rows and of the check's line: pale, so the text stays
+// readable and the check marks stay visible.
+const QColor kRepairedTint(0xFF, 0xF1, 0xC2);
+const QColor kBrokenTint(0xF9, 0xD0, 0xCC);
+
+// What the row of `t` is marked with: the repair the check made on it and
+// where the running balance breaks; empty when nothing.
+QString RowMark(const TParsedTransaction& t, bool breaksBalance, const QString& checkLine) {
+  QStringList marks;
+  if (breaksBalance)
+    marks << QStringLiteral("The statement's running balance first breaks at this row (%1).").arg(checkLine);
+  if (!t.RepairRule().isEmpty())
+    marks << QStringLiteral("Repaired by the statement check: %1 (%2).").arg(t.RepairRule(), t.RepairFigure());
+  return marks.join(QLatin1Char(' '));
+}
 
 // The currency box lists bare codes; its drop-down shows each as
 // "USD - United States Dollar".
@@ -348,7 +366,18 @@ bool TfmMain::eventFilter(QObject* watched, QEvent* event) {
   Ui::TfmMain& ui = *FUi;
   switch (event->type()) {
     case QEvent::ToolTip:
-      // The hint panel explains the control instead of a tooltip.
+      // The hint panel explains the control instead of a tooltip; over a
+      // marked row, it explains the mark.
+      if (watched == ui.lvImport->viewport()) {
+        const QPoint at = static_cast<QHelpEvent*>(event)->pos();
+        if (QTreeWidgetItem* item = ui.lvImport->itemAt(at)) {
+          const QString mark = item->toolTip(ui.lvImport->columnAt(at.x()));
+          if (!mark.isEmpty()) {
+            SetHint(mark, true);
+            return true;
+          }
+        }
+      }
       if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->window() == this) {
         SetHint(ControlName(widget), false);
         return true;
@@ -455,10 +484,31 @@ void TfmMain::PopulateColumnHeader() {
 
 void TfmMain::FillTransactionListItem(QTreeWidgetItem* item, const TParsedTransaction& t) {
   const QStringList texts = TView::Row(t, false);
+  const bool breaks = FState.BreaksBalance(&t);
+  const QString mark = RowMark(t, breaks, FState.CheckLine());
+  const QBrush tint = mark.isEmpty() ? QBrush() : QBrush(breaks ? kBrokenTint : kRepairedTint);
   for (int column = 0; column < texts.size(); ++column) {
     item->setText(column, texts[column]);
     if (TView::IsRightAligned(column)) item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+    item->setBackground(column, tint);
+    item->setToolTip(column, mark);
   }
+  const QStyle::StandardPixmap icon = breaks ? QStyle::SP_MessageBoxWarning : QStyle::SP_MessageBoxInformation;
+  item->setIcon(0, mark.isEmpty() ? QIcon() : style()->standardIcon(icon));
+}
+
+void TfmMain::ShowCheckLine() {
+  QLabel* label = FUi->laCheckLine;
+  const QString line = FState.CheckLine();
+  label->setText(line);
+  label->setVisible(!line.isEmpty());
+  // Reconciled in green, not reconciled in red, nothing to check in grey.
+  QString colours = QStringLiteral("color: #555555; background: #eeeeee;");
+  if (FState.CheckOutcome() == StatementCheck::TOutcome::Reconciled)
+    colours = QStringLiteral("color: #1e5e2a; background: #dcefdc;");
+  else if (FState.CheckOutcome() == StatementCheck::TOutcome::NotReconciled)
+    colours = QStringLiteral("color: #8a1c12; background: #f9d0cc;");
+  label->setStyleSheet(QStringLiteral("QLabel { %1 padding: 3px; border-radius: 3px; }").arg(colours));
 }
 
 void TfmMain::UpdateTransactionsView() {
@@ -491,6 +541,7 @@ void TfmMain::ClearListView() {
   FUi->lvImport->clear();
   FFillingView = false;
   FState.Clear();
+  ShowCheckLine();
 }
 
 void TfmMain::AdjustYear(int year) {
@@ -532,6 +583,7 @@ TLoadStatus TfmMain::LoadInputFile(const QString& fileName) {
                         {FUi->mnLoad, FUi->mnSave});
     if (fileName.toUpper().endsWith(QLatin1String(".PDF"))) status = ParseNamedFile(fileName);
     UpdateTransactionsView();
+    ShowCheckLine();
   }
   if (FCloseRequested) QTimer::singleShot(0, this, &QWidget::close);
   return status;

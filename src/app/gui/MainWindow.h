@@ -15,6 +15,11 @@
 // Closing writes every setting back, in the order the settings file has
 // always been written in.
 //
+// Under the list stands the statement check's line for the statement read
+// (reconciled or not, told apart by colour); rows the check repaired, and the
+// row where the printed running balance first breaks, are tinted and carry
+// an icon, and the hint panel explains them when the mouse is over them.
+//
 // A long statement is read on this thread, one page at a time, with the
 // window's events handled between pages, so it repaints, shows the page in
 // the status bar, and can be moved. Commands that would start another read
@@ -82,6 +87,7 @@ class TfmMain : public QMainWindow {
   void ReadSettings();
   void PopulateColumnHeader();
   void FillTransactionListItem(QTreeWidgetItem* item, const TParsedTransaction& t);
+  void ShowCheckLine();
   void ConnectControls();
   void ReadOutputControls();
   void SetCountry(bool canada);

@@ -3,6 +3,11 @@
 #include <QFile>
 #include <QStringList>
 #include <cstdio>
+#ifdef VARNOKA_WINDOW_PROGRAM
+#include <unistd.h>
+
+#include <QFileInfo>
+#endif
 
 #include "app/BatchMode.h"
 #include "app/CommandLine.h"
@@ -20,6 +25,21 @@ void Print(FILE* stream, const QString& text) {
   std::fflush(stream);
 }
 
+#ifdef VARNOKA_WINDOW_PROGRAM
+// The window lives in a program of its own beside this one, so that batch
+// mode, --help and --version never load the window system's libraries: that
+// loading alone cost more CPU than converting a one-page statement. The
+// window program is found next to the running program, never on PATH, and
+// gets the same arguments. Returns only when it could not be started.
+void StartWindowProgram(char** argv) {
+  const QString self = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+  if (self.isEmpty()) return;
+  const QByteArray window =
+      FileNames::ToNative(QFileInfo(self).absolutePath() + QStringLiteral("/" VARNOKA_WINDOW_PROGRAM));
+  execv(window.constData(), argv);
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -28,13 +48,6 @@ int main(int argc, char** argv) {
   // Naming the same zone file once keeps the answer and drops the checks.
   if (!qEnvironmentVariableIsSet("TZ") && QFile::exists(QStringLiteral("/etc/localtime")))
     qputenv("TZ", ":/etc/localtime");
-
-  // VARNOKA_TRACE=FILE writes what the statement reader saw and decided to
-  // FILE, in batch and window mode alike: the way to see why a statement was
-  // misread.
-  const QString tracePath = qEnvironmentVariable("VARNOKA_TRACE");
-  if (!tracePath.isEmpty() && !DiagnosticTrace::WriteToFile(tracePath))
-    Print(stderr, QStringLiteral("varnoka: cannot write the trace to %1\n").arg(tracePath));
 
   QStringList arguments;
   for (int i = 1; i < argc; ++i) arguments << FileNames::FromNative(argv[i]);
@@ -47,6 +60,16 @@ int main(int argc, char** argv) {
     TCommandLine::SetSetupModeSeen(true);
     request = TCommandLine::Interpret(arguments);
   }
+#ifdef VARNOKA_WINDOW_PROGRAM
+  if (request.Mode == TStartMode::Window) StartWindowProgram(argv);
+#endif
+
+  // VARNOKA_TRACE=FILE writes what the statement reader saw and decided to
+  // FILE, in batch and window mode alike: the way to see why a statement was
+  // misread.
+  const QString tracePath = qEnvironmentVariable("VARNOKA_TRACE");
+  if (!tracePath.isEmpty() && !DiagnosticTrace::WriteToFile(tracePath))
+    Print(stderr, QStringLiteral("varnoka: cannot write the trace to %1\n").arg(tracePath));
 
   switch (request.Mode) {
     case TStartMode::Help:
