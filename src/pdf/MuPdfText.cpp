@@ -366,7 +366,12 @@ int PageCount(TDocument* document) {
 }
 
 bool ReadPage(TDocument* document, int index, TPageText* page) {
+  // Cleared, not replaced: a caller reading page after page into one
+  // TPageText keeps the character buffer of the page before.
+  std::vector<TChar> buffer = std::move(page->Chars);
+  buffer.clear();
   *page = TPageText();
+  page->Chars = std::move(buffer);
   if (!document || document->NeedsPassword) return false;
   fz_context* ctx = document->Context;
   pdf_page* pdfPage = nullptr;

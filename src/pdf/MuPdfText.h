@@ -91,7 +91,8 @@ bool NeedsPassword(const TDocument* document);
 
 int PageCount(TDocument* document);
 
-// Reads page index (from 0). False when the page cannot be loaded; a page
+// Reads page index (from 0) into `page`, replacing what it held (its
+// character buffer is reused). False when the page cannot be loaded; a page
 // whose content breaks off part-way keeps the characters read so far.
 bool ReadPage(TDocument* document, int index, TPageText* page);
 

@@ -242,12 +242,15 @@ void TPDFTextExtractor::Process(const QString& fileName, QList<TPage*>& pages,
   if (!document) return;
 
   TRunState state;
+  // One page's characters at a time, in one buffer: a page holds thousands,
+  // and a buffer that size, allocated and freed per page, costs more in
+  // fresh memory than the reading itself.
+  MuPdfText::TPageText text;
   const int count = MuPdfText::PageCount(document.get());
   for (int number = 1; number <= count; ++number) {
     // Reported before reading the next page, so that an unreadable page is
     // counted as well.
     if (onPage && number > 1) onPage(number - 1, count);
-    MuPdfText::TPageText text;
     if (!MuPdfText::ReadPage(document.get(), number - 1, &text)) continue;
     auto* page = new TPage();
     page->Number = number;
