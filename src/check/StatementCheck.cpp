@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <numeric>
 
 #include "model/ParsedTransaction.h"
 
@@ -22,7 +24,9 @@ bool Same(double a, double b) { return std::abs(a - b) < kCent; }
 
 struct TRow {
   double Amount = 0;
-  double Balance = 0;  // 0: none printed
+  double Balance = 0;
+  bool HasBalance = false;  // a running balance was printed on the row
+  double Date = 0;          // 0: none read
   bool Dropped = false;
 };
 
@@ -34,54 +38,203 @@ struct TStanding {
   int FirstBreakAfterRow = 0;  // 1-based, in the rows' own order
   bool ChainBroken = false;
   int BalancesChecked = 0;
-  // The first figure that did not hold and by how much the rows miss it
-  // (figure - rows); the rows it covers are [From, To).
+  // The first figure that did not hold, and the rows whose sign or presence
+  // could explain it (their size fits what the rows miss the figure by).
   QString BrokenFigure;
-  double Missing = 0;
-  int From = 0, To = 0;
+  QList<int> Suspects;
 };
+
+// Rows whose amount, flipped (twice its size) or dropped (its size), moves a
+// figure by one of `missing`.
+void AddSuspects(const QList<TRow>& rows, const QList<int>& indexes, const QList<double>& missing,
+                 QList<int>& suspects) {
+  for (const int i : indexes) {
+    const TRow& row = rows[i];
+    if (row.Dropped || row.Amount == 0 || suspects.contains(i)) continue;
+    const double size = std::abs(row.Amount);
+    for (const double m : missing) {
+      if (Same(size, std::abs(m)) || Same(2 * size, std::abs(m))) {
+        suspects.append(i);
+        break;
+      }
+    }
+  }
+}
+
+// The rows in time. A statement may print its rows in several tables (money
+// in, money out, checks paid) while its running balance counts every table's
+// rows on the day they were booked; then a printed balance is the opening
+// balance plus every row dated before it, plus the rows of its own day that
+// its table lists up to it, plus some of that day's rows of the other tables
+// (their order within the day is not printed), or else the balance at the
+// end of its day. Each printed balance thus implies a small set of opening
+// balances; two balances agree by date when their sets meet. In a single
+// table sorted by date this is the same as chaining in list order, so it is
+// consulted only where that chain breaks.
+class TTimeline {
+ public:
+  TTimeline(const QList<TRow>& rows, const QList<int>& order) : FRows(rows), FOrder(order) {
+    FPosition.fill(-1, rows.size());
+    for (int pos = 0; pos < order.size(); ++pos) {
+      const TRow& row = rows[order[pos]];
+      if (row.Dropped) continue;
+      if (row.Date <= 0) FUsable = false;
+      FPosition[order[pos]] = pos;
+      FByDate.append(order[pos]);
+      Total += row.Amount;
+    }
+    std::stable_sort(FByDate.begin(), FByDate.end(),
+                     [&rows](int a, int b) { return rows[a].Date < rows[b].Date; });
+    FBefore.reserve(FByDate.size() + 1);
+    FBefore.append(0);
+    for (const int i : FByDate) FBefore.append(FBefore.last() + rows[i].Amount);
+  }
+
+  bool Usable() const { return FUsable && !FByDate.isEmpty(); }
+  double Total = 0;
+
+  // The opening balances that `balance`, printed on the row at walk position
+  // `pos`, implies.
+  QList<double> Openings(int pos, double balance) const {
+    const double date = FRows[FOrder[pos]].Date;
+    const auto first = std::lower_bound(FByDate.begin(), FByDate.end(), date,
+                                        [this](int i, double d) { return FRows[i].Date < d; });
+    const auto last = std::upper_bound(FByDate.begin(), FByDate.end(), date,
+                                       [this](double d, int i) { return d < FRows[i].Date; });
+    const double before = FBefore[first - FByDate.begin()];
+    // The day's rows of this table: those listed next to it with its date.
+    int runStart = pos, runEnd = pos;
+    while (runStart > 0 && SameDay(FOrder[runStart - 1], date)) --runStart;
+    while (runEnd + 1 < FOrder.size() && SameDay(FOrder[runEnd + 1], date)) ++runEnd;
+    double own = 0;
+    for (int q = runStart; q <= pos; ++q)
+      if (!FRows[FOrder[q]].Dropped) own += FRows[FOrder[q]].Amount;
+    QList<double> others;
+    for (auto it = first; it != last; ++it)
+      if (FPosition[*it] < runStart || FPosition[*it] > runEnd) others.append(FRows[*it].Amount);
+    // Any part of the other tables' rows of the day may come first; with
+    // many of them, only none or all.
+    QList<double> sums;
+    if (others.size() <= kMaxSameDay) {
+      for (int mask = 0; mask < (1 << others.size()); ++mask) {
+        double sum = 0;
+        for (int k = 0; k < others.size(); ++k)
+          if (mask & (1 << k)) sum += others[k];
+        sums.append(sum);
+      }
+    } else {
+      sums = {0.0, std::accumulate(others.begin(), others.end(), 0.0)};
+    }
+    QList<double> openings;
+    for (const double sum : sums) openings.append(balance - before - own - sum);
+    // A balance for the end of the day, printed on each of the day's rows.
+    openings.append(balance - FBefore[last - FByDate.begin()]);
+    return openings;
+  }
+
+ private:
+  static constexpr int kMaxSameDay = 8;
+  bool SameDay(int index, double date) const { return FRows[index].Dropped || FRows[index].Date == date; }
+
+  const QList<TRow>& FRows;
+  const QList<int>& FOrder;
+  bool FUsable = true;
+  QList<int> FPosition;   // walk position of each row, -1 when dropped
+  QList<int> FByDate;     // the rows still in, by date, in walk order within a day
+  QList<double> FBefore;  // FBefore[k]: the sum of the first k rows of FByDate
+};
+
+bool Meet(const QList<double>& a, const QList<double>& b) {
+  for (const double x : a)
+    for (const double y : b)
+      if (Same(x, y)) return true;
+  return false;
+}
 
 struct TChain {
   int Comparisons = 0;
   int Breaks = 0;
   int BalancesChecked = 0;
   int BreakAfter = -1;  // position in the walk of the last row verified before the first break
-  double Missing = 0;
-  QString Figure;        // the printed figure that did not hold
-  int From = 0, To = 0;  // walk positions of the first broken segment
+  QString Figure;       // the printed figure that did not hold
+  QList<int> Suspects;  // rows that could explain the first break
 };
 
 // Walks the rows in `order` (indexes into rows) chaining printed running
 // balances; the opening balance, when known, starts the chain and the
-// closing balance ends it.
+// closing balance ends it. A balance holds when it follows from the one
+// before in list order, or by date (see TTimeline).
 TChain WalkChain(const QList<TRow>& rows, const QList<int>& order, const TFigures& f) {
   TChain chain;
+  std::optional<TTimeline> timeline;
+  auto byDate = [&]() -> const TTimeline* {
+    if (!timeline) timeline.emplace(rows, order);
+    return timeline->Usable() ? &*timeline : nullptr;
+  };
   std::optional<double> previous = f.Opening;
+  int previousPos = -1;  // walk position of the previous printed balance; -1: the opening balance
   double moved = 0;
   int lastVerified = 0;  // walk position + 1 of the last row verified; 0 = none
   int segmentStart = 0;
+  // The openings the previous balance implies, or the printed one.
+  auto anchor = [&](const TTimeline& t) {
+    return previousPos < 0 ? QList<double>{*previous} : t.Openings(previousPos, *previous);
+  };
+  auto firstBreak = [&](const QString& figure, double missing, int to, double until,
+                        const QList<double>& implied) {
+    chain.BreakAfter = lastVerified;
+    chain.Figure = figure;
+    QList<int> segment;
+    for (int q = segmentStart; q < to; ++q) segment.append(order[q]);
+    AddSuspects(rows, segment, {missing}, chain.Suspects);
+    const TTimeline* t = byDate();
+    if (!t || implied.isEmpty()) return;
+    // By date: the rows dated from the previous balance's day to this one's,
+    // in every table.
+    QList<double> differences;
+    for (const double a : anchor(*t))
+      for (const double b : implied)
+        if (differences.size() < 64) differences.append(a - b);
+    const double from = previousPos < 0 ? 0 : rows[order[previousPos]].Date;
+    QList<int> window;
+    for (int i = 0; i < rows.size(); ++i)
+      if (rows[i].Date >= std::min(from, until) && rows[i].Date <= std::max(from, until)) window.append(i);
+    AddSuspects(rows, window, differences, chain.Suspects);
+  };
   for (int pos = 0; pos < order.size(); ++pos) {
     const TRow& row = rows[order[pos]];
     if (row.Dropped) continue;
     moved += row.Amount;
-    if (row.Balance == 0) continue;
+    if (!row.HasBalance) continue;
     ++chain.BalancesChecked;
     double balance = row.Balance;
     if (previous) {
       ++chain.Comparisons;
+      bool holds = Same(*previous + moved, balance);
       // An overdrawn balance whose mark ("D", "DR") was not read with it.
-      if (!Same(*previous + moved, balance) && Same(*previous + moved, -balance)) balance = -balance;
-      if (!Same(*previous + moved, balance)) {
-        if (chain.Breaks++ == 0) {
-          chain.BreakAfter = lastVerified;
-          chain.Missing = row.Balance - (*previous + moved);
-          chain.Figure = QStringLiteral("running balance ") + FormatFigure(row.Balance);
-          chain.From = segmentStart;
-          chain.To = pos + 1;
+      if (!holds && Same(*previous + moved, -balance)) {
+        balance = -balance;
+        holds = true;
+      }
+      if (const TTimeline* t = holds ? nullptr : byDate()) {
+        const QList<double> from = anchor(*t);
+        for (const double b : {balance, -balance}) {
+          if (Meet(from, t->Openings(pos, b))) {
+            balance = b;
+            holds = true;
+            break;
+          }
         }
+      }
+      if (!holds && chain.Breaks++ == 0) {
+        const TTimeline* t = byDate();
+        firstBreak(QStringLiteral("running balance ") + FormatFigure(row.Balance),
+                   row.Balance - (*previous + moved), pos + 1, row.Date,
+                   t ? t->Openings(pos, balance) : QList<double>());
       }
     }
     previous = balance;
+    previousPos = pos;
     moved = 0;
     lastVerified = pos + 1;
     segmentStart = pos + 1;
@@ -90,13 +243,13 @@ TChain WalkChain(const QList<TRow>& rows, const QList<int>& order, const TFigure
   // it or no opening balance was printed to compare the whole with.
   if (previous && f.Closing && chain.BalancesChecked > 0) {
     ++chain.Comparisons;
-    if (!Same(*previous + moved, *f.Closing) && chain.Breaks++ == 0) {
-      chain.BreakAfter = lastVerified;
-      chain.Missing = *f.Closing - (*previous + moved);
-      chain.Figure = QStringLiteral("closing balance ") + FormatFigure(*f.Closing);
-      chain.From = segmentStart;
-      chain.To = order.size();
-    }
+    bool holds = Same(*previous + moved, *f.Closing);
+    const TTimeline* t = holds ? nullptr : byDate();
+    const QList<double> implied = t ? QList<double>{*f.Closing - t->Total} : QList<double>();
+    if (t && Meet(anchor(*t), implied)) holds = true;
+    if (!holds && chain.Breaks++ == 0)
+      firstBreak(QStringLiteral("closing balance ") + FormatFigure(*f.Closing),
+                 *f.Closing - (*previous + moved), order.size(), std::numeric_limits<double>::max(), implied);
   }
   return chain;
 }
@@ -109,18 +262,18 @@ TStanding Stand(const QList<TRow>& rows, const TFigures& f) {
     sum += row.Amount;
     (row.Amount > 0 ? in : out) += std::abs(row.Amount);
   }
+  QList<int> all;
+  for (int i = 0; i < rows.size(); ++i) all.append(i);
 
   // Running balances, top down; statements listed newest first are chained
   // from the bottom, when that makes more of them hold.
-  QList<int> down, up;
-  for (int i = 0; i < rows.size(); ++i) down.append(i);
-  up = down;
+  QList<int> up = all;
   std::reverse(up.begin(), up.end());
-  const TChain forward = WalkChain(rows, down, f);
+  const TChain forward = WalkChain(rows, all, f);
   const TChain backward = WalkChain(rows, up, f);
   const bool newestFirst = backward.Breaks < forward.Breaks;
   const TChain& chain = newestFirst ? backward : forward;
-  const QList<int>& order = newestFirst ? up : down;
+  const QList<int>& order = newestFirst ? up : all;
   s.BalancesChecked = chain.BalancesChecked;
   s.Checks += chain.Comparisons;
   s.Failures += chain.Breaks;
@@ -130,11 +283,7 @@ TStanding Stand(const QList<TRow>& rows, const TFigures& f) {
     s.FirstBreakAfterRow = chain.BreakAfter <= 0 ? 0 : order[chain.BreakAfter - 1] + 1;
     s.ChainBroken = true;
     s.BrokenFigure = chain.Figure;
-    s.Missing = chain.Missing;
-    const int a = order[std::min<int>(chain.From, order.size() - 1)];
-    const int b = order[std::max(0, chain.To - 1)];
-    s.From = std::min(a, b);
-    s.To = std::max(a, b) + 1;
+    s.Suspects = chain.Suspects;
   }
 
   if (f.Opening && f.Closing) {
@@ -144,9 +293,7 @@ TStanding Stand(const QList<TRow>& rows, const TFigures& f) {
       ++s.Failures;
       if (s.BrokenFigure.isEmpty()) {
         s.BrokenFigure = QStringLiteral("closing balance ") + FormatFigure(*f.Closing);
-        s.Missing = *s.Difference;
-        s.From = 0;
-        s.To = rows.size();
+        AddSuspects(rows, all, {*s.Difference}, s.Suspects);
       }
     }
   }
@@ -157,14 +304,10 @@ TStanding Stand(const QList<TRow>& rows, const TFigures& f) {
     s.Failures += !inHolds + !outHolds;
     if (s.BrokenFigure.isEmpty() && !inHolds) {
       s.BrokenFigure = QStringLiteral("money in ") + FormatFigure(*f.TotalIn);
-      s.Missing = *f.TotalIn - in;
-      s.From = 0;
-      s.To = rows.size();
+      AddSuspects(rows, all, {*f.TotalIn - in}, s.Suspects);
     } else if (s.BrokenFigure.isEmpty() && !outHolds) {
       s.BrokenFigure = QStringLiteral("money out ") + FormatFigure(*f.TotalOut);
-      s.Missing = -(*f.TotalOut - out);
-      s.From = 0;
-      s.To = rows.size();
+      AddSuspects(rows, all, {*f.TotalOut - out}, s.Suspects);
     }
   }
   return s;
@@ -173,7 +316,8 @@ TStanding Stand(const QList<TRow>& rows, const TFigures& f) {
 QList<TRow> RowsOf(const QList<TParsedTransaction*>& transactions) {
   QList<TRow> rows;
   rows.reserve(transactions.size());
-  for (const TParsedTransaction* t : transactions) rows.append({t->Amount(), t->Balance(), false});
+  for (const TParsedTransaction* t : transactions)
+    rows.append({t->Amount(), t->Balance(), t->Balance() != 0, t->Date(), false});
   return rows;
 }
 
@@ -277,21 +421,13 @@ TReport CheckAndRepair(QList<TParsedTransaction*>& transactions, const TFigures&
   // first figure that does not hold. Bounded, so a statement whose figures
   // cannot be met by such repairs is left as it stands.
   for (int round = 0; round < 50 && standing.Failures > 0; ++round) {
-    const double missing = standing.Missing;
     struct TCandidate {
       int Index;
       bool Drop;
       int Failures;
     };
     QList<TCandidate> candidates;
-    for (int i = standing.From; i < standing.To && i < rows.size(); ++i) {
-      const TRow& row = rows[i];
-      if (row.Dropped || row.Amount == 0) continue;
-      // Flipping a row moves the signed sum by twice its amount and one
-      // total by its amount; dropping it moves both by its amount. Rows of
-      // no such size cannot be the one; the others are tried.
-      const double size = std::abs(row.Amount);
-      if (!Same(size, std::abs(missing)) && !Same(2 * size, std::abs(missing))) continue;
+    for (const int i : standing.Suspects) {
       for (const bool drop : {false, true}) {
         QList<TRow> tried = rows;
         if (drop)

@@ -26,7 +26,10 @@
 //      carried-forward line), money in and money out totals.
 //   2. Verify: opening + signed sum = closing; every printed running balance
 //      = the one before it + the rows between them (statements listed newest
-//      first are chained from the bottom); total in and total out.
+//      first are chained from the bottom), or, where a statement prints its
+//      rows in several tables (deposits, withdrawals, checks paid) and each
+//      balance counts every table's rows by date, = the one before it + the
+//      rows of all tables dated between them; total in and total out.
 //   3. Repair, while something breaks, each only when it makes the broken
 //      figure hold: all signs reversed (or money in and out swapped); the
 //      sign of the one row that explains the difference; dropping the one

@@ -159,6 +159,43 @@ std::optional<TMoney> ReadMoneyBeside(QString value, const QString& next, bool* 
   return money;
 }
 
+// Words that join a balance's label to the date it is given for ("Beginning
+// balance on 7/20", "Ending Balance, as of 08/20/2021"), in the languages the
+// labels are known in; upper case, letters only.
+const char* const kDateConnectors[] = {"ON", "ASOF", "ASAT", "AT", "PER", "FOR", "AM", "ZUM", "VOM",
+                                       "AU", "DU",   "LE",   "AL", "DEL", "EM",  "A",  "OP",  "PER"};
+
+bool IsDateConnector(const QString& word) {
+  const QString letters = Letters(word);
+  for (const char* connector : kDateConnectors)
+    if (letters == QLatin1String(connector)) return true;
+  return false;
+}
+
+// The label of a balance given for a date: the text without the date at its
+// end (`hasDate`; else the date was an element of its own) and without the
+// words joining it to the label. Text that ends in no date stays as it is.
+QString WithoutDate(const QString& text, bool hasDate) {
+  QStringList words = text.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  if (hasDate) {
+    // The longest tail of up to four words that is a date: "7/20",
+    // "08/20/2021", "June 10, 2021", "1 March 2022".
+    static const QRegularExpression kDigit(QStringLiteral("\\d"));
+    qsizetype cut = -1;
+    for (qsizetype n = 1; n <= std::min<qsizetype>(4, words.size() - 1); ++n) {
+      const QString tail = words.mid(words.size() - n).join(QLatin1Char(' '));
+      if (tail.contains(kDigit) && TTextElement::CheckIfDate(tail)) cut = words.size() - n;
+    }
+    if (cut < 0) return text;
+    words.resize(cut);
+  }
+  // "on", "as of"; a comma may stand between label and connector.
+  if (words.size() > 2 && IsDateConnector(words[words.size() - 2] + words.last()))
+    words.resize(words.size() - 2);
+  else if (words.size() > 1 && IsDateConnector(words.last()))
+    words.removeLast();
+  return words.join(QLatin1Char(' '));
+}
 
 // One token of a printed line: text, or an amount (possibly split off the
 // end of a text element: "Previous Balance 2,549.97" in one block).
@@ -250,8 +287,13 @@ TFigures ReadFigures(const QList<TPage*>& pages, bool card) {
         // amount or start of line before them.
         TKind kind = TKind::None;
         QString letters;
-        for (int j = k - 1; j >= 0 && !tokens[j].Money && !tokens[j].Date; --j) {
-          const QString piece = Letters(tokens[j].Text);
+        // A date between label and amount is the day the balance is given
+        // for: "Ending balance on" "8/19" "1,273.70".
+        int j = k - 1;
+        const bool dateApart = tokens[j].Date && j > 0 && !tokens[j - 1].Money && !tokens[j - 1].Date;
+        if (dateApart) --j;
+        for (const int last = j; j >= 0 && !tokens[j].Money && !tokens[j].Date; --j) {
+          const QString piece = Letters(j == last ? WithoutDate(tokens[j].Text, !dateApart) : tokens[j].Text);
           if (piece.isEmpty()) continue;
           letters = piece + letters;
           if (const TKind found = KindOf(letters); found != TKind::None) {

@@ -505,6 +505,10 @@ TEST_F(ProgramBatchTest, BundledSampleIsWhatTheGeneratorDrawsAndConvertsWhole) {
   const TRun run = Run({sample, Path(QStringLiteral("sample.qfx"))});
   EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
   ExpectTransactions(Path(QStringLiteral("sample.qfx")), s);
+  // Its checks are listed apart while the running balance takes each on the
+  // day it was paid.
+  EXPECT_TRUE(run.Err.contains(QStringLiteral("reconciled: opening 2,412.37 + 25 rows = closing 3,403.59")))
+      << run.Err.toStdString();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // choice and the closing balance as the account's balance.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include "app/StatementReading.h"
@@ -238,6 +239,53 @@ TLayoutStatement DailyBalanceTable() {
   return s;
 }
 
+// Deposits, withdrawals and checks in sections of their own, each row with
+// the account's balance by date (the day's closing balance), so the balance
+// jumps between sections and on 15 March counts the other sections' rows.
+TLayoutStatement SectionsWithBalancesByDate() {
+  TLayoutStatement s;
+  s.Name = QStringLiteral("SectionsWithBalancesByDate");
+  TDrawer d(s.Pdf.AddPage());
+  Letterhead(d, QStringLiteral("Harborview Savings Bank"));
+  d.At(300, 150, QStringLiteral("Statement Period 03/01/2022 to 03/31/2022"));
+  d.At(300, 162, QStringLiteral("Beginning Balance"));
+  d.Right(570, 162, QStringLiteral("1,000.00"));
+  d.At(300, 174, QStringLiteral("Ending Balance"));
+  d.Right(570, 174, QStringLiteral("2,590.25"));
+  double top = 210;
+  auto section = [&d, &top](const QString& title, const QString& what, const QList<QStringList>& rows) {
+    d.At(40, top, title, 11);
+    top += 16;
+    d.At(40, top, QStringLiteral("Date"));
+    d.At(110, top, what);
+    d.Right(480, top, QStringLiteral("Amount"));
+    d.Right(570, top, QStringLiteral("Balance"));
+    top += 14;
+    for (const QStringList& r : rows) {
+      d.At(40, top, r[0]);
+      d.At(110, top, r[1]);
+      d.Right(480, top, r[2]);
+      d.Right(570, top, r[3]);
+      top += 13;
+    }
+    top += 20;
+  };
+  section(QStringLiteral("Deposits and Other Credits"), QStringLiteral("Description"),
+          {{"03/01", "PAYROLL NORTHWIND", "1,500.00", "2,500.00"},
+           {"03/15", "PAYROLL NORTHWIND", "1,500.00", "2,654.50"}});
+  section(QStringLiteral("Withdrawals and Other Debits"), QStringLiteral("Description"),
+          {{"03/03", "RENT OAKWOOD PROPERTIES", "900.00", "1,600.00"},
+           {"03/10", "CORNER GROCER", "120.50", "1,279.50"},
+           {"03/15", "CITY POWER", "80.00", "2,654.50"},
+           {"03/22", "PHARMACY", "64.25", "2,590.25"}});
+  section(QStringLiteral("Checks Paid"), QStringLiteral("Check Number"),
+          {{"03/08", "101", "200.00", "1,400.00"}, {"03/15", "102", "45.00", "2,654.50"}});
+  s.Expected = {{{2022, 3, 1}, 1500.00},  {{2022, 3, 15}, 1500.00}, {{2022, 3, 3}, -900.00},
+                {{2022, 3, 10}, -120.50}, {{2022, 3, 15}, -80.00},  {{2022, 3, 22}, -64.25},
+                {{2022, 3, 8}, -200.00},  {{2022, 3, 15}, -45.00}};
+  return s;
+}
+
 class StatementReadingLayouts : public ::testing::TestWithParam<TLayoutStatement (*)()> {};
 
 TEST_P(StatementReadingLayouts, ReadCompletelyWithRightSignsAndReconcile) {
@@ -272,7 +320,7 @@ TEST_P(StatementReadingLayouts, ReadCompletelyWithRightSignsAndReconcile) {
 
 INSTANTIATE_TEST_SUITE_P(Layouts, StatementReadingLayouts,
                          ::testing::Values(&UnknownTitles, &SummaryBoxAboveTable, &DatesAndBalancesPerDay,
-                                           &TwoColumnBlocks, &DailyBalanceTable),
+                                           &TwoColumnBlocks, &DailyBalanceTable, &SectionsWithBalancesByDate),
                          [](const auto& sample) { return sample.param().Name.toStdString(); });
 
 TEST(StatementReadingChoice, ClosingBalanceBecomesTheAccountsBalance) {
@@ -308,6 +356,37 @@ TEST(StatementReadingChoice, EachReaderCanBeChosen) {
   EXPECT_TRUE(StatementReading::ReaderChoiceFromText(QStringLiteral("layout"), choice));
   EXPECT_EQ(choice, TReaderChoice::Layout);
   EXPECT_FALSE(StatementReading::ReaderChoiceFromText(QStringLiteral("Layout"), choice));
+}
+
+// The real statements kept beside the project (skipped where they are not):
+// the check's line on the US samples it can verify, and every UK statement
+// reconciled.
+TEST(StatementReadingReal, CheckLinesOfRealStatements) {
+  const QString us = QStringLiteral(VARNOKA_SHARED_DIR "/fixtures/real/");
+  const QString uk = QStringLiteral(VARNOKA_SHARED_DIR "/fixtures/real-uk/");
+  const QStringList ukFiles = QDir(uk).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+  if (!QFileInfo::exists(us) || ukFiles.isEmpty()) GTEST_SKIP() << "no real statements beside the project";
+  const std::pair<const char*, const char*> usLines[] = {
+      {"us-bofa-advplus-2021-07.pdf", "reconciled: opening 2,825.37 + 73 rows = closing 2,736.04"},
+      {"us-usaa-checking-2021-12.pdf", "reconciled: opening 21,556.31 + 15 rows = closing 24,291.45"},
+      {"us-wf-checking-2021-08.pdf", "reconciled: opening 3,082.80 + 102 rows = closing 688.82"},
+      {"us-wf-savings-2022-01.pdf", "reconciled: opening 15,078.81 + 6 rows = closing 15,601.94"},
+  };
+  for (const auto& [file, line] : usLines) {
+    SCOPED_TRACE(file);
+    TStatementEnvironment env(2023);
+    QList<TParsedTransaction*> got;
+    EXPECT_EQ(StatementReading::Read(us + QLatin1String(file), got).Report.Line().toStdString(), line);
+    qDeleteAll(got);
+  }
+  for (const QString& file : ukFiles) {
+    SCOPED_TRACE(file.toStdString());
+    TStatementEnvironment env(2026);
+    QList<TParsedTransaction*> got;
+    const QString line = StatementReading::Read(uk + file, got).Report.Line();
+    EXPECT_TRUE(line.startsWith(QStringLiteral("reconciled: "))) << line.toStdString();
+    qDeleteAll(got);
+  }
 }
 
 }  // namespace

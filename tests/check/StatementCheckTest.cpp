@@ -4,6 +4,7 @@
 
 #include "check/StatementCheck.h"
 #include "model/ParsedTransaction.h"
+#include "recognition/DateNumber.h"
 
 namespace {
 
@@ -13,6 +14,7 @@ using StatementCheck::TOutcome;
 struct TRowSpec {
   double Amount;
   double Balance = 0;
+  int Day = 0;  // of March 2022; 0: no date read
 };
 
 // Owns the transactions a test checks.
@@ -24,6 +26,7 @@ struct TReading {
       auto* t = new TParsedTransaction();
       t->SetAmount(s.Amount);
       t->SetBalance(s.Balance);
+      if (s.Day > 0) t->SetDate(DateNumber::FromDate(QDate(2022, 3, s.Day)));
       t->SetMemo(QStringLiteral("row %1").arg(++n));
       Rows.append(t);
     }
@@ -192,6 +195,86 @@ TEST(StatementCheckRepair, NothingIsChangedThatTheFiguresDoNotProve) {
     EXPECT_TRUE(r.Repairs.isEmpty());
     EXPECT_FALSE(r.Reconciled());
   }
+}
+
+// Deposits, withdrawals and checks printed in tables of their own, each row
+// with the account's balance by date: the balance on 15 March is the day's
+// closing one, printed in all three tables.
+QList<TRowSpec> TablesWithBalancesByDate() {
+  return {
+      {1500.00, 2500.00, 1}, {1500.00, 2654.50, 15},  // deposits
+      {-900.00, 1600.00, 3}, {-120.50, 1279.50, 10},
+      {-80.00, 2654.50, 15}, {-64.25, 2590.25, 22},  // withdrawals
+      {-200.00, 1400.00, 8}, {-45.00, 2654.50, 15},  // checks
+  };
+}
+
+TEST(StatementCheckVerify, RunningBalancesByDateAcrossTables) {
+  struct TCase {
+    const char* Name;
+    QList<TRowSpec> Rows;
+    TFigures Figures;
+    const char* Line;
+  };
+  // The checks printed without balances after a table whose balance takes
+  // each check on the day it was paid.
+  const QList<TRowSpec> checksApart = {
+      {-100.00, 900.00, 2}, {-50.00, 550.00, 6}, {20.00, 570.00, 9}, {-300.00, 0, 4}, {-75.00, 0, 9}};
+  QList<TRowSpec> newestFirst = TablesWithBalancesByDate();
+  std::reverse(newestFirst.begin(), newestFirst.end());
+  const TCase cases[] = {
+      {"three tables", TablesWithBalancesByDate(), Balances(1000, 2590.25),
+       "reconciled: opening 1,000.00 + 8 rows = closing 2,590.25"},
+      {"three tables, no opening or closing printed", TablesWithBalancesByDate(), TFigures(),
+       "reconciled: 8 rows against 8 printed running balances"},
+      {"three tables listed newest first", newestFirst, Balances(1000, 2590.25),
+       "reconciled: opening 1,000.00 + 8 rows = closing 2,590.25"},
+      {"checks apart, without balances", checksApart, Balances(1000, 495),
+       "reconciled: opening 1,000.00 + 5 rows = closing 495.00"},
+      {"checks apart, without the closing balance", checksApart, Balances(1000, 570),
+       "does not reconcile: 75.00 short"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TReading reading(c.Rows);
+    EXPECT_EQ(StatementCheck::Verify(reading.Rows, c.Figures).Line().toStdString(), c.Line);
+  }
+}
+
+TEST(StatementCheckRepair, ByDateTheRowThatBreaksIsStillFoundInAnyTable) {
+  struct TCase {
+    const char* Name;
+    int Row;  // 0-based, read with the wrong sign
+    const char* Repair;
+  };
+  const TCase cases[] = {
+      // In list order the first balance after these rows is the deposits'
+      // on 15 March.
+      {"a withdrawal with a balance", 3, "sign of row 4 flipped (running balance 2,654.50)"},
+      {"a check with a balance", 6, "sign of row 7 flipped (running balance 2,654.50)"},
+      {"a deposit on a day the other tables print", 1, "sign of row 2 flipped (running balance 2,654.50)"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    QList<TRowSpec> rows = TablesWithBalancesByDate();
+    QList<double> want;
+    for (const TRowSpec& r : rows) want << r.Amount;
+    rows[c.Row].Amount = -rows[c.Row].Amount;
+    TReading reading(rows);
+    EXPECT_FALSE(StatementCheck::Verify(reading.Rows, Balances(1000, 2590.25)).Reconciled());
+    const StatementCheck::TReport r = StatementCheck::CheckAndRepair(reading.Rows, Balances(1000, 2590.25));
+    EXPECT_TRUE(r.Reconciled()) << r.Line().toStdString();
+    EXPECT_EQ(reading.Amounts(), want);
+    ASSERT_EQ(r.Repairs.size(), 1);
+    EXPECT_EQ(r.Repairs.first().toStdString(), c.Repair);
+  }
+  // A check printed without a balance, read as money in: only the balances
+  // by date name it.
+  TReading apart(
+      {{-100.00, 900.00, 2}, {-50.00, 550.00, 6}, {20.00, 570.00, 9}, {300.00, 0, 4}, {-75.00, 0, 9}});
+  const StatementCheck::TReport r = StatementCheck::CheckAndRepair(apart.Rows, Balances(1000, 495));
+  EXPECT_TRUE(r.Reconciled()) << r.Line().toStdString();
+  EXPECT_EQ(apart.Amounts(), (QList<double>{-100.00, -50.00, 20.00, -300.00, -75.00}));
 }
 
 TEST(StatementCheckRepair, FormatFigure) {

@@ -72,6 +72,54 @@ TEST(StatementFigures, BroughtAndCarriedForwardLinesWhenNoSummaryIsPrinted) {
   EXPECT_FALSE(f.TotalIn);
 }
 
+TEST(StatementFigures, BalancesGivenForADate) {
+  struct TCase {
+    QList<TPlaced> Texts;
+    std::optional<double> Opening, Closing;
+  };
+  const TCase cases[] = {
+      {{{"Beginning balance on 7/20", 100, 20},
+        {"$4,570.68", 100, 300},
+        {"Ending balance on 8/19", 112, 20},
+        {"$1,273.70", 112, 300}},
+       4570.68,
+       1273.70},
+      {{{"Beginning Balance, as of 07/21/2021", 100, 20},
+        {"$5,823.37", 100, 300},
+        {"Ending Balance, as of 08/20/2021", 112, 20},
+        {"$6,826.05", 112, 300}},
+       5823.37,
+       6826.05},
+      {{{"Beginning balance on June 10, 2021", 100, 20},
+        {"$2,825.37", 100, 300},
+        {"Ending balance on July 9, 2021", 112, 20},
+        {"$2,736.04", 112, 300}},
+       2825.37,
+       2736.04},
+      {{{"Opening balance at 1 March 2022", 100, 20}, {"120.00", 100, 300}}, 120.00, std::nullopt},
+      // The date an element of its own, and label, date and amount in one.
+      {{{"Ending balance on", 100, 20},
+        {"8/19", 100, 120},
+        {"1,273.70", 100, 300},
+        {"Beginning balance on 7/20 $4,570.68", 112, 20}},
+       4570.68,
+       1273.70},
+      // Still no label: a balance of no kind, a label with other words.
+      {{{"Balance on 7/20", 100, 20},
+        {"4,570.68", 100, 300},
+        {"Ending balance on account 7/20", 112, 20},
+        {"1.00", 112, 300}},
+       std::nullopt,
+       std::nullopt},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Texts.first().Value.toStdString());
+    const StatementCheck::TFigures f = Read(c.Texts);
+    EXPECT_EQ(f.Opening, c.Opening);
+    EXPECT_EQ(f.Closing, c.Closing);
+  }
+}
+
 TEST(StatementFigures, CardBalancesAreWhatTheHolderOwesNegated) {
   const StatementCheck::TFigures f = Read({{"Previous Balance", 100, 300}, {"2,549.97", 100, 480},
                                            {"Debits", 112, 300}, {"2,562.50", 112, 480},
