@@ -407,8 +407,8 @@ void TfmMain::ConnectAccountBoxes() {
 }
 
 void TfmMain::ShowAccountOfCurrentRow() {
-  const QTreeWidgetItem* item = FUi->lvImport->currentItem();
-  const TParsedTransaction* t = FState.Transaction(item ? RowOfItem(const_cast<QTreeWidgetItem*>(item)) : 0);
+  QTreeWidgetItem* item = FUi->lvImport->currentItem();
+  const TParsedTransaction* t = FState.Transaction(item ? RowOfItem(item) : 0);
   ShowAccount(t ? t->Account() : nullptr);
 }
 
@@ -604,9 +604,8 @@ void TfmMain::ShowCheckLine() {
 void TfmMain::UpdateTransactionsView() {
   QTreeWidget* list = FUi->lvImport;
   // The current row stays current (its account in the boxes) when the list
-  // is refilled after a sort or a change of every row.
-  // The item's transaction is compared, never used: a load may have
-  // destroyed it already.
+  // is refilled after a sort or a change of every row. Its transaction is
+  // only compared, never used: a load may have destroyed it already.
   const QTreeWidgetItem* current = list->currentItem();
   const auto* currentTransaction =
       current ? reinterpret_cast<const TParsedTransaction*>(current->data(0, kTransactionRole).value<quintptr>())
@@ -652,6 +651,8 @@ void TfmMain::AdjustYear(int year) {
 }
 
 TLoadStatus TfmMain::ParseNamedFile(const QString& fileName) {
+  // The rows shown go with the read: a change in the boxes meanwhile is a default.
+  ShowAccount(nullptr);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   statusBar()->showMessage(QStringLiteral("Reading %1...").arg(QFileInfo(fileName).fileName()));
   const TLoadStatus status = FState.ParsePDFFile(FLoader, fileName, true);
