@@ -242,12 +242,15 @@ void TPDFTextExtractor::Process(const QString& fileName, QList<TPage*>& pages,
   if (!document) return;
 
   TRunState state;
+  // One page's characters at a time, in one buffer: a page holds thousands,
+  // and a buffer that size, allocated and freed per page, costs more in
+  // fresh memory than the reading itself.
+  MuPdfText::TPageText text;
   const int count = MuPdfText::PageCount(document.get());
   for (int number = 1; number <= count; ++number) {
     // Reported before reading the next page, so that an unreadable page is
     // counted as well.
     if (onPage && number > 1) onPage(number - 1, count);
-    MuPdfText::TPageText text;
     if (!MuPdfText::ReadPage(document.get(), number - 1, &text)) continue;
     auto* page = new TPage();
     page->Number = number;
@@ -255,6 +258,10 @@ void TPDFTextExtractor::Process(const QString& fileName, QList<TPage*>& pages,
     page->Height = RoundHalfEven(text.Height);
     if (number == 1) page->Filename = fileName;
     pages.append(page);
+
+    // Rules in the elements' coordinates (see ProcessBlock).
+    for (const MuPdfText::TRule& rule : text.Rules)
+      page->Rules.append({Trunc(rule.X0), Trunc(rule.X1), page->Height - Trunc(std::fabs(text.Height - rule.Y))});
 
     const std::vector<TextBlocks::TTextBlock> blocks = TextBlocks::Build(text.Chars);
     for (std::size_t i = 0; i < blocks.size(); ++i)

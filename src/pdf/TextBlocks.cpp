@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace TextBlocks {
 namespace {
@@ -45,27 +46,54 @@ struct TRow {
 
 bool IsHorizontal(const TPoint& d) { return SameDirection(d, TPoint{1, 0}); }
 
+// The nearest row of the character's direction within 0.3 em of its
+// baseline (the smaller em of the two); the first such row on a tie; null
+// when there is none.
+TRow* NearestRow(std::vector<TRow>& rows, const TPoint& direction, double baseline, double em) {
+  TRow* best = nullptr;
+  double bestDistance = std::numeric_limits<double>::max();
+  for (TRow& row : rows) {
+    if (!SameDirection(row.Direction, direction)) continue;
+    const double distance = std::fabs(row.Baseline - baseline);
+    if (distance <= 0.3 * std::min(row.Em, em) && distance < bestDistance) {
+      best = &row;
+      bestDistance = distance;
+    }
+  }
+  return best;
+}
+
 std::vector<TRow> BuildRows(const std::vector<TChar>& chars) {
   std::vector<TRow> rows;
+  std::size_t lastRow = 0;  // where the character before went
   for (const TChar& c : chars) {
-    const double baseline = Across(c.Direction, c.Origin);
     const TPlaced placed = Place(c, c.Direction);
-    // The nearest row that takes the character; rows are few, a scan is fine.
-    TRow* best = nullptr;
-    double bestDistance = std::numeric_limits<double>::max();
-    for (TRow& row : rows) {
-      if (!SameDirection(row.Direction, c.Direction)) continue;
-      const double distance = std::fabs(row.Baseline - baseline);
-      if (distance <= 0.3 * std::min(row.Em, placed.Em) && distance < bestDistance) {
-        best = &row;
-        bestDistance = distance;
+    // Characters under 2 points cannot be read on paper: they are marks
+    // hidden beside the rows (a 1-point "0" between a deposit and its
+    // balance), and taken as text they sit in an amount column and push the
+    // cells of the row out of line.
+    if (!(placed.Em >= kSmallestReadableEm)) continue;
+    const double baseline = Across(c.Direction, c.Origin);
+    // The characters of a line mostly come one after another on one
+    // baseline. A row of exactly their direction and baseline is the only
+    // row at distance 0 (the first character of any other such row would
+    // have joined it instead), so the search is needed only where the line
+    // changes.
+    if (lastRow < rows.size()) {
+      TRow& last = rows[lastRow];
+      if (last.Direction.X == c.Direction.X && last.Direction.Y == c.Direction.Y &&
+          last.Baseline == baseline) {
+        last.Chars.push_back(placed);
+        continue;
       }
     }
+    TRow* best = NearestRow(rows, c.Direction, baseline, placed.Em);
     if (!best) {
       rows.push_back(TRow{c.Direction, baseline, placed.Em, {}});
       best = &rows.back();
     }
     best->Chars.push_back(placed);
+    lastRow = static_cast<std::size_t>(best - rows.data());
   }
   std::stable_sort(rows.begin(), rows.end(), [](const TRow& a, const TRow& b) {
     const bool ha = IsHorizontal(a.Direction);
@@ -81,16 +109,15 @@ std::vector<TRow> BuildRows(const std::vector<TChar>& chars) {
 }
 
 void DropFakeBold(std::vector<TPlaced>& chars) {
-  std::vector<TPlaced> kept;
-  kept.reserve(chars.size());
+  std::size_t kept = 0;
   for (const TPlaced& c : chars) {
-    if (!kept.empty()) {
-      const TPlaced& last = kept.back();
+    if (kept > 0) {
+      const TPlaced& last = chars[kept - 1];
       if (c.Char->Code == last.Char->Code && c.Start < (last.Start + last.End) / 2) continue;
     }
-    kept.push_back(c);
+    chars[kept++] = c;
   }
-  chars.swap(kept);
+  chars.resize(kept);
 }
 
 void AddToBox(TTextBlock& block, const TChar& c) {
@@ -112,8 +139,13 @@ TTextBlock StartBlock(const TChar& c) {
 }
 
 void Append(TTextBlock& block, const TChar& c) {
-  const char32_t code = c.Code;
-  block.Text.append(QString::fromUcs4(&code, 1));
+  // As QString::fromUcs4 writes a code point, without a string for each.
+  if (QChar::requiresSurrogates(c.Code)) {
+    block.Text.append(QChar(QChar::highSurrogate(c.Code)));
+    block.Text.append(QChar(QChar::lowSurrogate(c.Code)));
+  } else {
+    block.Text.append(QChar(static_cast<char16_t>(c.Code)));
+  }
   AddToBox(block, c);
 }
 
@@ -135,7 +167,7 @@ void BuildRowBlocks(const std::vector<TPlaced>& chars, std::vector<TTextBlock>& 
       const double em = std::max(last->Em, c.Em);
       const double sw = spaceCount ? spaceWidth / spaceCount : 0;
       if (gap > std::max(0.5 * em, 1.5 * sw) || c.Char->Colour != block.Colour) {
-        blocks.push_back(block);
+        blocks.push_back(std::move(block));
         last = nullptr;
       } else if (spaceCount > 0 || gap >= 0.15 * em) {
         block.Text.append(QLatin1Char(' '));
@@ -147,22 +179,14 @@ void BuildRowBlocks(const std::vector<TPlaced>& chars, std::vector<TTextBlock>& 
     spaceWidth = 0;
     spaceCount = 0;
   }
-  if (last) blocks.push_back(block);
+  if (last) blocks.push_back(std::move(block));
 }
 
 }  // namespace
 
 std::vector<TTextBlock> Build(const std::vector<TChar>& chars) {
-  // Characters under 2 points cannot be read on paper: they are marks hidden
-  // beside the rows (a 1-point "0" between a deposit and its balance), and
-  // taken as text they sit in an amount column and push the cells of the row
-  // out of line.
-  std::vector<TChar> visible;
-  visible.reserve(chars.size());
-  for (const TChar& c : chars)
-    if (Place(c, c.Direction).Em >= kSmallestReadableEm) visible.push_back(c);
   std::vector<TTextBlock> blocks;
-  for (TRow& row : BuildRows(visible)) {
+  for (TRow& row : BuildRows(chars)) {
     DropFakeBold(row.Chars);
     BuildRowBlocks(row.Chars, blocks);
   }

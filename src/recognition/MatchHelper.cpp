@@ -1,7 +1,11 @@
 #include "recognition/MatchHelper.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
+#include <array>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "recognition/LetterSet.h"
@@ -48,13 +52,66 @@ QString WithoutSpaces(QString s) {
   return s;
 }
 
+// The keywords Match compares with, arranged so that a text is held against
+// the few that can match it rather than the whole list: the exact ones as a
+// set, the others by their first character (an empty keyword is never
+// contained, so it is left out of these).
+class TKeywordIndex {
+ public:
+  void Add(const QString& keyword) {
+    FExact.insert(keyword);
+    if (keyword.isEmpty()) return;
+    const char16_t first = keyword.front().unicode();
+    if (first < kAsciiEnd) {
+      FByAsciiFirst[first].push_back(keyword);
+    } else {
+      FByOtherFirst[first].push_back(keyword);
+    }
+  }
+
+  bool Equals(const QString& text) const { return FExact.contains(text); }
+
+  // Whether a keyword starts at `at` of `text`.
+  bool StartsAt(QStringView text, qsizetype at) const {
+    const char16_t first = text[at].unicode();
+    const std::vector<QString>* keywords = nullptr;
+    if (first < kAsciiEnd) {
+      keywords = &FByAsciiFirst[first];
+    } else {
+      const auto found = FByOtherFirst.find(first);
+      if (found == FByOtherFirst.end()) return false;
+      keywords = &found->second;
+    }
+    const QStringView rest = text.mid(at);
+    return std::any_of(keywords->begin(), keywords->end(),
+                       [rest](const QString& keyword) { return rest.startsWith(keyword); });
+  }
+
+  bool Starts(const QString& text) const { return !text.isEmpty() && StartsAt(text, 0); }
+
+  bool Contained(const QString& text) const {
+    for (qsizetype at = 0; at < text.size(); ++at)
+      if (StartsAt(text, at)) return true;
+    return false;
+  }
+
+ private:
+  static constexpr char16_t kAsciiEnd = 0x80;
+  QSet<QString> FExact;
+  std::array<std::vector<QString>, kAsciiEnd> FByAsciiFirst;
+  std::unordered_map<char16_t, std::vector<QString>> FByOtherFirst;
+};
+
 // One list, split, in the forms the two operations compare.
 struct TKeywordLists {
+  // The list text itself: holding it keeps its characters where they are
+  // (see TKeywordCache).
+  QString Source;
   // Upper-cased, spaces removed.
   QStringList Keywords;
   // Also cleaned as Match cleans its texts and with accents folded: "CHECK
   // NO." must meet the cleaned text CHECKNO, "DÉBIT" the text DEBIT.
-  QStringList ForMatch;
+  TKeywordIndex ForMatch;
   // With accents folded, for MatchList, whose texts are not cleaned.
   QStringList ForMatchList;
 };
@@ -69,17 +126,18 @@ QString WithoutCleanedCharacters(const QString& s) {
   return text;
 }
 
-TKeywordLists Prepare(const QString& matchesAsString) {
-  TKeywordLists lists;
-  lists.Keywords = TMatchHelper::SplitCommaText(WithoutSpaces(matchesAsString.toUpper()));
-  for (const QString& keyword : lists.Keywords) {
+std::unique_ptr<TKeywordLists> Prepare(const QString& matchesAsString) {
+  auto lists = std::make_unique<TKeywordLists>();
+  lists->Source = matchesAsString;
+  lists->Keywords = TMatchHelper::SplitCommaText(WithoutSpaces(matchesAsString.toUpper()));
+  for (const QString& keyword : lists->Keywords) {
     const QString folded = TMatchHelper::FoldAccents(keyword);
-    lists.ForMatchList.append(folded);
+    lists->ForMatchList.append(folded);
     const QString cleaned = WithoutCleanedCharacters(folded);
     // A keyword of cleaned characters only ("$") would turn into the empty
     // keyword, which equals every text that is nothing but such characters.
     if (cleaned.isEmpty() && !keyword.isEmpty()) continue;
-    lists.ForMatch.append(cleaned);
+    lists->ForMatch.Add(cleaned);
   }
   return lists;
 }
@@ -90,32 +148,37 @@ TKeywordLists Prepare(const QString& matchesAsString) {
 class TKeywordCache {
  public:
   const TKeywordLists& Get(const QString& matchesAsString) {
-    // Callers pass the same constant again and again: the same string data
-    // is the cheapest hit. The cached key shares that data, so it cannot have
-    // been freed and reused in between.
-    if (FLastKey.size() == matchesAsString.size() &&
-        (FLastKey.constData() == matchesAsString.constData() || FLastKey == matchesAsString) && FHasLast) {
-      return FLast;
+    // Callers pass the same constants again and again: where the text lies
+    // is the cheapest key. An entry holds its list text, so those characters
+    // cannot have been freed and reused for another text in between, and a
+    // text that shares them shares its content.
+    const auto byPlace = FByPlace.constFind(matchesAsString.constData());
+    if (byPlace != FByPlace.constEnd() && byPlace.value()->Source.size() == matchesAsString.size())
+      return *byPlace.value();
+    TKeywordLists*& lists = FByText[matchesAsString];
+    if (!lists) {
+      if (FEntries.size() >= kMaxLists) {
+        FByPlace.clear();
+        FByText.clear();
+        FEntries.clear();
+        return Get(matchesAsString);
+      }
+      FEntries.push_back(Prepare(matchesAsString));
+      lists = FEntries.back().get();
     }
-    auto found = FByList.constFind(matchesAsString);
-    if (found != FByList.constEnd()) {
-      FLast = found.value();
-    } else {
-      FLast = Prepare(matchesAsString);
-      if (FByList.size() >= kMaxLists) FByList.clear();
-      FByList.insert(matchesAsString, FLast);
-    }
-    FLastKey = matchesAsString;
-    FHasLast = true;
-    return FLast;
+    // Only the entry's own text is known by where it lies: another text of
+    // the same content may be freed, and its place reused, while the entry
+    // lives.
+    if (lists->Source.constData() == matchesAsString.constData())
+      FByPlace.insert(matchesAsString.constData(), lists);
+    return *lists;
   }
 
  private:
-  static constexpr qsizetype kMaxLists = 256;
-  QHash<QString, TKeywordLists> FByList;
-  QString FLastKey;
-  TKeywordLists FLast;
-  bool FHasLast = false;
+  static constexpr std::size_t kMaxLists = 256;
+  std::vector<std::unique_ptr<TKeywordLists>> FEntries;
+  QHash<QString, TKeywordLists*> FByText;
+  QHash<const QChar*, TKeywordLists*> FByPlace;
 };
 
 TKeywordCache& Cache() {
@@ -123,47 +186,30 @@ TKeywordCache& Cache() {
   return cache;
 }
 
-// Answers of Match by their question. Match depends on its arguments alone,
-// and the statement reader asks the same few questions again and again (is
-// this header text an amount column, a date column, ...) for every row of
-// every page; cleaning the text and scanning a long list each time cost more
-// than the rest of the parsing run. Bounded like the keyword cache.
-struct TMatchQuestion {
-  QString Text;
-  QString List;
-  QString Extra;
-  bool Exact = false;
-  bool StartWith = false;
-  bool operator==(const TMatchQuestion&) const = default;
-};
-
-// The list is hashed by where its text lies, not by its text: the lists are
-// long constants, and hashing one cost as much as answering. The question
-// holds the list, so its text stays where it is while the answer is kept;
-// equality still compares the text.
-size_t qHash(const TMatchQuestion& q, size_t seed = 0) {
-  return qHashMulti(seed, q.Text, quintptr(q.List.constData()), q.List.size(), q.Extra, q.Exact, q.StartWith);
-}
-
-class TAnswerCache {
+// The cleaned form of the text Match saw last. The statement reader asks
+// several questions about one text in a row (is it a summary line, a balance
+// line, a total ...); the text is cleaned once for all of them. Recognised by
+// where its characters lie, which the kept copy pins as the lists do.
+class TCleanedText {
  public:
-  const bool* Find(const TMatchQuestion& question) const {
-    auto found = FAnswers.constFind(question);
-    return found == FAnswers.constEnd() ? nullptr : &found.value();
-  }
-  void Insert(const TMatchQuestion& question, bool answer) {
-    if (FAnswers.size() >= kMaxAnswers) FAnswers.clear();
-    FAnswers.insert(question, answer);
+  const QString& Of(const QString& s) {
+    if (FSource.constData() != s.constData() || FSource.size() != s.size() || !FKnown) {
+      FCleaned = TMatchHelper::CleanText(s);
+      FSource = s;
+      FKnown = true;
+    }
+    return FCleaned;
   }
 
  private:
-  static constexpr qsizetype kMaxAnswers = 4096;
-  QHash<TMatchQuestion, bool> FAnswers;
+  QString FSource;
+  QString FCleaned;
+  bool FKnown = false;
 };
 
-TAnswerCache& Answers() {
-  thread_local TAnswerCache answers;
-  return answers;
+TCleanedText& LastCleaned() {
+  thread_local TCleanedText cleaned;
+  return cleaned;
 }
 
 }  // namespace
@@ -263,32 +309,24 @@ QString TMatchHelper::CleanText(const QString& s) {
   return FoldAccents(text.toUpper());
 }
 
-namespace {
-
-// Match without the answer cache.
-bool Answer(const QString& s, const QString& matchesAsString, bool hasToBeExact, bool hasToStartWith,
-            const QString& extraValue) {
-  const QString text = TMatchHelper::CleanText(s);
-  const QStringList keywords = Cache().Get(matchesAsString).ForMatch;
-  for (const QString& keyword : keywords) {
-    if (KeywordMatches(text, keyword, hasToBeExact, hasToStartWith)) return true;
+bool TMatchHelper::Match(const QString& s, const QString& matchesAsString, bool hasToBeExact,
+                         bool hasToStartWith, const QString& extraValue) {
+  const TKeywordIndex& keywords = Cache().Get(matchesAsString).ForMatch;
+  const QString& text = LastCleaned().Of(s);
+  bool found = false;
+  if (hasToBeExact) {
+    found = keywords.Equals(text);
+  } else if (hasToStartWith) {
+    found = keywords.Starts(text);
+  } else {
+    found = keywords.Contained(text);
   }
+  if (found) return true;
   // An extra value already in the list would have matched above, so trying
   // it again last changes nothing.
   if (!extraValue.isEmpty())
-    return KeywordMatches(text, TMatchHelper::FoldAccents(extraValue.toUpper()), hasToBeExact, hasToStartWith);
+    return KeywordMatches(text, FoldAccents(extraValue.toUpper()), hasToBeExact, hasToStartWith);
   return false;
-}
-
-}  // namespace
-
-bool TMatchHelper::Match(const QString& s, const QString& matchesAsString, bool hasToBeExact,
-                         bool hasToStartWith, const QString& extraValue) {
-  const TMatchQuestion question{s, matchesAsString, extraValue, hasToBeExact, hasToStartWith};
-  if (const bool* known = Answers().Find(question)) return *known;
-  const bool answer = Answer(s, matchesAsString, hasToBeExact, hasToStartWith, extraValue);
-  Answers().Insert(question, answer);
-  return answer;
 }
 
 int TMatchHelper::MatchList(const QStringList& list, const QString& matchesAsString, bool hasToBeExact,

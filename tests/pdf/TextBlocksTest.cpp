@@ -103,6 +103,10 @@ TEST(TextBlocks, RowsFollowTheBaselineWithinThreeTenthsOfAnEm) {
       {"a character joins the nearest row",
        {Char('A', 0, 5, 100), Char('B', 0, 5, 103.1), Char('C', 5, 5, 102)},
        {"A", "BC"}},
+      {"lines drawn in turns each get their characters back",
+       {Char('A', 0, 5, 100), Char('X', 0, 5, 200), Char('B', 5, 5, 100), Char('Y', 5, 5, 200),
+        Char('C', 10, 5, 100.5)},
+       {"ABC", "XY"}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
