@@ -154,8 +154,29 @@ TSampleStatement TitlesOnTwoLines() {
   return s;
 }
 
+TSampleStatement DescriptionsBlackedOut() {
+  TSampleStatement s = Statement(QStringLiteral("DescriptionsBlackedOut"));
+  TDrawer d(s.Pdf.AddPage());
+  Letterhead(d, QStringLiteral("Westfield Mutual"));
+  DrawLine(d, 200, {{40, false, "Date"}, {110, false, "Description"}, {400, true, "Deposits"}, {480, true, "Withdrawals"},
+                    {570, true, "Balance"}});
+  const QList<QList<TCell>> rows = {{{40, false, "02/03/2020"}, {400, true, "1,250.00"}, {570, true, "1,750.00"}},
+                                    {{40, false, "04/03/2020"}, {480, true, "61.45"}, {570, true, "1,688.55"}},
+                                    {{40, false, "11/03/2020"}, {480, true, "250.00"}, {570, true, "1,438.55"}}};
+  double top = 216;
+  for (const QList<TCell>& row : rows) {
+    DrawLine(d, top, row);
+    top += 13;
+  }
+  s.Expected = {{{2020, 3, 2}, 1250.00, QString(), QString()},
+                {{2020, 3, 4}, -61.45, QString(), QString()},
+                {{2020, 3, 11}, -250.00, QString(), QString()}};
+  return s;
+}
+
 QList<TSampleStatement> All() {
-  return {SummaryBoxUnderTable(), TotalsLineUnderRule(), RuleUnderEveryRow(), TitlesOnTwoLines()};
+  return {SummaryBoxUnderTable(), TotalsLineUnderRule(), RuleUnderEveryRow(), TitlesOnTwoLines(),
+          DescriptionsBlackedOut()};
 }
 
 }  // namespace TestSupport::LayoutStatements
