@@ -662,11 +662,14 @@ QList<TParsedTransaction*> Build(const TTable& table, const QList<int>& columns,
 }
 
 bool BalanceTable(const TTable& table, const QList<TRole>& titled) {
-  // Dates and balances without descriptions: a daily-balance table.
+  // Dates and balances without descriptions: a daily-balance table; unless
+  // its titles name money in or out (a statement printed without its
+  // descriptions).
   bool anyText = false;
   for (const TRow& row : table.Rows)
     if (!row.Texts.isEmpty()) anyText = true;
-  if (!anyText) return true;
+  if (!anyText)
+    return std::none_of(titled.begin(), titled.end(), [](TRole r) { return r == TRole::In || r == TRole::Out; });
   for (TRole role : titled)
     if (role != TRole::Balance && role != TRole::Ignore) return false;
   return !titled.isEmpty() && std::all_of(titled.begin(), titled.end(), [](TRole r) { return r == TRole::Balance; });

@@ -2,7 +2,8 @@
 // a summary box and a totals line under the rows, rules between regions and
 // between rows, titles split over two lines. Each must read completely with
 // the right signs through the layout reader alone, with no repair by the
-// statement check, and through the automatic choice.
+// statement check, and through the automatic choice where the keyword
+// reader's reading does not reconcile.
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -58,7 +59,22 @@ INSTANTIATE_TEST_SUITE_P(Layouts, LayoutStatementsRead,
                          ::testing::Values(&TestSupport::LayoutStatements::SummaryBoxUnderTable,
                                            &TestSupport::LayoutStatements::TotalsLineUnderRule,
                                            &TestSupport::LayoutStatements::RuleUnderEveryRow,
-                                           &TestSupport::LayoutStatements::TitlesOnTwoLines),
+                                           &TestSupport::LayoutStatements::TitlesOnTwoLines,
+                                           &TestSupport::LayoutStatements::DescriptionsBlackedOut),
                          [](const auto& sample) { return (*sample.param)().Name.toStdString(); });
+
+// The keyword reader misreads these (signs, rows lost) without a figure to
+// check it against; the layout reading reconciles on the running balance
+// and is chosen. (Titles on two lines print no balance: there the keyword
+// reading stands, as nothing shows it wrong.)
+TEST(LayoutStatementsChosen, WhereTheKeywordReadingDoesNotReconcile) {
+  for (TSampleStatement (*make)() : {&TestSupport::LayoutStatements::SummaryBoxUnderTable,
+                                      &TestSupport::LayoutStatements::TotalsLineUnderRule,
+                                      &TestSupport::LayoutStatements::RuleUnderEveryRow}) {
+    const TSampleStatement s = make();
+    SCOPED_TRACE(s.Name.toStdString());
+    ExpectRead(s, TReaderChoice::Auto, QStringLiteral("layout"));
+  }
+}
 
 }  // namespace

@@ -37,6 +37,15 @@ void DrawLine(TDrawer& d, double top, const QList<TCell>& cells) {
   }
 }
 
+// Rows one under the other from `top`; gives the top of the line after them.
+double DrawRows(TDrawer& d, double top, const QList<QList<TCell>>& rows) {
+  for (const QList<TCell>& row : rows) {
+    DrawLine(d, top, row);
+    top += 13;
+  }
+  return top;
+}
+
 TSampleStatement Statement(const QString& name) {
   TSampleStatement s;
   s.Name = name;
@@ -56,11 +65,7 @@ TSampleStatement SummaryBoxUnderTable() {
       {{40, false, "02/03/2020"}, {110, false, "Palkka Pohjatuuli Oy"}, {480, true, "1,250.00"}, {570, true, "1,750.00"}},
       {{40, false, "04/03/2020"}, {110, false, "Kulmakauppa"}, {480, true, "-61.45"}, {570, true, "1,688.55"}},
       {{40, false, "11/03/2020"}, {110, false, "Kaupungin vesi"}, {480, true, "-250.00"}, {570, true, "1,438.55"}}};
-  double top = 216;
-  for (const QList<TCell>& row : rows) {
-    DrawLine(d, top, row);
-    top += 13;
-  }
+  double top = DrawRows(d, 216, rows);
   // The box: its labels start and its amounts end where no column of the
   // table does, one line below the last row.
   top += 13;
@@ -84,11 +89,7 @@ TSampleStatement TotalsLineUnderRule() {
       {{40, false, "02/03/2020"}, {110, false, "Palkka Pohjatuuli Oy"}, {480, true, "1,250.00"}, {570, true, "1,750.00"}},
       {{40, false, "04/03/2020"}, {110, false, "Kulmakauppa"}, {400, true, "61.45"}, {570, true, "1,688.55"}},
       {{40, false, "11/03/2020"}, {110, false, "Kaupungin vesi"}, {400, true, "250.00"}, {570, true, "1,438.55"}}};
-  double top = 218;
-  for (const QList<TCell>& row : rows) {
-    DrawLine(d, top, row);
-    top += 13;
-  }
+  double top = DrawRows(d, 218, rows);
   // The totals, in the table's own columns, set off by a rule.
   Rule(page, top - 8);
   DrawLine(d, top + 3, {{110, false, "Yhteensä"}, {400, true, "311.45"}, {480, true, "1,250.00"}});
@@ -143,19 +144,32 @@ TSampleStatement TitlesOnTwoLines() {
   const QList<QList<TCell>> rows = {{{40, false, "02/03/2020"}, {110, false, "SALARY NORTHWIND"}, {400, true, "1,250.00"}},
                                     {{40, false, "04/03/2020"}, {110, false, "CORNER GROCER"}, {480, true, "61.45"}},
                                     {{40, false, "11/03/2020"}, {110, false, "CITY WATER"}, {480, true, "250.00"}}};
-  double top = 216;
-  for (const QList<TCell>& row : rows) {
-    DrawLine(d, top, row);
-    top += 13;
-  }
+  DrawRows(d, 216, rows);
   s.Expected = {{{2020, 3, 2}, 1250.00, QStringLiteral("SALARY NORTHWIND"), QString()},
                 {{2020, 3, 4}, -61.45, QStringLiteral("CORNER GROCER"), QString()},
                 {{2020, 3, 11}, -250.00, QStringLiteral("CITY WATER"), QString()}};
   return s;
 }
 
+TSampleStatement DescriptionsBlackedOut() {
+  TSampleStatement s = Statement(QStringLiteral("DescriptionsBlackedOut"));
+  TDrawer d(s.Pdf.AddPage());
+  Letterhead(d, QStringLiteral("Westfield Mutual"));
+  DrawLine(d, 200, {{40, false, "Date"}, {110, false, "Description"}, {400, true, "Deposits"}, {480, true, "Withdrawals"},
+                    {570, true, "Balance"}});
+  const QList<QList<TCell>> rows = {{{40, false, "02/03/2020"}, {400, true, "1,250.00"}, {570, true, "1,750.00"}},
+                                    {{40, false, "04/03/2020"}, {480, true, "61.45"}, {570, true, "1,688.55"}},
+                                    {{40, false, "11/03/2020"}, {480, true, "250.00"}, {570, true, "1,438.55"}}};
+  DrawRows(d, 216, rows);
+  s.Expected = {{{2020, 3, 2}, 1250.00, QString(), QString()},
+                {{2020, 3, 4}, -61.45, QString(), QString()},
+                {{2020, 3, 11}, -250.00, QString(), QString()}};
+  return s;
+}
+
 QList<TSampleStatement> All() {
-  return {SummaryBoxUnderTable(), TotalsLineUnderRule(), RuleUnderEveryRow(), TitlesOnTwoLines()};
+  return {SummaryBoxUnderTable(), TotalsLineUnderRule(), RuleUnderEveryRow(), TitlesOnTwoLines(),
+          DescriptionsBlackedOut()};
 }
 
 }  // namespace TestSupport::LayoutStatements

@@ -25,6 +25,10 @@ TSampleStatement RuleUnderEveryRow();
 // Money in printed left of money out, no balance column, the titles "Paid in"
 // and "Paid out" each split over two lines ("Paid" above "in").
 TSampleStatement TitlesOnTwoLines();
+// Date | Description | Deposits | Withdrawals | Balance with every
+// description blacked out (as a copy made for someone else may be): the
+// titles tell the rows from a table of daily balances.
+TSampleStatement DescriptionsBlackedOut();
 
 QList<TSampleStatement> All();
 
