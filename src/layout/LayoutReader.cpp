@@ -636,7 +636,7 @@ QList<TParsedTransaction*> Build(const TTable& table, const QList<int>& columns,
     if (date <= 0) date = context.LastDate;
     else context.LastDate = date;
     double amount = 0, balance = 0;
-    bool hasAmount = false;
+    bool hasAmount = false, balancePrinted = false;
     for (const TTextElement* e : row.Amounts) {
       const int c = ColumnOf(columns, e);
       if (c < 0) continue;
@@ -644,6 +644,7 @@ QList<TParsedTransaction*> Build(const TTable& table, const QList<int>& columns,
       if (!m) continue;
       if (roles[c] == TRole::Balance) {
         balance = StatementCheck::SignedBalance(*m, card);
+        balancePrinted = true;  // 0.00 too: a balance that reaches zero is checked
       } else if (roles[c] != TRole::Ignore && !hasAmount) {
         amount = SignedAmount(*m, roles[c], card);
         hasAmount = m->Magnitude != 0;
@@ -661,6 +662,7 @@ QList<TParsedTransaction*> Build(const TTable& table, const QList<int>& columns,
     t->SetPayee(ParserCommons::DescriptionToPayee(description));
     t->SetCheckNum(ParserCommons::ExtractCheckNumber(memo));
     t->SetBalance(balance);
+    t->SetBalancePrinted(balancePrinted);
     out.append(t);
   }
   return out;

@@ -386,12 +386,15 @@ TEST(StatementReadingChoice, APrintedBalanceOfZeroIsCheckedAndAnEmptyCellIsNone)
              {"06/09", "TRANSFER TO SAVINGS", "30.00", "", "0.00"},
              {"06/15", "COFFEE HOUSE", "4.50", "", ""},
              {"06/20", "PAYROLL", "", "34.50", "30.00"}});
-  TStatementEnvironment env(2023, QStringLiteral("M/D/Y"));
-  QList<TParsedTransaction*> got;
-  const TStatementReading reading = ReadDrawn(pdf, got, TReaderChoice::Keywords);
-  EXPECT_EQ(reading.Report.Line(), QStringLiteral("reconciled: 4 rows against 3 printed running balances"))
-      << Describe(got).toStdString();
-  qDeleteAll(got);
+  for (const TReaderChoice choice : {TReaderChoice::Keywords, TReaderChoice::Layout}) {
+    SCOPED_TRACE(choice == TReaderChoice::Keywords ? "keywords" : "layout");
+    TStatementEnvironment env(2023, QStringLiteral("M/D/Y"));
+    QList<TParsedTransaction*> got;
+    const TStatementReading reading = ReadDrawn(pdf, got, choice);
+    EXPECT_EQ(reading.Report.Line(), QStringLiteral("reconciled: 4 rows against 3 printed running balances"))
+        << Describe(got).toStdString();
+    qDeleteAll(got);
+  }
 }
 
 // Two accounts in one statement, each section with its own beginning and
