@@ -8,6 +8,7 @@
 #include "app/ParsedTransactionView.h"
 #include "app/ShellTexts.h"
 #include "app/StatementLoader.h"
+#include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
 #include "platform/Clock.h"
 #include "platform/MessageSink.h"
@@ -60,11 +61,22 @@ void TConversionState::Clear() {
   FCheckLine.clear();
   FCheckOutcome = StatementCheck::TOutcome::NothingToCheck;
   FBrokenRow = nullptr;
+  FReadFields.clear();
 }
 
 void TConversionState::Append(const QList<TParsedTransaction*>& transactions) {
   for (TParsedTransaction* transaction : transactions) {
-    if (transaction) FRows.append(TConversionRow{transaction, true});
+    if (!transaction) continue;
+    FRows.append(TConversionRow{transaction, true});
+    const TParsedAccount* account = transaction->Account();
+    if (account && !FReadFields.contains(account)) {
+      // A statement reader fills an account only with what the statement
+      // prints: a type code, a number, a currency, a closing balance (its
+      // printed form kept as the raw balance).
+      FReadFields.insert(account, {account->AccountType() != AccountTypeCode::kUnspecified,
+                                   !account->AccountID().isEmpty(), !account->Currency().isEmpty(),
+                                   !account->RawBalance().isEmpty()});
+    }
   }
   for (int i = 0; i < FRows.size(); ++i) FRows[i].Transaction->SetRow(i + 1);
 }
@@ -141,6 +153,73 @@ void TConversionState::Sort(int column, bool descending) {
                .compare(TView::ColumnValue(*y.Transaction, column), Qt::CaseInsensitive) < 0;
   };
   std::stable_sort(FRows.begin(), FRows.end(), less);
+}
+
+bool TConversionState::ReadFromStatement(const TParsedAccount* account, TAccountField field) const {
+  const auto found = FReadFields.constFind(account);
+  if (!account || found == FReadFields.cend()) return false;
+  switch (field) {
+    case TAccountField::Type: return found->Type;
+    case TAccountField::Number: return found->Number;
+    case TAccountField::Currency: return found->Currency;
+    case TAccountField::Balance: return found->Balance;
+  }
+  return false;
+}
+
+QString TConversionState::AccountText(const TParsedAccount* account, TAccountField field) const {
+  const bool own = ReadFromStatement(account, field);
+  switch (field) {
+    case TAccountField::Type: return own ? AccountTypeText(account->AccountType()) : FOutputSettings.AccountType;
+    case TAccountField::Number: return own ? account->AccountID() : FOutputSettings.AccountNumber;
+    case TAccountField::Currency: return own ? account->Currency() : FOutputSettings.Currency;
+    case TAccountField::Balance: break;
+  }
+  return {};
+}
+
+void TConversionState::SetAccountText(TParsedAccount* account, TAccountField field, const QString& text) {
+  const bool own = ReadFromStatement(account, field);
+  switch (field) {
+    case TAccountField::Type:
+      if (own)
+        account->SetAccountType(TParsedAccount::GetAccountType(text));
+      else
+        FOutputSettings.AccountType = text;
+      break;
+    case TAccountField::Number:
+      if (own)
+        account->SetAccountID(text);
+      else
+        FOutputSettings.AccountNumber = text;
+      break;
+    case TAccountField::Currency:
+      if (own)
+        account->SetCurrency(text);
+      else
+        FOutputSettings.Currency = text;
+      break;
+    case TAccountField::Balance:
+      break;
+  }
+}
+
+double TConversionState::AccountBalance(const TParsedAccount* account) const {
+  return account ? account->Balance() : 0;
+}
+
+void TConversionState::SetAccountBalance(TParsedAccount* account, double value) {
+  if (account) account->SetBalance(value);
+}
+
+QString TConversionState::AccountTypeText(TAccountType type) {
+  switch (type) {
+    case AccountTypeCode::kCreditCard: return QStringLiteral("CREDIT CARD");
+    case AccountTypeCode::kSavings: return QStringLiteral("SAVINGS");
+    case AccountTypeCode::kCreditLine: return QStringLiteral("CREDITLINE");
+    case AccountTypeCode::kInvestment: return QStringLiteral("INVESTMENT");
+    default: return QStringLiteral("CHECKING");
+  }
 }
 
 QList<TParsedTransaction*> TConversionState::PrepareTransactionList() const {

@@ -10,7 +10,10 @@
 //  - the review operations: reverse one row's sign, "Change + / -" for all,
 //    move every date into another year, check marks, sorting by a column;
 //  - the output settings (account type, number, bank, branch, currency, end
-//    balance, encoding, target, INTU.BID, the payee and reference options).
+//    balance, encoding, target, INTU.BID, the payee and reference options);
+//  - the account boxes of the window: for the account of a row, what the
+//    statement gave (type, number, currency, closing balance) or else the
+//    default, and where a change made in a box goes.
 // No widgets are involved, so batch mode runs without a display.
 //
 // The state owns the loaded transactions, as the window's list rows do:
@@ -21,6 +24,7 @@
 // the statement reader keeps process-wide state.
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -29,6 +33,7 @@
 #include "ofx/OFXConversion.h"
 
 class IStatementLoader;
+class TParsedAccount;
 class TParsedTransaction;
 
 class TConversionState {
@@ -104,6 +109,33 @@ class TConversionState {
   // compare equal keep their order. Check marks travel with their rows.
   void Sort(int column, bool descending);
 
+  // ---- The account boxes ----
+  // The window's boxes for the account (type, number, currency, end balance)
+  // show the account of the current row: for each field the statement gave,
+  // the account's own value; for the others, the default of the output
+  // settings. A change in a box that shows the account's own value is that
+  // account's alone (Convert writes it; the defaults, which the settings
+  // keep, stay as they were); a change in a box that shows a default changes
+  // the default. The end balance is always the account's own: the closing
+  // balance read, else 0, and what the user types in the box is that
+  // account's typed end balance (a typed end balance in the output settings
+  // would be every account's, read balances included). Without an account
+  // (nothing loaded) the boxes show the defaults and an end balance of 0.
+  enum class TAccountField { Type, Number, Currency, Balance };
+  // Whether the statement gave `field` for `account` when it was read,
+  // whatever the user has changed since.
+  bool ReadFromStatement(const TParsedAccount* account, TAccountField field) const;
+  // The text the Type, Number or Currency box shows for `account`.
+  QString AccountText(const TParsedAccount* account, TAccountField field) const;
+  // A change the user made in the Type, Number or Currency box while it
+  // showed `account`.
+  void SetAccountText(TParsedAccount* account, TAccountField field, const QString& text);
+  // The end balance box for `account`, and a change the user made in it.
+  double AccountBalance(const TParsedAccount* account) const;
+  void SetAccountBalance(TParsedAccount* account, double value);
+  // The type box's text for an account type code ("CREDIT CARD", "SAVINGS", ...).
+  static QString AccountTypeText(TAccountType type);
+
   // ---- Output ----
   TOFXOutputSettings& OutputSettings() { return FOutputSettings; }
   const TOFXOutputSettings& OutputSettings() const { return FOutputSettings; }
@@ -141,5 +173,11 @@ class TConversionState {
   QString FCheckLine;
   StatementCheck::TOutcome FCheckOutcome = StatementCheck::TOutcome::NothingToCheck;
   const TParsedTransaction* FBrokenRow = nullptr;
+  // What the statement gave for each account of the rows, taken when the
+  // rows were appended (before any change of the user's).
+  struct TReadFields {
+    bool Type = false, Number = false, Currency = false, Balance = false;
+  };
+  QHash<const TParsedAccount*, TReadFields> FReadFields;
   TOFXOutputSettings FOutputSettings;
 };

@@ -52,6 +52,7 @@ QList<TPage*> CopyPages(const QList<TPage*>& pages) {
     copy->Width = page->Width;
     copy->Height = page->Height;
     copy->Filename = page->Filename;
+    copy->Rules = page->Rules;
     for (const TTextElement* e : page->Texts) {
       auto* t = copy->Add(new TTextElement(e->Value(), e->Top, e->Left, e->Height, e->Width));
       t->Year = e->Year;

@@ -317,7 +317,7 @@ QList<TRow> RowsOf(const QList<TParsedTransaction*>& transactions) {
   QList<TRow> rows;
   rows.reserve(transactions.size());
   for (const TParsedTransaction* t : transactions)
-    rows.append({t->Amount(), t->Balance(), t->Balance() != 0, t->Date(), false});
+    rows.append({t->Amount(), t->Balance(), t->BalancePrinted() || t->Balance() != 0, t->Date(), false});
   return rows;
 }
 

@@ -17,7 +17,9 @@
 // works with its negation (previous balance + charges - payments = new
 // balance becomes opening + signed rows = closing), and a balance marked
 // "CR" is money the card holds for its holder. Running balances on the
-// transactions (Balance) are taken as already signed; 0 means none printed.
+// transactions (Balance) are taken as already signed; a row has one when
+// its reader says it was printed (BalancePrinted, so 0.00 counts) or when it
+// is not 0.
 //
 // The rules run in this order:
 //   1. ReadFigures: labelled figures on every line of every page (summary

@@ -108,6 +108,35 @@ int Gutter(const QList<TPrintedLine>& lines, int pageWidth) {
 
 // ---- 3. Tables and rows ----
 
+// Rules shorter than this are underlines and marks, not rules between regions.
+constexpr int kRuleLength = 40;
+
+// For each line of a block, whether a rule (sorted by y) lies between it and
+// the line above, reaching over one of the two lines. An element's Top is the
+// lower edge of its printed text, and its text stands Height above that.
+QList<bool> RuledGaps(const QList<TLineInfo>& lines, const QList<TPage::TRule>& rules) {
+  QList<bool> ruled(lines.size(), false);
+  if (rules.isEmpty()) return ruled;
+  const auto span = [](const TLineInfo& line) {
+    return std::pair{line.Elements.first()->Left, line.Elements.last()->Right()};
+  };
+  for (int i = 1; i < lines.size(); ++i) {
+    int from = 0, to = 1 << 30;
+    for (const TTextElement* e : lines[i - 1].Elements) from = std::max(from, e->Top - 1);
+    for (const TTextElement* e : lines[i].Elements) to = std::min(to, e->Top - e->Height + 1);
+    if (from >= to) continue;
+    const auto [aboveLeft, aboveRight] = span(lines[i - 1]);
+    const auto [belowLeft, belowRight] = span(lines[i]);
+    auto r = std::lower_bound(rules.begin(), rules.end(), from,
+                              [](const TPage::TRule& rule, int y) { return rule.Y < y; });
+    for (; r != rules.end() && r->Y <= to && !ruled[i]; ++r) {
+      if (r->Right - r->Left < kRuleLength) continue;
+      ruled[i] = (r->Left < aboveRight && r->Right > aboveLeft) || (r->Left < belowRight && r->Right > belowLeft);
+    }
+  }
+  return ruled;
+}
+
 struct TRow {
   TTextElement* Date = nullptr;  // none: the date of the row above
   QList<TTextElement*> Amounts;
@@ -115,21 +144,158 @@ struct TRow {
   bool HasAmount() const { return !Amounts.isEmpty(); }
 };
 
+// A column title: one header text, or the texts of a title printed on two
+// lines joined ("Paid" over "in").
+struct TTitle {
+  QString Value;
+  int Left = 0;
+  int Right = 0;
+};
+
 struct TTable {
   QList<TRow> Rows;
-  QList<TTextElement*> Header;  // the header line's texts; empty when none was found
+  QList<TTitle> Header;  // empty when none was found
+  int Page = 0;
+  int Top = 0;     // of the first row's line
+  int Bottom = 0;  // of the last line taken
+  QString End;     // why the table ended, for the trace
 };
+
+bool Near(const QList<int>& columns, int x) {
+  return std::any_of(columns.begin(), columns.end(), [x](int c) { return std::abs(c - x) <= kColumnSlack; });
+}
+
+void AddColumn(QList<int>& columns, int x) {
+  if (!Near(columns, x)) columns.append(x);
+}
+
+// Cluster centres (right edges) of the table's amounts, left to right.
+QList<int> Columns(const TTable& table) {
+  QList<int> rights;
+  for (const TRow& row : table.Rows)
+    for (const TTextElement* e : row.Amounts) rights.append(e->Right());
+  std::sort(rights.begin(), rights.end());
+  QList<int> columns;
+  for (int k = 1; k <= rights.size(); ++k)
+    if (k == rights.size() || rights[k] - rights[k - 1] > kColumnSlack)
+      columns.append(rights[k - 1]);  // the rightmost edge of the cluster
+  return columns;
+}
+
+// Left edges where the table's dates and texts start, clustered.
+QList<int> TextColumns(const TTable& table) {
+  QList<int> lefts;
+  for (const TRow& row : table.Rows) {
+    if (row.Date) lefts.append(row.Date->Left);
+    for (const TTextElement* e : row.Texts) lefts.append(e->Left);
+  }
+  std::sort(lefts.begin(), lefts.end());
+  QList<int> columns;
+  for (int k = 0; k < lefts.size(); ++k)
+    if (k == 0 || lefts[k] - lefts[k - 1] > kColumnSlack) columns.append(lefts[k]);
+  return columns;
+}
+
+// A text that may be a column title: a few words, no value.
+bool TitleText(const TTextElement* e) {
+  const QString v = e->Value().simplified();
+  return !e->isDate() && !StatementCheck::ReadMoney(v) && v.size() <= 40 && v.count(QLatin1Char(' ')) < 5;
+}
+
+// Titles stand over the columns: an amount title ends at (or spans) its
+// column's right edge, a text title starts at its column's left edge.
+bool OverAmount(const TTextElement* e, const QList<int>& amountColumns) {
+  return std::any_of(amountColumns.begin(), amountColumns.end(), [e](int c) {
+    return std::abs(e->Right() - c) <= kColumnSlack || (e->Left <= c && c <= e->Right() + kColumnSlack);
+  });
+}
+
+bool OverText(const TTextElement* e, const QList<int>& textColumns) { return Near(textColumns, e->Left); }
+
+// Whether a line's titles stand over the table's columns: at least two of
+// its short texts, one of them over an amount column, and most of them.
+bool AlignsWith(const TLineInfo& line, const QList<int>& amountColumns, const QList<int>& textColumns) {
+  if (line.Date || !line.Amounts.isEmpty()) return false;
+  int titles = 0, aligned = 0;
+  bool overAmount = false;
+  for (const TTextElement* e : line.Texts) {
+    if (!TitleText(e)) continue;
+    ++titles;
+    const bool amount = OverAmount(e, amountColumns);
+    overAmount = overAmount || amount;
+    if (amount || OverText(e, textColumns)) ++aligned;
+  }
+  return overAmount && aligned >= 2 && 2 * aligned >= titles;
+}
+
+QList<TTitle> TitlesOf(const TLineInfo& line) {
+  QList<TTitle> titles;
+  for (const TTextElement* e : line.Texts) titles.append({e->Value().simplified(), e->Left, e->Right()});
+  return titles;
+}
+
+// The titles' first line when they are printed on two: the line right above,
+// of short texts only, each over a title of the line below or over a column.
+void JoinUpperTitles(QList<TTitle>& titles, const TLineInfo& header, const TLineInfo& upper,
+                     const QList<int>& amountColumns, const QList<int>& textColumns) {
+  if (upper.Date || !upper.Amounts.isEmpty() || upper.Texts.isEmpty()) return;
+  if (header.Top - upper.Bottom > header.Bottom - header.Top + 1) return;
+  QList<TTitle> joined = titles;
+  for (const TTextElement* e : upper.Texts) {
+    if (!TitleText(e)) return;
+    bool placed = false;
+    for (TTitle& t : joined) {
+      if (e->Left <= t.Right + kColumnSlack / 2 && t.Left <= e->Right() + kColumnSlack / 2) {
+        t.Value = e->Value().simplified() + QLatin1Char(' ') + t.Value;
+        t.Left = std::min(t.Left, e->Left);
+        t.Right = std::max(t.Right, e->Right());
+        placed = true;
+        break;
+      }
+    }
+    if (placed) continue;
+    if (!OverAmount(e, amountColumns) && !OverText(e, textColumns)) return;
+    joined.append({e->Value().simplified(), e->Left, e->Right()});
+  }
+  std::sort(joined.begin(), joined.end(), [](const TTitle& a, const TTitle& b) { return a.Left < b.Left; });
+  titles = joined;
+}
+
+// The table's header: the nearest line above its first row (lines[first])
+// whose short texts stand over its columns, searched up to six lines and
+// 120 points up, never past a dated line or line `stop`. Unknown words make a
+// header as well as known ones; the keyword lists only name the columns.
+QList<TTitle> AlignedHeader(const QList<TLineInfo>& lines, int first, int stop, const TTable& table) {
+  const QList<int> amountColumns = Columns(table);
+  const QList<int> textColumns = TextColumns(table);
+  if (amountColumns.isEmpty()) return {};
+  for (int k = first - 1; k > stop && k >= first - 6; --k) {
+    const TLineInfo& line = lines[k];
+    if (line.Date || lines[first].Top - line.Bottom > 120) break;
+    if (!AlignsWith(line, amountColumns, textColumns)) continue;
+    QList<TTitle> titles = TitlesOf(line);
+    if (k - 1 > stop) JoinUpperTitles(titles, line, lines[k - 1], amountColumns, textColumns);
+    return titles;
+  }
+  return {};
+}
 
 class TTableCollector {
  public:
   explicit TTableCollector(QList<TTable>& tables) : FTables(tables) {}
 
-  void Block(const QList<TLineInfo>& lines) {
+  // Reads one block of lines; `ruled[i]` tells whether a rule lies between
+  // line i - 1 and line i.
+  void Block(const QList<TLineInfo>& lines, const QList<bool>& ruled, int page) {
+    FLines = &lines;
+    FRuled = &ruled;
+    FPage = page;
     FLastHeader = nullptr;
     FInTable = false;
     FAfterHeader = false;
+    FStop = -1;
     for (int i = 0; i < lines.size(); ++i) Line(lines, i);
-    FInTable = false;
+    End(QStringLiteral("end of the page's text"), lines.size());
   }
 
  private:
@@ -139,7 +305,8 @@ class TTableCollector {
       // A gap of more than two lines' height ends the table.
       const TLineInfo& above = lines[i - 1];
       const int height = std::max(1, above.Bottom - above.Top + 1);
-      if (line.Top - above.Bottom > 3 * height) FInTable = false;
+      if (line.Top - above.Bottom > 3 * height) End(QStringLiteral("gap"), i);
+      else if (RuleEnds(i)) End(QStringLiteral("rule"), i);
     }
     const bool afterHeader = FAfterHeader;
     FAfterHeader = false;
@@ -147,7 +314,7 @@ class TTableCollector {
       // A header-like line right above a row ends the table above and heads
       // the next one.
       if (i + 1 < lines.size() && (lines[i + 1].Date || !lines[i + 1].Amounts.isEmpty())) {
-        FInTable = false;
+        End(QStringLiteral("header line"), i);
         FLastHeader = &line;
         FAfterHeader = true;
         return;
@@ -156,7 +323,7 @@ class TTableCollector {
     if (!FInTable && afterHeader && !line.Date && !line.Amounts.isEmpty()) {
       // A table continued from the page before under a repeated header: its
       // first rows carry the date of the last row above.
-      StartTable();
+      StartTable(i);
       TRow row;
       Take(row, line);
       Current().Rows.append(row);
@@ -171,12 +338,13 @@ class TTableCollector {
       text.Date = nullptr;
       if (FInTable) {
         if (Continues(text) && !Current().Rows.last().HasAmount()) Take(Current().Rows.last(), text);
-        else FInTable = false;
+        else End(QStringLiteral("dated line without amount"), i);
       }
       return;
     }
     if (line.Date) {
-      if (!FInTable) StartTable();
+      if (FInTable && StructureChanges(line)) End(QStringLiteral("column structure"), i);
+      if (!FInTable) StartTable(i);
       TRow row;
       row.Date = line.Date;
       row.Amounts = line.Amounts;
@@ -186,12 +354,14 @@ class TTableCollector {
       FPending = nullptr;
       return;
     }
-    if (FInTable && !Continues(line)) FInTable = false;
+    if (FInTable && !Continues(line)) End(QStringLiteral("paragraph at the date column"), i);
+    else if (FInTable && StructureChanges(line)) End(QStringLiteral("column structure"), i);
     if (!FInTable) {
       if (line.HeaderLike()) FLastHeader = &line;
       return;
     }
     TRow& last = Current().Rows.last();
+    Learn(line);
     if (!line.Amounts.isEmpty()) {
       if (!last.HasAmount()) {
         // The amount of a row whose description took more than one line.
@@ -240,8 +410,42 @@ class TTableCollector {
     return line.Elements.first()->Left > FDateLeft + kColumnSlack;
   }
 
+  // Whether line i leaves the table's column structure: its date stands
+  // elsewhere than the table's dates, or (once two rows have set the
+  // columns) none of its amounts stands in a column of the table and none of
+  // its texts starts where the table's texts do: a summary box or another
+  // table printed right under this one.
+  bool StructureChanges(const TLineInfo& line) const {
+    if (Current().Rows.isEmpty()) return false;
+    if (line.Date && FRowDateLeft != kUnknown && std::abs(line.Date->Left - FRowDateLeft) > kColumnSlack)
+      return true;
+    if (line.Amounts.isEmpty() || line.Texts.isEmpty() || Current().Rows.size() < 2) return false;
+    for (const TTextElement* e : line.Amounts)
+      if (Near(FAmountRights, e->Right())) return false;
+    for (const TTextElement* e : line.Texts)
+      if (Near(FTextLefts, e->Left)) return false;
+    return true;
+  }
+
+  // Whether the rule above line i ends the table: a rule separates regions
+  // where the line under it starts no row of the table in its date column.
+  // Rules between every row (two ruled gaps in a row) bound rows only.
+  bool RuleEnds(int i) const {
+    const QList<bool>& ruled = *FRuled;
+    if (!ruled[i]) return false;
+    if (ruled[i - 1] || (i + 1 < ruled.size() && ruled[i + 1])) return false;
+    const TLineInfo& line = (*FLines)[i];
+    return !line.Date || (FRowDateLeft != kUnknown && std::abs(line.Date->Left - FRowDateLeft) > kColumnSlack);
+  }
+
   void Learn(const TLineInfo& line) {
-    if (line.Date) FDateLeft = FDateLeft == kUnknown ? line.Date->Left : std::min(FDateLeft, line.Date->Left);
+    if (line.Date) {
+      FDateLeft = FDateLeft == kUnknown ? line.Date->Left : std::min(FDateLeft, line.Date->Left);
+      FRowDateLeft = FRowDateLeft == kUnknown ? line.Date->Left : std::min(FRowDateLeft, line.Date->Left);
+    }
+    for (const TTextElement* e : line.Amounts) AddColumn(FAmountRights, e->Right());
+    for (const TTextElement* e : line.Texts) AddColumn(FTextLefts, e->Left);
+    Current().Bottom = std::max(Current().Bottom, line.Bottom);
   }
 
   static void Take(TRow& row, const TLineInfo& line) {
@@ -249,45 +453,58 @@ class TTableCollector {
     row.Amounts.append(line.Amounts);
   }
 
-  void StartTable() {
+  void StartTable(int i) {
     TTable table;
+    table.Page = FPage;
+    table.Top = (*FLines)[i].Top;
+    table.Bottom = (*FLines)[i].Bottom;
     FDateLeft = kUnknown;
-    if (FLastHeader) {
-      table.Header = FLastHeader->Texts;
-      FDateLeft = FLastHeader->Elements.first()->Left;
-    }
+    FRowDateLeft = kUnknown;
+    FAmountRights.clear();
+    FTextLefts.clear();
+    if (FLastHeader) FDateLeft = FLastHeader->Elements.first()->Left;
     FTables.append(table);
     FInTable = true;
+    FFirst = i;
     FPending = nullptr;
   }
 
+  // Closes the current table before line i (if one is open): notes why and
+  // finds its header.
+  void End(const QString& reason, int i) {
+    if (!FInTable) return;
+    FInTable = false;
+    TTable& table = Current();
+    table.End = reason;
+    table.Header = AlignedHeader(*FLines, FFirst, FStop, table);
+    // No line above stands over the columns: the header-like line seen last.
+    if (table.Header.isEmpty() && FLastHeader) table.Header = TitlesOf(*FLastHeader);
+    FStop = i - 1;
+  }
+
   TTable& Current() { return FTables.last(); }
+  const TTable& Current() const { return FTables.last(); }
 
   QList<TTable>& FTables;
+  const QList<TLineInfo>* FLines = nullptr;
+  const QList<bool>* FRuled = nullptr;
+  int FPage = 0;
   const TLineInfo* FLastHeader = nullptr;
   const TLineInfo* FPending = nullptr;
   bool FInTable = false;
   bool FAfterHeader = false;  // the line before was a table's header
+  int FFirst = 0;             // the current table's first line
+  int FStop = -1;             // the last line of the table before it (headers are searched below it)
   static constexpr int kUnknown = -(1 << 30);
-  int FDateLeft = kUnknown;  // where the current table's dates stand
+  int FDateLeft = kUnknown;     // where the current table's dates stand (or its header starts)
+  int FRowDateLeft = kUnknown;  // where its rows' dates stand
+  QList<int> FAmountRights;     // right edges of its amount columns
+  QList<int> FTextLefts;        // left edges of its texts
 };
 
 // ---- 4. Columns ----
 
 enum class TRole { Ignore, Out, In, Signed, Balance };
-
-// Cluster centres (right edges) of the table's amounts, left to right.
-QList<int> Columns(const TTable& table) {
-  QList<int> rights;
-  for (const TRow& row : table.Rows)
-    for (const TTextElement* e : row.Amounts) rights.append(e->Right());
-  std::sort(rights.begin(), rights.end());
-  QList<int> columns;
-  for (int k = 1; k <= rights.size(); ++k)
-    if (k == rights.size() || rights[k] - rights[k - 1] > kColumnSlack)
-      columns.append(rights[k - 1]);  // the rightmost edge of the cluster
-  return columns;
-}
 
 int ColumnOf(const QList<int>& columns, const TTextElement* e) {
   int best = -1, distance = 3 * kColumnSlack;
@@ -324,18 +541,18 @@ QList<TRole> TitledRoles(const TTable& table, const QList<int>& columns, int& kn
   QList<TRole> roles(columns.size(), TRole::Ignore);
   known = 0;
   for (int c = 0; c < columns.size(); ++c) {
-    const TTextElement* best = nullptr;
+    const TTitle* best = nullptr;
     int distance = 60;
-    for (const TTextElement* title : table.Header) {
-      const int d = columns[c] >= title->Left && columns[c] <= title->Right() + kColumnSlack
+    for (const TTitle& title : table.Header) {
+      const int d = columns[c] >= title.Left && columns[c] <= title.Right + kColumnSlack
                         ? 0
-                        : std::min(std::abs(columns[c] - title->Right()), std::abs(columns[c] - title->Left));
+                        : std::min(std::abs(columns[c] - title.Right), std::abs(columns[c] - title.Left));
       if (d < distance) {
-        best = title;
+        best = &title;
         distance = d;
       }
     }
-    if (best) roles[c] = RoleOfTitle(best->Value());
+    if (best) roles[c] = RoleOfTitle(best->Value);
     if (roles[c] != TRole::Ignore) ++known;
   }
   return roles;
@@ -445,14 +662,26 @@ QList<TParsedTransaction*> Build(const TTable& table, const QList<int>& columns,
 }
 
 bool BalanceTable(const TTable& table, const QList<TRole>& titled) {
-  // Dates and balances without descriptions: a daily-balance table.
+  // Dates and balances without descriptions: a daily-balance table; unless
+  // its titles name money in or out (a statement printed without its
+  // descriptions).
   bool anyText = false;
   for (const TRow& row : table.Rows)
     if (!row.Texts.isEmpty()) anyText = true;
-  if (!anyText) return true;
+  if (!anyText)
+    return std::none_of(titled.begin(), titled.end(), [](TRole r) { return r == TRole::In || r == TRole::Out; });
   for (TRole role : titled)
     if (role != TRole::Balance && role != TRole::Ignore) return false;
   return !titled.isEmpty() && std::all_of(titled.begin(), titled.end(), [](TRole r) { return r == TRole::Balance; });
+}
+
+// Where a table stands and why it ended, for the trace.
+QString Bounds(const TTable& table) {
+  return QStringLiteral("page %1 y %2-%3 (ended by %4)")
+      .arg(table.Page)
+      .arg(table.Top)
+      .arg(table.Bottom)
+      .arg(table.End);
 }
 
 }  // namespace
@@ -470,7 +699,9 @@ void Read(const QList<TPage*>& pages, const TReadContext& read, QList<TParsedTra
       if (!left.isEmpty()) blocks[0].append(Classify(left));
       if (!right.isEmpty()) blocks[1].append(Classify(right));
     }
-    for (const QList<TLineInfo>& block : blocks) collector.Block(block);
+    QList<TPage::TRule> rules = page->Rules;
+    std::sort(rules.begin(), rules.end(), [](const TPage::TRule& a, const TPage::TRule& b) { return a.Y < b.Y; });
+    for (const QList<TLineInfo>& block : blocks) collector.Block(block, RuledGaps(block, rules), page->Number);
   }
 
   TContext context{&read, 0};
@@ -481,7 +712,8 @@ void Read(const QList<TPage*>& pages, const TReadContext& read, QList<TParsedTra
     const QList<TRole> titled = TitledRoles(table, columns, known);
     if (columns.isEmpty() || BalanceTable(table, titled)) {
       if (DiagnosticTrace::Enabled())
-        DiagnosticTrace::Write(QStringLiteral("layout: table of %1 rows without amounts or of balances only: skipped")
+        DiagnosticTrace::Write(QStringLiteral("layout: %1 table of %2 rows without amounts or of balances only: skipped")
+                                   .arg(Bounds(table))
                                    .arg(table.Rows.size()));
       continue;
     }
@@ -526,8 +758,9 @@ void Read(const QList<TPage*>& pages, const TReadContext& read, QList<TParsedTra
       QStringList cells;
       for (int c = 0; c < columns.size(); ++c) cells << QStringLiteral("%1@%2").arg(RoleName(chosenRoles[c])).arg(columns[c]);
       QStringList titles;
-      for (const TTextElement* title : table.Header) titles << title->Value();
-      DiagnosticTrace::Write(QStringLiteral("layout: table of %1 rows, header [%2], columns %3, %4 transactions")
+      for (const TTitle& title : table.Header) titles << title.Value;
+      DiagnosticTrace::Write(QStringLiteral("layout: %1 table of %2 rows, header [%3], columns %4, %5 transactions")
+                                 .arg(Bounds(table))
                                  .arg(table.Rows.size())
                                  .arg(titles.join(QStringLiteral(" | ")), cells.join(QLatin1Char(' ')))
                                  .arg(chosen.size()));

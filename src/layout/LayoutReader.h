@@ -17,14 +17,19 @@
 //      takes every element of its line band, also those left of its date.
 //   2. Blocks: a page printed in two column blocks with a gutter between
 //      them is read as two pages side by side.
-//   3. Tables: runs of dated lines with amounts, bounded by vertical gaps, a
-//      change of column structure and header-like lines; a line without a
-//      date continues the row above (a second description line).
+//   3. Tables: runs of dated lines with amounts, bounded by vertical gaps,
+//      header-like lines, rules drawn between regions (a rule under every
+//      row bounds rows only) and a change of column structure (a date in
+//      another column; amounts and texts where no column of the table
+//      stands); a line without a date continues the row above (a second
+//      description line).
 //   4. Columns: the right edges of amounts clustered over the table's lines;
-//      the header is the nearest line above whose texts align with those
-//      clusters. Titles the keyword lists know name a column (debit, credit,
-//      amount, balance); a column whose every value matches the running
-//      balance chain is the balance column.
+//      the header is the nearest line above whose short texts stand over
+//      those clusters (right edges over amounts, left edges over texts),
+//      joined with the line above it when titles are printed on two lines.
+//      Titles the keyword lists know name a column (debit, credit, amount,
+//      balance); unknown words still make a header. A column whose every
+//      value matches the running balance chain is the balance column.
 //   5. Signs of two unsigned amount columns: by their titles where known;
 //      otherwise the assignment that makes the running balance or the
 //      statement's totals reconcile; otherwise money out left of money in.

@@ -217,6 +217,13 @@ class TParsedTransaction {
     FBalance = value;
     FTouched = true;
   }
+  // The row printed a running balance. Readers that know set it, so that a
+  // printed 0.00 counts; without it, only a Balance other than 0 was printed.
+  bool BalancePrinted() const { return FBalancePrinted; }
+  void SetBalancePrinted(bool value) {
+    FBalancePrinted = value;
+    FTouched = true;
+  }
   // What the statement check changed on this record ("sign flipped", empty
   // when nothing) and the printed figure that proved the change.
   const QString& RepairRule() const { return FRepairRule; }
@@ -363,6 +370,7 @@ class TParsedTransaction {
   int FAlreadyAdded = 0;
   TParsedAccount* FAccount = nullptr;
   double FBalance = 0;
+  bool FBalancePrinted = false;
   QString FRepairRule;
   QString FRepairFigure;
   QString FAddress;

@@ -95,6 +95,222 @@ void CollectChars(fz_stext_page* text, std::vector<TChar>& chars) {
   }
 }
 
+// ---- Rules: a device that passes every call on to the text device and
+// notes the horizontal rules among the drawn paths. Plain C: MuPDF calls it,
+// and may longjmp through it.
+
+// The longest side of a mark below which a path is no rule, and the
+// thickness above which it is a band or a box, not a rule (points).
+constexpr float kRuleMinLength = 20;
+constexpr float kRuleMaxThickness = 3;
+
+struct TRuleDevice {
+  fz_device Super;
+  fz_device* Inner;
+  int Count;
+  TRule Rules[kMaxRules];
+};
+
+void AddRule(TRuleDevice* dev, float x0, float x1, float y) {
+  if (dev->Count >= kMaxRules) return;
+  TRule& r = dev->Rules[dev->Count++];
+  r.X0 = fz_min(x0, x1);
+  r.X1 = fz_max(x0, x1);
+  r.Y = y;
+}
+
+// What the path walker keeps of the subpath being walked, in page
+// coordinates.
+struct TWalk {
+  TRuleDevice* Device;
+  fz_matrix Ctm;
+  bool Stroke;
+  fz_point Start;    // of the subpath
+  fz_point Current;  // the pen
+  fz_rect Bounds;    // of the subpath (fills)
+  bool Straight;     // the subpath holds no curve (fills)
+};
+
+// A filled subpath that is a thin horizontal bar is a rule.
+void EndFilledSubpath(TWalk* w) {
+  const fz_rect b = w->Bounds;
+  if (w->Straight && !fz_is_empty_rect(b) && b.y1 - b.y0 <= kRuleMaxThickness && b.x1 - b.x0 >= kRuleMinLength)
+    AddRule(w->Device, b.x0, b.x1, (b.y0 + b.y1) / 2);
+}
+
+// A stroked segment that runs horizontally is a rule.
+void StrokedSegment(TWalk* w, fz_point a, fz_point b) {
+  if (fz_abs(a.y - b.y) <= 1 && fz_abs(a.x - b.x) >= kRuleMinLength) AddRule(w->Device, a.x, b.x, (a.y + b.y) / 2);
+}
+
+void WalkMove(fz_context* ctx, void* arg, float x, float y) {
+  (void)ctx;
+  TWalk* w = static_cast<TWalk*>(arg);
+  if (!w->Stroke) EndFilledSubpath(w);
+  w->Start = w->Current = fz_transform_point(fz_make_point(x, y), w->Ctm);
+  w->Bounds = fz_make_rect(w->Start.x, w->Start.y, w->Start.x, w->Start.y);
+  w->Straight = true;
+}
+
+void WalkLine(fz_context* ctx, void* arg, float x, float y) {
+  (void)ctx;
+  TWalk* w = static_cast<TWalk*>(arg);
+  const fz_point p = fz_transform_point(fz_make_point(x, y), w->Ctm);
+  if (w->Stroke) StrokedSegment(w, w->Current, p);
+  else w->Bounds = fz_include_point_in_rect(w->Bounds, p);
+  w->Current = p;
+}
+
+void WalkCurve(fz_context* ctx, void* arg, float x1, float y1, float x2, float y2, float x3, float y3) {
+  (void)ctx;
+  (void)x1;
+  (void)y1;
+  (void)x2;
+  (void)y2;
+  TWalk* w = static_cast<TWalk*>(arg);
+  w->Straight = false;
+  w->Current = fz_transform_point(fz_make_point(x3, y3), w->Ctm);
+}
+
+void WalkClose(fz_context* ctx, void* arg) {
+  (void)ctx;
+  TWalk* w = static_cast<TWalk*>(arg);
+  if (w->Stroke) StrokedSegment(w, w->Current, w->Start);
+  w->Current = w->Start;
+}
+
+void WalkRect(fz_context* ctx, void* arg, float x0, float y0, float x1, float y1) {
+  WalkMove(ctx, arg, x0, y0);
+  WalkLine(ctx, arg, x1, y0);
+  WalkLine(ctx, arg, x1, y1);
+  WalkLine(ctx, arg, x0, y1);
+  WalkClose(ctx, arg);
+}
+
+const fz_path_walker kRuleWalker = {WalkMove, WalkLine, WalkCurve, WalkClose, nullptr, nullptr, nullptr, WalkRect};
+
+void CollectRules(fz_context* ctx, TRuleDevice* dev, const fz_path* path, fz_matrix ctm, bool stroke) {
+  TWalk w{};
+  w.Device = dev;
+  w.Ctm = ctm;
+  w.Stroke = stroke;
+  w.Bounds = fz_empty_rect;
+  w.Straight = false;
+  fz_walk_path(ctx, path, &kRuleWalker, &w);
+  if (!stroke) EndFilledSubpath(&w);
+}
+
+void RuleFillPath(fz_context* ctx, fz_device* d, const fz_path* path, int evenOdd, fz_matrix ctm,
+                  fz_colorspace* cs, const float* color, float alpha, fz_color_params params) {
+  TRuleDevice* dev = reinterpret_cast<TRuleDevice*>(d);
+  if (alpha > 0) CollectRules(ctx, dev, path, ctm, false);
+  fz_fill_path(ctx, dev->Inner, path, evenOdd, ctm, cs, color, alpha, params);
+}
+
+void RuleStrokePath(fz_context* ctx, fz_device* d, const fz_path* path, const fz_stroke_state* stroke,
+                    fz_matrix ctm, fz_colorspace* cs, const float* color, float alpha, fz_color_params params) {
+  TRuleDevice* dev = reinterpret_cast<TRuleDevice*>(d);
+  if (alpha > 0 && (!stroke || stroke->linewidth * fz_matrix_expansion(ctm) <= kRuleMaxThickness))
+    CollectRules(ctx, dev, path, ctm, true);
+  fz_stroke_path(ctx, dev->Inner, path, stroke, ctm, cs, color, alpha, params);
+}
+
+fz_device* Inner(fz_device* d) { return reinterpret_cast<TRuleDevice*>(d)->Inner; }
+
+void RuleClose(fz_context* ctx, fz_device* d) { fz_close_device(ctx, Inner(d)); }
+void RuleClipPath(fz_context* ctx, fz_device* d, const fz_path* p, int eo, fz_matrix m, fz_rect s) {
+  fz_clip_path(ctx, Inner(d), p, eo, m, s);
+}
+void RuleClipStrokePath(fz_context* ctx, fz_device* d, const fz_path* p, const fz_stroke_state* st, fz_matrix m,
+                        fz_rect s) {
+  fz_clip_stroke_path(ctx, Inner(d), p, st, m, s);
+}
+void RuleFillText(fz_context* ctx, fz_device* d, const fz_text* t, fz_matrix m, fz_colorspace* cs, const float* c,
+                  float a, fz_color_params cp) {
+  fz_fill_text(ctx, Inner(d), t, m, cs, c, a, cp);
+}
+void RuleStrokeText(fz_context* ctx, fz_device* d, const fz_text* t, const fz_stroke_state* st, fz_matrix m,
+                    fz_colorspace* cs, const float* c, float a, fz_color_params cp) {
+  fz_stroke_text(ctx, Inner(d), t, st, m, cs, c, a, cp);
+}
+void RuleClipText(fz_context* ctx, fz_device* d, const fz_text* t, fz_matrix m, fz_rect s) {
+  fz_clip_text(ctx, Inner(d), t, m, s);
+}
+void RuleClipStrokeText(fz_context* ctx, fz_device* d, const fz_text* t, const fz_stroke_state* st, fz_matrix m,
+                        fz_rect s) {
+  fz_clip_stroke_text(ctx, Inner(d), t, st, m, s);
+}
+void RuleIgnoreText(fz_context* ctx, fz_device* d, const fz_text* t, fz_matrix m) { fz_ignore_text(ctx, Inner(d), t, m); }
+void RuleFillShade(fz_context* ctx, fz_device* d, fz_shade* sh, fz_matrix m, float a, fz_color_params cp) {
+  fz_fill_shade(ctx, Inner(d), sh, m, a, cp);
+}
+void RuleFillImage(fz_context* ctx, fz_device* d, fz_image* i, fz_matrix m, float a, fz_color_params cp) {
+  fz_fill_image(ctx, Inner(d), i, m, a, cp);
+}
+void RuleFillImageMask(fz_context* ctx, fz_device* d, fz_image* i, fz_matrix m, fz_colorspace* cs, const float* c,
+                       float a, fz_color_params cp) {
+  fz_fill_image_mask(ctx, Inner(d), i, m, cs, c, a, cp);
+}
+void RuleClipImageMask(fz_context* ctx, fz_device* d, fz_image* i, fz_matrix m, fz_rect s) {
+  fz_clip_image_mask(ctx, Inner(d), i, m, s);
+}
+void RulePopClip(fz_context* ctx, fz_device* d) { fz_pop_clip(ctx, Inner(d)); }
+void RuleBeginMask(fz_context* ctx, fz_device* d, fz_rect r, int l, fz_colorspace* cs, const float* bc,
+                   fz_color_params cp) {
+  fz_begin_mask(ctx, Inner(d), r, l, cs, bc, cp);
+}
+void RuleEndMask(fz_context* ctx, fz_device* d) { fz_end_mask(ctx, Inner(d)); }
+void RuleBeginGroup(fz_context* ctx, fz_device* d, fz_rect r, fz_colorspace* cs, int i, int k, int b, float a) {
+  fz_begin_group(ctx, Inner(d), r, cs, i, k, b, a);
+}
+void RuleEndGroup(fz_context* ctx, fz_device* d) { fz_end_group(ctx, Inner(d)); }
+int RuleBeginTile(fz_context* ctx, fz_device* d, fz_rect a, fz_rect v, float xs, float ys, fz_matrix m, int id) {
+  return fz_begin_tile_id(ctx, Inner(d), a, v, xs, ys, m, id);
+}
+void RuleEndTile(fz_context* ctx, fz_device* d) { fz_end_tile(ctx, Inner(d)); }
+void RuleRenderFlags(fz_context* ctx, fz_device* d, int set, int clear) { fz_render_flags(ctx, Inner(d), set, clear); }
+void RuleDefaultColorspaces(fz_context* ctx, fz_device* d, fz_default_colorspaces* cs) {
+  fz_set_default_colorspaces(ctx, Inner(d), cs);
+}
+void RuleBeginLayer(fz_context* ctx, fz_device* d, const char* name) { fz_begin_layer(ctx, Inner(d), name); }
+void RuleEndLayer(fz_context* ctx, fz_device* d) { fz_end_layer(ctx, Inner(d)); }
+
+// Wraps `inner`, which the caller keeps and drops itself. May throw.
+TRuleDevice* NewRuleDevice(fz_context* ctx, fz_device* inner) {
+  TRuleDevice* dev = fz_new_derived_device(ctx, TRuleDevice);
+  dev->Inner = inner;
+  dev->Count = 0;
+  // The interpreter reads the hints (skip images, ...) off the outer device.
+  dev->Super.hints = inner->hints;
+  dev->Super.flags = inner->flags;
+  dev->Super.close_device = RuleClose;
+  dev->Super.fill_path = RuleFillPath;
+  dev->Super.stroke_path = RuleStrokePath;
+  dev->Super.clip_path = RuleClipPath;
+  dev->Super.clip_stroke_path = RuleClipStrokePath;
+  dev->Super.fill_text = RuleFillText;
+  dev->Super.stroke_text = RuleStrokeText;
+  dev->Super.clip_text = RuleClipText;
+  dev->Super.clip_stroke_text = RuleClipStrokeText;
+  dev->Super.ignore_text = RuleIgnoreText;
+  dev->Super.fill_shade = RuleFillShade;
+  dev->Super.fill_image = RuleFillImage;
+  dev->Super.fill_image_mask = RuleFillImageMask;
+  dev->Super.clip_image_mask = RuleClipImageMask;
+  dev->Super.pop_clip = RulePopClip;
+  dev->Super.begin_mask = RuleBeginMask;
+  dev->Super.end_mask = RuleEndMask;
+  dev->Super.begin_group = RuleBeginGroup;
+  dev->Super.end_group = RuleEndGroup;
+  dev->Super.begin_tile = RuleBeginTile;
+  dev->Super.end_tile = RuleEndTile;
+  dev->Super.render_flags = RuleRenderFlags;
+  dev->Super.set_default_colorspaces = RuleDefaultColorspaces;
+  dev->Super.begin_layer = RuleBeginLayer;
+  dev->Super.end_layer = RuleEndLayer;
+  return dev;
+}
+
 }  // namespace
 
 TDocument* Open(const char* fileName, TOpenStatus* status) {
@@ -161,11 +377,13 @@ bool ReadPage(TDocument* document, int index, TPageText* page) {
   pdf_page* pdfPage = nullptr;
   fz_stext_page* text = nullptr;
   fz_device* device = nullptr;
+  TRuleDevice* rules = nullptr;
   TPageGeometry geometry{};
   bool loaded = false;
   fz_var(pdfPage);
   fz_var(text);
   fz_var(device);
+  fz_var(rules);
   fz_var(loaded);
   fz_var(geometry);
 
@@ -178,20 +396,30 @@ bool ReadPage(TDocument* document, int index, TPageText* page) {
     options.flags = FZ_STEXT_INHIBIT_SPACES;
     options.scale = 1;
     device = fz_new_stext_device(ctx, text, &options);
+    rules = NewRuleDevice(ctx, device);
     // pdf_run_page_contents puts MuPDF's own page transform (crop box based)
     // in front of ours; undo it so that positions follow the media box.
     fz_rect cropBounds;
     fz_matrix pageCtm;
     pdf_page_transform(ctx, pdfPage, &cropBounds, &pageCtm);
-    pdf_run_page_contents(ctx, pdfPage, device, fz_concat(fz_invert_matrix(pageCtm), geometry.Ctm), nullptr);
-    fz_close_device(ctx, device);
+    pdf_run_page_contents(ctx, pdfPage, &rules->Super, fz_concat(fz_invert_matrix(pageCtm), geometry.Ctm),
+                          nullptr);
+    fz_close_device(ctx, &rules->Super);
   }
   fz_always(ctx) {
-    fz_drop_device(ctx, device);
     if (pdfPage) fz_drop_page(ctx, &pdfPage->super);
   }
   fz_catch(ctx) {
     // Keep what was read before the content broke off.
+  }
+  // Rules noted before the content broke off are kept like its text.
+  if (rules && loaded) page->Rules.assign(rules->Rules, rules->Rules + rules->Count);
+  fz_try(ctx) {
+    if (rules) fz_drop_device(ctx, &rules->Super);
+    fz_drop_device(ctx, device);
+  }
+  fz_catch(ctx) {
+    // Dropping frees memory only.
   }
   if (!loaded) {
     if (text) fz_drop_stext_page(ctx, text);

@@ -9,6 +9,10 @@
 // result; nothing here throws. MuPDF's own warning and error printing is
 // silenced.
 //
+// Besides the text, the page's horizontal rules are collected on the way,
+// from the same run over the page's content: the text device is wrapped in
+// one that looks at every drawn path and passes every call on.
+//
 // Coordinates are points of the upright page: the page's /Rotate is applied
 // so that text that reads left to right on screen runs along +x here; x
 // grows to the right from the left edge of the rotated media box, y grows
@@ -49,6 +53,15 @@ struct TChar {
   bool IsSpace = false;      // a space character present in the file
 };
 
+// A horizontal rule drawn on the page: a stroked line (or a stroked box's
+// top or bottom edge) at most 3 points wide, or a filled rectangle at most 3
+// points high. Y is the rule's middle.
+struct TRule {
+  double X0 = 0;
+  double X1 = 0;
+  double Y = 0;
+};
+
 struct TPageText {
   double Width = 0;  // upright page: media box turned by Rotation
   double Height = 0;
@@ -56,7 +69,12 @@ struct TPageText {
   double MediaHeight = 0;
   int Rotation = 0;          // 0, 90, 180 or 270
   std::vector<TChar> Chars;  // in drawing order
+  std::vector<TRule> Rules;  // in drawing order, at most kMaxRules
 };
+
+// Rules kept per page; a page drawing more (a chart, a pattern) keeps the
+// first ones.
+constexpr int kMaxRules = 1024;
 
 struct TDocument;  // opaque
 

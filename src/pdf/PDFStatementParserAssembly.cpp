@@ -403,6 +403,7 @@ void TPDFStatementParser::BuildTransactions(QList<TParsedTransaction*>& transact
         } else if (k == c.Balance) {
           const double b = AmountHelper::AmountOf(value);
           t->SetBalance(table->reversed ? -b : b);
+          if (e->isAmount()) t->SetBalancePrinted(true);
         }
 
         // Statements that print two or three blocks of columns side by side

@@ -259,6 +259,10 @@ void TPDFTextExtractor::Process(const QString& fileName, QList<TPage*>& pages,
     if (number == 1) page->Filename = fileName;
     pages.append(page);
 
+    // Rules in the elements' coordinates (see ProcessBlock).
+    for (const MuPdfText::TRule& rule : text.Rules)
+      page->Rules.append({Trunc(rule.X0), Trunc(rule.X1), page->Height - Trunc(std::fabs(text.Height - rule.Y))});
+
     const std::vector<TextBlocks::TTextBlock> blocks = TextBlocks::Build(text.Chars);
     for (std::size_t i = 0; i < blocks.size(); ++i)
       ProcessBlock(blocks[i], i + 1 == blocks.size(), text.Height, *page, state);

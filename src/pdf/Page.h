@@ -32,6 +32,16 @@ class TPage {
   int Height = 0;
   QString Filename;  // the PDF file's path; set on page 1 only
 
+  // A horizontal rule drawn on the page (a stroked line, a thin filled
+  // rectangle, a stroked box's top or bottom edge), in the elements'
+  // coordinates: y grows downward.
+  struct TRule {
+    int Left = 0;
+    int Right = 0;
+    int Y = 0;
+  };
+  QList<TRule> Rules;  // in drawing order
+
  private:
   QList<TTextElement*> FRemoved;
 };

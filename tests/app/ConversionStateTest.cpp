@@ -283,4 +283,59 @@ TEST_F(ConversionStateTest, LoadsReadWithTheDateOrderAndYearAndAppendWithoutClea
   TDateHelper::Reset();
 }
 
+// The account boxes: what the statement gave for an account shows and is
+// changed on the account; the rest shows and changes the defaults; the end
+// balance is always the account's.
+TEST_F(ConversionStateTest, AccountBoxesShowAndChangeTheAccountWhereTheStatementGaveAValue) {
+  using TField = TConversionState::TAccountField;
+  auto* read = new TParsedAccount(QStringLiteral("card.pdf"));
+  read->SetAccountID(QStringLiteral("4417"));
+  read->SetAccountType(AccountTypeCode::kCreditCard);
+  read->SetBalance(-921.68);
+  read->SetRawBalance(QStringLiteral("-921.68"));
+  auto* bare = new TParsedAccount(QStringLiteral("plain.pdf"));
+  auto* first = new TParsedTransaction(read);
+  auto* second = new TParsedTransaction(bare);
+  FState.Append({first, second});
+  // Changes made after the rows came do not make a value read.
+  bare->SetCurrency(QStringLiteral("EUR"));
+
+  FState.OutputSettings().AccountType = QStringLiteral("SAVINGS");
+  FState.OutputSettings().AccountNumber = QStringLiteral("55501");
+  FState.OutputSettings().Currency = QStringLiteral("CAD");
+  EXPECT_EQ(FState.AccountText(read, TField::Type), QStringLiteral("CREDIT CARD"));
+  EXPECT_EQ(FState.AccountText(read, TField::Number), QStringLiteral("4417"));
+  EXPECT_EQ(FState.AccountText(read, TField::Currency), QStringLiteral("CAD"));
+  EXPECT_EQ(FState.AccountBalance(read), -921.68);
+  EXPECT_TRUE(FState.ReadFromStatement(read, TField::Balance));
+  EXPECT_EQ(FState.AccountText(bare, TField::Type), QStringLiteral("SAVINGS"));
+  EXPECT_EQ(FState.AccountText(bare, TField::Number), QStringLiteral("55501"));
+  EXPECT_EQ(FState.AccountText(bare, TField::Currency), QStringLiteral("CAD"));
+  EXPECT_FALSE(FState.ReadFromStatement(bare, TField::Balance));
+  EXPECT_EQ(FState.AccountText(nullptr, TField::Number), QStringLiteral("55501"));
+
+  FState.SetAccountText(read, TField::Number, QStringLiteral("9999"));
+  FState.SetAccountText(read, TField::Type, QStringLiteral("CHECKING"));
+  FState.SetAccountText(read, TField::Currency, QStringLiteral("GBP"));  // none read: the default
+  FState.SetAccountText(bare, TField::Number, QStringLiteral("77777"));
+  FState.SetAccountBalance(bare, 12.5);
+  FState.SetAccountBalance(nullptr, 99);  // no account: nothing to change
+  EXPECT_EQ(read->AccountID(), QStringLiteral("9999"));
+  EXPECT_EQ(read->AccountType(), AccountTypeCode::kChecking);
+  EXPECT_EQ(read->Currency(), QString());
+  EXPECT_EQ(bare->AccountID(), QString());
+  EXPECT_EQ(bare->Balance(), 12.5);
+  EXPECT_EQ(FState.OutputSettings().AccountType, QStringLiteral("SAVINGS"));
+  EXPECT_EQ(FState.OutputSettings().AccountNumber, QStringLiteral("77777"));
+  EXPECT_EQ(FState.OutputSettings().Currency, QStringLiteral("GBP"));
+  EXPECT_EQ(FState.OutputSettings().EndBalance, 0);
+  // Still the account's: a box being edited does not change hands.
+  EXPECT_TRUE(FState.ReadFromStatement(read, TField::Type));
+
+  FState.Clear();
+  EXPECT_FALSE(FState.ReadFromStatement(read, TField::Number));
+  delete read;
+  delete bare;
+}
+
 }  // namespace

@@ -358,6 +358,33 @@ TEST(StatementReadingChoice, EachReaderCanBeChosen) {
   EXPECT_FALSE(StatementReading::ReaderChoiceFromText(QStringLiteral("Layout"), choice));
 }
 
+TEST(StatementReadingChoice, APrintedBalanceOfZeroIsCheckedAndAnEmptyCellIsNone) {
+  using namespace TestSupport::StatementDrawing;
+  TPdfWriter pdf;
+  TDrawer d(pdf.AddPage());
+  Letterhead(d, QStringLiteral("Larchmont Credit Union"));
+  d.At(300, 150, QStringLiteral("Statement Period 06/01/2022 to 06/30/2022"));
+  DrawTable(d, 200,
+            {{QStringLiteral("Date"), 40, false},
+             {QStringLiteral("Description"), 90, false},
+             {QStringLiteral("Withdrawals"), 400, true},
+             {QStringLiteral("Deposits"), 480, true},
+             {QStringLiteral("Balance"), 570, true}},
+            {{"06/02", "CARD PURCHASE GARDEN CENTER", "70.00", "", "30.00"},
+             {"06/09", "TRANSFER TO SAVINGS", "30.00", "", "0.00"},
+             {"06/15", "COFFEE HOUSE", "4.50", "", ""},
+             {"06/20", "PAYROLL", "", "34.50", "30.00"}});
+  TStatementEnvironment env(2023, QStringLiteral("M/D/Y"));
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("zero.pdf"));
+  ASSERT_TRUE(pdf.Save(path));
+  QList<TParsedTransaction*> got;
+  const TStatementReading reading = StatementReading::Read(path, got, TReaderChoice::Keywords);
+  EXPECT_EQ(reading.Report.Line(), QStringLiteral("reconciled: 4 rows against 3 printed running balances"))
+      << Describe(got).toStdString();
+  qDeleteAll(got);
+}
+
 // The real statements kept beside the project (skipped where they are not):
 // the check's line on the US samples it can verify, and every UK statement
 // reconciled.

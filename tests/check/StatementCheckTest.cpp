@@ -15,6 +15,7 @@ struct TRowSpec {
   double Amount;
   double Balance = 0;
   int Day = 0;  // of March 2022; 0: no date read
+  bool Printed = false;  // the balance was printed, even 0.00
 };
 
 // Owns the transactions a test checks.
@@ -26,6 +27,7 @@ struct TReading {
       auto* t = new TParsedTransaction();
       t->SetAmount(s.Amount);
       t->SetBalance(s.Balance);
+      t->SetBalancePrinted(s.Printed);
       if (s.Day > 0) t->SetDate(DateNumber::FromDate(QDate(2022, 3, s.Day)));
       t->SetMemo(QStringLiteral("row %1").arg(++n));
       Rows.append(t);
@@ -275,6 +277,24 @@ TEST(StatementCheckRepair, ByDateTheRowThatBreaksIsStillFoundInAnyTable) {
   const StatementCheck::TReport r = StatementCheck::CheckAndRepair(apart.Rows, Balances(1000, 495));
   EXPECT_TRUE(r.Reconciled()) << r.Line().toStdString();
   EXPECT_EQ(apart.Amounts(), (QList<double>{-100.00, -50.00, 20.00, -300.00, -75.00}));
+}
+
+TEST(StatementCheckRepair, ARunningBalanceOfZeroIsChecked) {
+  // Opening 100.00: -70.00 leaves 30.00, -30.00 leaves 0.00, +30.00 30.00;
+  // the second is read as +30.00. Were the 0.00 no balance, either 30.00
+  // could be the one with the wrong sign.
+  TReading reading({{-70.0, 30.0}, {30.0, 0.0, 0, true}, {30.0, 30.0}});
+  EXPECT_EQ(StatementCheck::Verify(reading.Rows, TFigures()).Line(),
+            QStringLiteral("does not reconcile: the running balance first breaks after row 1"));
+  const StatementCheck::TReport r = StatementCheck::CheckAndRepair(reading.Rows, Balances(100, 30));
+  EXPECT_EQ(r.Line(),
+            QStringLiteral("reconciled: opening 100.00 + 3 rows = closing 30.00 (repaired: sign of row 2 "
+                           "flipped (running balance 0.00))"));
+  EXPECT_EQ(reading.Amounts(), (QList<double>{-70.0, -30.0, 30.0}));
+  // A balance of 0 its reader did not say was printed is none.
+  TReading unsaid({{-70.0, 30.0}, {-30.0, 0.0}, {30.0, 30.0}});
+  EXPECT_EQ(StatementCheck::Verify(unsaid.Rows, TFigures()).Line(),
+            QStringLiteral("reconciled: 3 rows against 2 printed running balances"));
 }
 
 TEST(StatementCheckRepair, FormatFigure) {

@@ -272,9 +272,9 @@ TEST_F(MainWindowTest, ConvertWritesTheCheckedRowsWithTheOutputSettingsAndOpensT
   const QByteArray bytes = ReadAll(written);
   EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
   EXPECT_TRUE(bytes.contains("<CREDITCARDMSGSRSV1>"));
-  // The number box is the default for statements that print none: this one
-  // prints its own.
-  EXPECT_TRUE(bytes.contains("<ACCTID>00123456789"));
+  // The statement prints its own number: the box showed it, and the change
+  // made there is what is written.
+  EXPECT_TRUE(bytes.contains("<ACCTID>004444\r\n"));
   EXPECT_TRUE(OfxReaders::ReadBackCleanly(written, 5));
 
   // An unwritable place says so.
@@ -284,7 +284,8 @@ TEST_F(MainWindowTest, ConvertWritesTheCheckedRowsWithTheOutputSettingsAndOpensT
 }
 
 TEST_F(MainWindowTest, EverySettingIsWrittenOnCloseInOrderAndRestoredAtTheNextStart) {
-  Start({FPdf});
+  // The boxes are set before a statement shows its own account in them.
+  Start({});
   Ui().cbInputDateFormat->setCurrentText(QStringLiteral("Y/M/D"));
   Ui().cbOFXEncoding->setCurrentText(QStringLiteral("Hebrew"));
   Ui().cbOFXAccountType->setCurrentText(QStringLiteral("SAVINGS"));
@@ -298,6 +299,8 @@ TEST_F(MainWindowTest, EverySettingIsWrittenOnCloseInOrderAndRestoredAtTheNextSt
   Ui().cbTarget->setCurrentIndex(2);
   const QString target = Ui().cbTarget->currentText();
   Ui().ckOpenAfterSave->setChecked(true);
+  Ui().edFileName->setText(FPdf);
+  emit Ui().edFileName->returnPressed();
   Convert("saved.qfx");
   FWindow->close();
 
@@ -315,6 +318,7 @@ TEST_F(MainWindowTest, EverySettingIsWrittenOnCloseInOrderAndRestoredAtTheNextSt
   EXPECT_FALSE(AppStorage().ValueStored(QStringLiteral("CurrentProfile")));
 
   FWindow.reset();
+  FDesktop.OpenDialogs.clear();
   Start({});
   EXPECT_EQ(Ui().cbInputDateFormat->currentText(), QStringLiteral("Y/M/D"));
   EXPECT_EQ(Ui().cbOFXEncoding->currentText(), QStringLiteral("Hebrew"));
@@ -514,6 +518,143 @@ TEST_F(MainWindowTest, RepairedAndBreakingRowsAreMarkedWhereverTheyAreSorted) {
   QHelpEvent help(QEvent::ToolTip, rect.center(), List().viewport()->mapToGlobal(rect.center()));
   QApplication::sendEvent(List().viewport(), &help);
   EXPECT_EQ(Ui().laHelpHint->text(), markOf(utility));
+}
+
+// What a statement says about its account shows in the account boxes,
+// tinted; the defaults fill the other boxes, untinted.
+TEST_F(MainWindowTest, TheAccountBoxesShowWhatTheStatementSays) {
+  using namespace SampleStatements;
+  const struct {
+    TSampleStatement (*Make)();
+    const char* Type;  // "" when the default shows
+    const char* Number;
+    const char* Currency;
+    double Balance;  // 0: none read
+  } cases[] = {
+      {&Savings, "SAVINGS", "5550009876", "", 5151.25},
+      {&CreditCard, "CREDIT CARD", "4417", "", -921.68},
+      {&EuroStatement, "", "NL91KANA0417164300", "EUR", 5220.24},
+      {&TwoAccounts, "", "1111222233", "", 0},
+  };
+  Start({});
+  Ui().cbOFXAccountType->setCurrentText(QStringLiteral("CREDITLINE"));
+  Ui().edOFXAccountNumber->setCurrentText(QStringLiteral("55501"));
+  Ui().edOFXCurrency->setCurrentText(QStringLiteral("CAD"));
+  EXPECT_TRUE(Ui().laReadFromStatement->isHidden());
+  for (const auto& c : cases) {
+    const TSampleStatement s = c.Make();
+    SCOPED_TRACE(s.Name.toStdString());
+    const QString pdf = Path("statement.pdf");
+    ASSERT_TRUE(s.Pdf.Save(pdf));
+    Ui().edFileName->setText(pdf);
+    emit Ui().edFileName->returnPressed();
+    ASSERT_EQ(List().topLevelItemCount(), s.Expected.size());
+    const struct {
+      QWidget* Box;
+      QString Shown;
+      QString Expected;
+      bool Read;
+    } boxes[] = {
+        {Ui().cbOFXAccountType, Ui().cbOFXAccountType->currentText(),
+         *c.Type ? QString::fromUtf8(c.Type) : QStringLiteral("CREDITLINE"), *c.Type != 0},
+        {Ui().edOFXAccountNumber, Ui().edOFXAccountNumber->currentText(), QString::fromUtf8(c.Number), true},
+        {Ui().edOFXCurrency, Ui().edOFXCurrency->currentText(),
+         *c.Currency ? QString::fromUtf8(c.Currency) : QStringLiteral("CAD"), *c.Currency != 0},
+        {Ui().edOFXBalance, QString::number(Ui().edOFXBalance->value(), 'f', 2), QString::number(c.Balance, 'f', 2),
+         c.Balance != 0},
+    };
+    for (const auto& b : boxes) {
+      SCOPED_TRACE(b.Box->objectName().toStdString());
+      EXPECT_EQ(b.Shown, b.Expected);
+      EXPECT_EQ(b.Box->property("readFromStatement").toBool(), b.Read);
+      EXPECT_EQ(b.Box->palette().color(QPalette::Base) != Ui().edOFXBankID->palette().color(QPalette::Base),
+                b.Read);
+    }
+    EXPECT_FALSE(Ui().laReadFromStatement->isHidden());
+
+    // The hint panel says where a change in a tinted box goes.
+    QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), QPoint(2, 2));
+    QApplication::sendEvent(Ui().edOFXAccountNumber, &help);
+    EXPECT_TRUE(Ui().laHelpHint->text().startsWith(QStringLiteral("Account ID(#,number)")));
+    EXPECT_TRUE(Ui().laHelpHint->text().contains(QStringLiteral("what the statement says about its account")));
+  }
+  // Nothing loaded: the defaults, untinted.
+  FWindow->ClearListView();
+  EXPECT_EQ(Ui().edOFXAccountNumber->currentText(), QStringLiteral("55501"));
+  EXPECT_EQ(Ui().cbOFXAccountType->currentText(), QStringLiteral("CREDITLINE"));
+  EXPECT_FALSE(Ui().edOFXAccountNumber->property("readFromStatement").toBool());
+  EXPECT_TRUE(Ui().laReadFromStatement->isHidden());
+}
+
+// A combined statement: the boxes follow the selected row's account, and a
+// change in a box that shows a read value is written for that account alone;
+// a change in a box that shows a default changes the default for both. What
+// the statement said is never saved as a default at close.
+TEST_F(MainWindowTest, AChangeInTheAccountBoxesIsWrittenForTheShownAccount) {
+  SampleStatements::TwoAccounts().Pdf.Save(Path("two.pdf"));
+  Start({Path("two.pdf")});
+  ASSERT_EQ(List().topLevelItemCount(), 5);
+  EXPECT_EQ(Ui().edOFXAccountNumber->currentText(), QStringLiteral("1111222233"));
+  List().setCurrentItem(List().topLevelItem(3));  // TRANSFER FROM CHECKING, in savings
+  EXPECT_EQ(Ui().edOFXAccountNumber->currentText(), QStringLiteral("4444555566"));
+  Ui().edOFXAccountNumber->setCurrentText(QStringLiteral("9999888877"));
+  Ui().edOFXBalance->setValue(8302.10);
+  Ui().edOFXCurrency->setCurrentText(QStringLiteral("NZD"));  // none printed: the default
+
+  // Sorting keeps the current row, and its account in the boxes.
+  ClickHeader(TParsedTransactionView::kAmount);
+  EXPECT_EQ(Ui().edOFXAccountNumber->currentText(), QStringLiteral("9999888877"));
+  EXPECT_EQ(Ui().edOFXBalance->value(), 8302.10);
+  ClickHeader(TParsedTransactionView::kRowNumber);
+  List().setCurrentItem(List().topLevelItem(0));
+  EXPECT_EQ(Ui().edOFXAccountNumber->currentText(), QStringLiteral("1111222233"));
+  EXPECT_EQ(Ui().edOFXBalance->value(), 0.0);
+  EXPECT_EQ(Ui().edOFXCurrency->currentText(), QStringLiteral("NZD"));
+
+  const QString out = Convert("two.qfx");
+  ASSERT_TRUE(OfxReaders::ReadBackCleanly(out, 5));
+  const QList<OfxReaders::TReadAccount> statements = OfxReaders::ReadWithOfxParse(out).Statements;
+  ASSERT_EQ(statements.size(), 2);
+  EXPECT_EQ(statements[0].Id, QStringLiteral("1111222233"));
+  EXPECT_EQ(statements[0].Balance, QStringLiteral("0.00"));
+  EXPECT_EQ(statements[1].Id, QStringLiteral("9999888877"));
+  EXPECT_EQ(statements[1].Balance, QStringLiteral("8302.10"));
+  for (const OfxReaders::TReadAccount& statement : statements) EXPECT_EQ(statement.Currency, QStringLiteral("NZD"));
+
+  FWindow->close();
+  EXPECT_EQ(AppStorage().ReadString(QStringLiteral("DefaultAccountNumber"), QString()), QStringLiteral("10000001"));
+  EXPECT_EQ(AppStorage().ReadString(QStringLiteral("DefaultCurrency"), QString()), QStringLiteral("NZD"));
+  EXPECT_FALSE(AppStorage().ValueStored(QStringLiteral("AccountNumberList")));
+}
+
+// A read type, currency and closing balance changed in their boxes change
+// the QFX; the stored defaults stay.
+TEST_F(MainWindowTest, ChangingTheReadTypeCurrencyAndBalanceChangesTheOutput) {
+  SampleStatements::CreditCard().Pdf.Save(Path("card.pdf"));
+  Start({Path("card.pdf")});
+  EXPECT_EQ(Ui().cbOFXAccountType->currentText(), QStringLiteral("CREDIT CARD"));
+  const QString before = Convert("before.qfx");
+  const QList<OfxReaders::TReadAccount> read = OfxReaders::ReadWithOfxParse(before).Statements;
+  ASSERT_EQ(read.size(), 1);
+  EXPECT_TRUE(read[0].CreditCard);
+  EXPECT_EQ(read[0].Balance, QStringLiteral("-921.68"));
+
+  Ui().cbOFXAccountType->setCurrentText(QStringLiteral("SAVINGS"));
+  Ui().edOFXCurrency->setCurrentText(QStringLiteral("GBP"));
+  EXPECT_EQ(Ui().edOFXCurrency->property("readFromStatement").toBool(), false);
+  Ui().edOFXBalance->setValue(-950.00);
+  const QString after = Convert("after.qfx");
+  ASSERT_TRUE(OfxReaders::ReadBackCleanly(after, 5));
+  const QList<OfxReaders::TReadAccount> changed = OfxReaders::ReadWithOfxParse(after).Statements;
+  ASSERT_EQ(changed.size(), 1);
+  EXPECT_FALSE(changed[0].CreditCard);
+  EXPECT_EQ(changed[0].AccountType, QStringLiteral("SAVINGS"));
+  EXPECT_EQ(changed[0].Currency, QStringLiteral("GBP"));
+  EXPECT_EQ(changed[0].Balance, QStringLiteral("-950.00"));
+  EXPECT_EQ(changed[0].Id, read[0].Id);
+
+  FWindow->close();
+  EXPECT_EQ(AppStorage().ReadString(QStringLiteral("DefaultAccountType"), QString()), QStringLiteral("CHECKING"));
 }
 
 // The password prompt is the platform's, so a test answers it like a user.

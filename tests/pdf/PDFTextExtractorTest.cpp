@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -531,6 +532,38 @@ TEST_F(PDFTextExtractorTest, RealStatementsYieldElementsOnEveryPage) {
     EXPECT_GT(dates, 0);
     EXPECT_GT(amounts, 0);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PDFTextExtractorTest, HorizontalRulesComeWithThePageInTheElementsCoordinates) {
+  TPdfWriter writer;
+  writer.AddPage(612, 792)
+      .Text(40, 700, QStringLiteral("Total"))
+      .Raw("0.5 w 40 650 m 570 650 l S\n")            // a stroked line: top 142
+      .Raw("40 600 490 1.5 re f\n")                   // a thin bar: top 191
+      .Raw("0.5 w 300 400 200 100 re S\n")            // a box: its top and bottom edges, 292 and 392
+      .Raw("40 300 500 12 re f\n")                    // a shaded band: no rule
+      .Raw("0.5 w 100 100 m 100 200 l S\n")           // vertical: no rule
+      .Raw("0.5 w 40 250 m 50 250 l S\n")             // a mark: no rule
+      .Raw("8 w 40 220 m 570 220 l S\n")              // a band drawn as a thick line: no rule
+      .Raw("40 180 m 300 180 l 300 181 l 40 181 l h 40 160 m 100 170 200 170 300 160 c f\n");  // bar, curve
+  const QList<TPage*>& pages = Extract(Save(writer));
+  ASSERT_EQ(pages.size(), 1);
+  QList<TPage::TRule> rules = pages[0]->Rules;
+  std::sort(rules.begin(), rules.end(), [](const TPage::TRule& a, const TPage::TRule& b) { return a.Y < b.Y; });
+  const QList<TPage::TRule> want = {{40, 570, 142}, {40, 530, 191}, {300, 500, 292}, {300, 500, 392}, {40, 300, 611}};
+  ASSERT_EQ(rules.size(), want.size());
+  for (int k = 0; k < want.size(); ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_NEAR(rules[k].Left, want[k].Left, 1);
+    EXPECT_NEAR(rules[k].Right, want[k].Right, 1);
+    EXPECT_NEAR(rules[k].Y, want[k].Y, 1);
+  }
+  // The text read along the rules is unchanged.
+  EXPECT_EQ(Values(pages[0]), TStrings{"Total"});
 }
 
 }  // namespace

@@ -160,10 +160,19 @@ TReadResult ReadWithOfxParse(const QString& path) {
   const QJsonArray accounts = root.value(QLatin1String("accounts")).toArray();
   result.Accounts = accounts.size();
   for (const QJsonValue& account : accounts) {
-    if (account.toObject().value(QLatin1String("id")).toString().isEmpty()) {
+    const QJsonObject a = account.toObject();
+    if (a.value(QLatin1String("id")).toString().isEmpty()) {
       result.Errors << QStringLiteral("an account without ACCTID");
     }
-    for (const QJsonValue& item : account.toObject().value(QLatin1String("transactions")).toArray()) {
+    TReadAccount statement;
+    statement.Id = a.value(QLatin1String("id")).toString();
+    statement.CreditCard = a.value(QLatin1String("type")).toInt() == 2;  // ofxparse's AccountType.CreditCard
+    statement.AccountType = a.value(QLatin1String("accttype")).toString();
+    statement.Currency = a.value(QLatin1String("currency")).toString();
+    statement.Balance = a.value(QLatin1String("balance")).toString();
+    statement.Transactions = int(a.value(QLatin1String("transactions")).toArray().size());
+    result.Statements << statement;
+    for (const QJsonValue& item : a.value(QLatin1String("transactions")).toArray()) {
       const QJsonObject t = item.toObject();
       TReadTransaction read;
       read.Posted = QDateTime::fromString(t.value(QLatin1String("date")).toString(), Qt::ISODate);

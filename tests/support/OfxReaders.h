@@ -27,12 +27,24 @@ struct TReadTransaction {
   QString Type;  // TRNTYPE as the reader names it ("DEBIT" / "debit")
 };
 
+// One statement of the file as ofxparse files it.
+struct TReadAccount {
+  QString Id;           // ACCTID
+  bool CreditCard = false;
+  QString AccountType;  // ACCTTYPE of a bank account ("CHECKING", "SAVINGS")
+  QString Currency;     // CURDEF
+  QString Balance;      // LEDGERBAL's BALAMT, as read ("8302.10")
+  int Transactions = 0;
+};
+
 struct TReadResult {
   QString Reader;  // "ofxdump" or "ofxparse"
   // Why the reader refused the file or part of it; empty when it read cleanly.
   QStringList Errors;
   int Accounts = 0;
   QList<TReadTransaction> Transactions;
+  // Each statement's account (ofxparse only).
+  QList<TReadAccount> Statements;
 };
 
 // Runs ofxdump on `path`. Non-ASCII characters are reported by libofx as

@@ -2,7 +2,8 @@
 """Reads a QFX/OFX file with python3-ofxparse and prints what it saw as JSON.
 
 Usage: ofxparse_read.py FILE
-Prints {"accounts": [{"id", "type", "currency", "transactions": [{"date",
+Prints {"accounts": [{"id", "type", "accttype", "currency", "balance",
+"transactions": [{"date",
 "amount", "payee", "memo", "checknum", "id", "type"}]}]} and exits 0, or
 {"error": text} and exits 1 when ofxparse cannot read the file.
 """
@@ -40,7 +41,9 @@ def main():
             accounts.append({
                 "id": account.account_id or "",
                 "type": account.type,
+                "accttype": getattr(account, "account_type", "") or "",
                 "currency": (getattr(statement, "currency", "") or "").upper(),
+                "balance": str(getattr(statement, "balance", "")),
                 "transactions": transactions,
             })
         print(json.dumps({"accounts": accounts}))

@@ -26,6 +26,7 @@
 #include "app/ShellUtils.h"
 #include "app/Storage.h"
 #include "app/StoredSettings.h"
+#include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
 #include "ofx/OFXConversion.h"
 #include "ofx/OFXParser.h"
@@ -48,6 +49,20 @@ constexpr int kINTUBIDListSize = 10;
 // readable and the check marks stay visible.
 const QColor kRepairedTint(0xFF, 0xF1, 0xC2);
 const QColor kBrokenTint(0xF9, 0xD0, 0xCC);
+
+// The tint of an account box that shows what the statement says.
+const QColor kReadTint(0xE3, 0xEE, 0xFB);
+
+void MarkReadFromStatement(QWidget* box, bool read) {
+  QPalette palette;  // nothing set: the box takes its parent's palette again
+  if (read) {
+    palette = box->parentWidget()->palette();
+    palette.setColor(QPalette::Base, kReadTint);
+    palette.setColor(QPalette::Button, kReadTint);
+  }
+  box->setPalette(palette);
+  box->setProperty("readFromStatement", read);
+}
 
 // What the row of `t` is marked with: the repair the check made on it and
 // where the running balance breaks; empty when nothing.
@@ -249,6 +264,12 @@ void TfmMain::ReadSettings() {
   TDateHelper::SetDefaultYear(year);
 
   ui.ckOpenAfterSave->setChecked(output.OpenAfterSave);
+
+  // The defaults behind the account boxes, as the boxes show them.
+  TOFXOutputSettings& defaults = FState.OutputSettings();
+  defaults.AccountType = ui.cbOFXAccountType->currentText();
+  defaults.AccountNumber = ui.edOFXAccountNumber->currentText();
+  defaults.Currency = ui.edOFXCurrency->currentText();
 }
 
 void TfmMain::WriteSettings() {
@@ -261,13 +282,16 @@ void TfmMain::WriteSettings() {
   if (!FSavePath.isEmpty()) s.WriteString(K::kSavePath, FSavePath);
   s.WriteBoolean(K::kOpenAfterSave, ui.ckOpenAfterSave->isChecked());
   s.WriteBoolean(K::kDeterministicReference, ui.ckDeterministicReference->isChecked());
-  s.WriteString(K::kDefaultCurrency, ui.edOFXCurrency->currentText());
+  // The account boxes may show what a statement says: the defaults are kept
+  // apart from them.
+  const TOFXOutputSettings& defaults = FState.OutputSettings();
+  s.WriteString(K::kDefaultCurrency, defaults.Currency);
   s.WriteString(K::kDefaultBankID, ui.edOFXBankID->currentText());
-  s.WriteString(K::kDefaultAccountNumber, ui.edOFXAccountNumber->currentText());
+  s.WriteString(K::kDefaultAccountNumber, defaults.AccountNumber);
   s.WriteStringList(K::kBankIDList, Entries(ui.edOFXBankID));
   s.WriteStringList(K::kAccountNumberList, Entries(ui.edOFXAccountNumber));
   s.WriteBoolean(K::kPayeeMemoDuplicate, ui.ckPayeeMemoDuplicate->isChecked());
-  s.WriteString(K::kDefaultAccountType, ui.cbOFXAccountType->currentText());
+  s.WriteString(K::kDefaultAccountType, defaults.AccountType);
   s.WriteString(K::kBranchNumber, ui.cbBranchID->currentText());
   s.WriteString(K::kEncoding, ui.cbOFXEncoding->currentText());
   s.WriteString(K::kINTUBID, ui.edINTUBID->currentText());
@@ -355,11 +379,75 @@ void TfmMain::ConnectControls() {
     UpdateTransactionsView();
   });
   connect(ui.pcMain, &QTabWidget::currentChanged, this, [this] { FGridUnderMouse = nullptr; });
+  connect(ui.lvImport, &QTreeWidget::currentItemChanged, this, [this] {
+    if (!FFillingView) ShowAccountOfCurrentRow();
+  });
+  ConnectAccountBoxes();
 
   ui.edYear->installEventFilter(this);
   ui.edINTUBID->installEventFilter(this);
   ui.edOFXCurrency->installEventFilter(this);
   ui.lvImport->viewport()->installEventFilter(this);
+}
+
+void TfmMain::ConnectAccountBoxes() {
+  Ui::TfmMain& ui = *FUi;
+  using TField = TConversionState::TAccountField;
+  auto edited = [this](TField field) {
+    return [this, field](const QString& text) {
+      if (!FShowingAccount) FState.SetAccountText(FShownAccount, field, text);
+    };
+  };
+  connect(ui.cbOFXAccountType, &QComboBox::currentTextChanged, this, edited(TField::Type));
+  connect(ui.edOFXAccountNumber, &QComboBox::currentTextChanged, this, edited(TField::Number));
+  connect(ui.edOFXCurrency, &QComboBox::currentTextChanged, this, edited(TField::Currency));
+  connect(ui.edOFXBalance, &QDoubleSpinBox::valueChanged, this, [this](double value) {
+    if (!FShowingAccount) FState.SetAccountBalance(FShownAccount, value);
+  });
+}
+
+void TfmMain::ShowAccountOfCurrentRow() {
+  QTreeWidgetItem* item = FUi->lvImport->currentItem();
+  const TParsedTransaction* t = FState.Transaction(item ? RowOfItem(item) : 0);
+  ShowAccount(t ? t->Account() : nullptr);
+}
+
+void TfmMain::ShowAccount(TParsedAccount* account) {
+  Ui::TfmMain& ui = *FUi;
+  using TField = TConversionState::TAccountField;
+  FShownAccount = account;
+  FShowingAccount = true;
+  ui.cbOFXAccountType->setCurrentText(FState.AccountText(account, TField::Type));
+  ui.edOFXAccountNumber->setCurrentText(FState.AccountText(account, TField::Number));
+  // A currency the statement prints may be none of the box's short list.
+  const QString currency = FState.AccountText(account, TField::Currency);
+  if (ui.edOFXCurrency->findText(currency) < 0 && FState.ReadFromStatement(account, TField::Currency))
+    ui.edOFXCurrency->addItem(currency);
+  SelectText(ui.edOFXCurrency, currency);
+  ui.edOFXBalance->setValue(FState.AccountBalance(account));
+  FShowingAccount = false;
+
+  bool any = false;
+  const std::pair<QWidget*, TField> boxes[] = {{ui.cbOFXAccountType, TField::Type},
+                                               {ui.edOFXAccountNumber, TField::Number},
+                                               {ui.edOFXCurrency, TField::Currency},
+                                               {ui.edOFXBalance, TField::Balance}};
+  for (const auto& [box, field] : boxes) {
+    const bool read = FState.ReadFromStatement(account, field);
+    MarkReadFromStatement(box, read);
+    any = any || read;
+  }
+  ui.laReadFromStatement->setVisible(any);
+}
+
+QString TfmMain::ReadFromStatementNote(const QWidget* control) const {
+  for (const QWidget* w = control; w; w = w->parentWidget()) {
+    if (w->property("readFromStatement").toBool())
+      return QStringLiteral(
+          "This box shows what the statement says about its account. A change here is written for this "
+          "statement's account only; your default stays as it was.");
+  }
+  return {};
 }
 
 bool TfmMain::eventFilter(QObject* watched, QEvent* event) {
@@ -380,6 +468,8 @@ bool TfmMain::eventFilter(QObject* watched, QEvent* event) {
       }
       if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->window() == this) {
         SetHint(ControlName(widget), false);
+        const QString note = ReadFromStatementNote(widget);
+        if (!note.isEmpty()) SetHint(FUi->laHelpHint->text() + QStringLiteral("\n\n") + note, true);
         return true;
       }
       break;
@@ -513,6 +603,13 @@ void TfmMain::ShowCheckLine() {
 
 void TfmMain::UpdateTransactionsView() {
   QTreeWidget* list = FUi->lvImport;
+  // The current row stays current (its account in the boxes) when the list
+  // is refilled after a sort or a change of every row. Its transaction is
+  // only compared, never used: a load may have destroyed it already.
+  const QTreeWidgetItem* current = list->currentItem();
+  const auto* currentTransaction =
+      current ? reinterpret_cast<const TParsedTransaction*>(current->data(0, kTransactionRole).value<quintptr>())
+              : nullptr;
   FFillingView = true;
   list->clear();
   QList<QTreeWidgetItem*> items;
@@ -526,7 +623,10 @@ void TfmMain::UpdateTransactionsView() {
     items << item;
   }
   list->addTopLevelItems(items);
+  const int currentRow = FState.IndexOf(currentTransaction);
+  if (currentTransaction && currentRow >= 0) list->setCurrentItem(list->topLevelItem(currentRow));
   FFillingView = false;
+  ShowAccountOfCurrentRow();
   if (!items.isEmpty())
     for (int column = 0; column < list->columnCount(); ++column) list->resizeColumnToContents(column);
 }
@@ -542,6 +642,7 @@ void TfmMain::ClearListView() {
   FFillingView = false;
   FState.Clear();
   ShowCheckLine();
+  ShowAccount(nullptr);
 }
 
 void TfmMain::AdjustYear(int year) {
@@ -550,6 +651,8 @@ void TfmMain::AdjustYear(int year) {
 }
 
 TLoadStatus TfmMain::ParseNamedFile(const QString& fileName) {
+  // The rows shown go with the read: a change in the boxes meanwhile is a default.
+  ShowAccount(nullptr);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   statusBar()->showMessage(QStringLiteral("Reading %1...").arg(QFileInfo(fileName).fileName()));
   const TLoadStatus status = FState.ParsePDFFile(FLoader, fileName, true);
@@ -640,13 +743,12 @@ void TfmMain::btReadFileClick() {
 void TfmMain::ReadOutputControls() {
   Ui::TfmMain& ui = *FUi;
   TOFXOutputSettings& s = FState.OutputSettings();
+  // The account boxes reach the state as they change (ConnectAccountBoxes):
+  // the end balance is each account's own, never one for all.
   s.Encoding = ui.cbOFXEncoding->currentText();
-  s.EndBalance = ui.edOFXBalance->value();
+  s.EndBalance = 0;
   s.PayeeMemoDuplicate = ui.ckPayeeMemoDuplicate->isChecked();
-  s.Currency = ui.edOFXCurrency->currentText();
   s.BankID = ui.edOFXBankID->currentText();
-  s.AccountNumber = ui.edOFXAccountNumber->currentText();
-  s.AccountType = ui.cbOFXAccountType->currentText();
   s.TargetIndex = ui.cbTarget->currentIndex();
   s.BranchID = ui.cbBranchID->currentText();
   s.DeterministicReference = ui.ckDeterministicReference->isChecked();

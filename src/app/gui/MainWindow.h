@@ -20,6 +20,13 @@
 // row where the printed running balance first breaks, are tinted and carry
 // an icon, and the hint panel explains them when the mouse is over them.
 //
+// The account boxes of the output panel (type, number, currency, end
+// balance) show the account of the current row, the first row after a load:
+// what the statement says about that account, tinted, and the defaults
+// elsewhere. A change in a tinted box is that account's, so Convert writes
+// it while the defaults, which closing saves, stay as the user set them; a
+// change in another box changes the default (TConversionState decides).
+//
 // A long statement is read on this thread, one page at a time, with the
 // window's events handled between pages, so it repaints, shows the page in
 // the status bar, and can be moved. Commands that would start another read
@@ -36,6 +43,7 @@
 #include "app/PdfStatementLoader.h"
 
 class QTreeWidgetItem;
+class TParsedAccount;
 class TStorage;
 
 namespace Ui {
@@ -88,6 +96,12 @@ class TfmMain : public QMainWindow {
   void PopulateColumnHeader();
   void FillTransactionListItem(QTreeWidgetItem* item, const TParsedTransaction& t);
   void ShowCheckLine();
+  // The account boxes show the account of the current row (or the first).
+  void ShowAccountOfCurrentRow();
+  void ShowAccount(TParsedAccount* account);
+  void ConnectAccountBoxes();
+  // The hint panel's note for a box that shows what the statement says.
+  QString ReadFromStatementNote(const QWidget* control) const;
   void ConnectControls();
   void ReadOutputControls();
   void SetCountry(bool canada);
@@ -108,6 +122,8 @@ class TfmMain : public QMainWindow {
   QString FSavePath;    // the file last saved to ("savepath")
   QString FProfilesFolder;
   QWidget* FGridUnderMouse = nullptr;
+  TParsedAccount* FShownAccount = nullptr;  // whose values the account boxes show
+  bool FShowingAccount = false;             // the boxes are being filled, not edited
   int FSortColumn = 0;
   bool FSortDescending = false;
   bool FFirstTime = false;
