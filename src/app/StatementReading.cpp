@@ -10,6 +10,7 @@
 #include "pdf/DiagnosticTrace.h"
 #include "pdf/PDFStatementParser.h"
 #include "pdf/Page.h"
+#include "pdf/StatementAccounts.h"
 #include "pdf/TextElement.h"
 #include "recognition/DateHelper.h"
 
@@ -30,18 +31,61 @@ bool LayoutWins(const TCandidate& keywords, const TCandidate& layout) {
   // Running balances prove the rows between them, not that no rows are
   // missing (another account of a combined statement has balances of its
   // own): fewer rows win only against the statement's opening and closing.
-  const bool wholeStatement = layout.Report.Figures.Opening && layout.Report.Figures.Closing;
+  const bool wholeStatement = layout.Report.OpeningAndClosing();
   return wholeStatement || layout.Transactions.size() >= keywords.Transactions.size();
 }
 
-void SetClosingBalance(const QList<TParsedTransaction*>& transactions, const StatementCheck::TFigures& figures) {
+// Each account gets the closing balance of its own section when the rows
+// were checked account by account, else the statement's.
+void SetClosingBalance(const QList<TParsedTransaction*>& transactions, const StatementCheck::TReport& report,
+                       const StatementCheck::TFigures& figures,
+                       const QList<StatementCheck::TAccountFigures>& accountFigures) {
   QSet<TParsedAccount*> accounts;
   for (TParsedTransaction* t : transactions)
     if (t->Account()) accounts.insert(t->Account());
   for (TParsedAccount* account : accounts) {
-    account->SetBalance(figures.Closing.value_or(0));
-    account->SetRawBalance(figures.Closing ? StatementCheck::FormatFigure(*figures.Closing) : QString());
+    const StatementCheck::TFigures* own = &figures;
+    if (!report.Accounts.isEmpty()) {
+      static const StatementCheck::TFigures kNone;
+      own = &kNone;
+      for (const StatementCheck::TAccountFigures& each : accountFigures)
+        if (each.Account == account) own = &each.Figures;
+    }
+    const std::optional<double>& closing = own->Closing;
+    account->SetBalance(closing.value_or(0));
+    account->SetRawBalance(closing ? StatementCheck::FormatFigure(*closing) : QString());
   }
+}
+
+// The figures of each account's section of a combined statement, for the
+// accounts the keyword reader put rows in; empty for a single account.
+QList<StatementCheck::TAccountFigures> AccountFigures(const QList<TPage*>& pages, bool card,
+                                                      const QList<StatementAccounts::TMention>& mentions,
+                                                      const QList<StatementAccounts::TAccount>& accounts,
+                                                      const QList<TParsedTransaction*>& transactions) {
+  if (accounts.size() < 2) return {};
+  const QList<StatementCheck::TFigures> each = StatementCheck::ReadFigures(
+      pages, card, int(accounts.size()),
+      [&mentions](int page, int top) { return StatementAccounts::AccountAt(mentions, page, top); });
+  QList<StatementCheck::TAccountFigures> out;
+  for (qsizetype k = 0; k < accounts.size(); ++k) {
+    for (const TParsedTransaction* t : transactions) {
+      if (t->Account() && t->AccountID() == accounts[k].Number) {
+        out.append({t->Account(), QStringLiteral("account ") + accounts[k].Number, each[k]});
+        break;
+      }
+    }
+  }
+  return out;
+}
+
+QString FiguresText(const StatementCheck::TFigures& figures) {
+  auto figure = [](const std::optional<double>& v) {
+    return v ? StatementCheck::FormatFigure(*v) : QStringLiteral("-");
+  };
+  return QStringLiteral("opening %1 closing %2 in %3 out %4%5")
+      .arg(figure(figures.Opening), figure(figures.Closing), figure(figures.TotalIn),
+           figure(figures.TotalOut), figures.Card ? QStringLiteral(" (card)") : QString());
 }
 
 QList<TPage*> CopyPages(const QList<TPage*>& pages) {
@@ -85,6 +129,10 @@ TStatementReading Read(const QString& fileName, QList<TParsedTransaction*>& tran
   // date order and kind, which the layout reader takes over.
   TPDFStatementParser parser;
   parser.ReadPages(fileName, pages, progress);
+  // The accounts' labels, read as the keyword reader reads them: before its
+  // page pass joins them with the titles around them.
+  QList<StatementAccounts::TMention> mentions = StatementAccounts::FindMentions(pages);
+  StatementAccounts::Accounts(mentions);
 
   // The keyword reader sorts, joins and moves the elements it reads (a
   // repeated header's titles go to the top of the page); the layout reader
@@ -96,13 +144,13 @@ TStatementReading Read(const QString& fileName, QList<TParsedTransaction*>& tran
   parser.RunWithProgress(pages, keywords.Transactions, progress);
   const bool card = parser.StatementType == 2;
   const StatementCheck::TFigures figures = StatementCheck::ReadFigures(pages, card);
+  const QList<StatementCheck::TAccountFigures> accountFigures =
+      AccountFigures(pages, card, mentions, parser.AccountsRead, keywords.Transactions);
   if (trace) {
-    auto figure = [](const std::optional<double>& v) {
-      return v ? StatementCheck::FormatFigure(*v) : QStringLiteral("-");
-    };
-    DiagnosticTrace::Write(QStringLiteral("check: figures opening %1 closing %2 in %3 out %4%5")
-                               .arg(figure(figures.Opening), figure(figures.Closing), figure(figures.TotalIn),
-                                    figure(figures.TotalOut), card ? QStringLiteral(" (card)") : QString()));
+    DiagnosticTrace::Write(QStringLiteral("check: figures ") + FiguresText(figures));
+    for (const StatementCheck::TAccountFigures& each : accountFigures)
+      DiagnosticTrace::Write(
+          QStringLiteral("check: figures of %1: %2").arg(each.Name, FiguresText(each.Figures)));
   }
 
   TCandidate chosen;
@@ -110,7 +158,7 @@ TStatementReading Read(const QString& fileName, QList<TParsedTransaction*>& tran
     for (TParsedTransaction* t : keywords.Transactions) delete t;
     keywords.Transactions.clear();
   } else {
-    keywords.Report = StatementCheck::CheckAndRepair(keywords.Transactions, figures);
+    keywords.Report = StatementCheck::CheckAndRepair(keywords.Transactions, figures, accountFigures);
     if (trace) DiagnosticTrace::Write(QStringLiteral("check: keywords: ") + keywords.Report.Line());
   }
   if (choice == TReaderChoice::Keywords || (choice == TReaderChoice::Auto && keywords.Report.Reconciled())) {
@@ -128,7 +176,7 @@ TStatementReading Read(const QString& fileName, QList<TParsedTransaction*>& tran
       }
     }
     LayoutReader::Read(copies.List, context, layout.Transactions);
-    layout.Report = StatementCheck::CheckAndRepair(layout.Transactions, figures);
+    layout.Report = StatementCheck::CheckAndRepair(layout.Transactions, figures, accountFigures);
     if (trace) DiagnosticTrace::Write(QStringLiteral("check: layout: ") + layout.Report.Line());
     const bool layoutWins = choice == TReaderChoice::Layout || LayoutWins(keywords, layout);
     chosen = layoutWins ? layout : keywords;
@@ -136,7 +184,7 @@ TStatementReading Read(const QString& fileName, QList<TParsedTransaction*>& tran
   }
 
   if (trace) DiagnosticTrace::Write(QStringLiteral("choice: ") + chosen.Reader);
-  SetClosingBalance(chosen.Transactions, figures);
+  SetClosingBalance(chosen.Transactions, chosen.Report, figures, accountFigures);
   transactions.append(chosen.Transactions);
   return {chosen.Report, chosen.Reader, parser.TextCount};
 }

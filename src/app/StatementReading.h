@@ -9,9 +9,12 @@
 //     balances alone do not show rows missing between accounts;
 //   - otherwise the keyword reader's stands, unless it found no rows and the
 //     layout reader did.
-// The closing balance, when the statement prints one, becomes the balance of
-// the account the transactions belong to (0 when none is printed, so a
-// balance from an earlier statement never carries over).
+// A combined statement (rows of several accounts) is checked account by
+// account, each against the figures printed in its own section. The closing
+// balance, when the statement prints one, becomes the balance of the account
+// the transactions belong to, each account's its own on a combined statement
+// (0 when none is printed, so a balance from an earlier statement never
+// carries over).
 #pragma once
 
 #include <QList>

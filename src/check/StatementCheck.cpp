@@ -8,8 +8,10 @@
 // each be the one read with the wrong sign prove nothing about either).
 #include "check/StatementCheck.h"
 
+#include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <numeric>
 
@@ -28,6 +30,7 @@ struct TRow {
   bool HasBalance = false;  // a running balance was printed on the row
   double Date = 0;          // 0: none read
   bool Dropped = false;
+  int Number = 0;  // 1-based, in the whole statement's list as given
 };
 
 // What held and what did not, for one list of rows.
@@ -280,7 +283,12 @@ TStanding Stand(const QList<TRow>& rows, const TFigures& f) {
   if (chain.Breaks > 0) {
     // "after row k": the last row, in the list's numbering, whose running
     // balance still held.
-    s.FirstBreakAfterRow = chain.BreakAfter <= 0 ? 0 : order[chain.BreakAfter - 1] + 1;
+    // An account's rows of a combined statement: a break at its first row
+    // is after the row before them.
+    if (chain.BreakAfter > 0)
+      s.FirstBreakAfterRow = rows[order[chain.BreakAfter - 1]].Number;
+    else
+      s.FirstBreakAfterRow = newestFirst || rows.isEmpty() ? 0 : rows.first().Number - 1;
     s.ChainBroken = true;
     s.BrokenFigure = chain.Figure;
     s.Suspects = chain.Suspects;
@@ -313,12 +321,22 @@ TStanding Stand(const QList<TRow>& rows, const TFigures& f) {
   return s;
 }
 
-QList<TRow> RowsOf(const QList<TParsedTransaction*>& transactions) {
+// `numbers`: each row's number in the whole statement's list.
+QList<TRow> RowsOf(const QList<TParsedTransaction*>& transactions, const QList<int>& numbers) {
   QList<TRow> rows;
   rows.reserve(transactions.size());
-  for (const TParsedTransaction* t : transactions)
-    rows.append({t->Amount(), t->Balance(), t->BalancePrinted() || t->Balance() != 0, t->Date(), false});
+  for (int i = 0; i < transactions.size(); ++i) {
+    const TParsedTransaction* t = transactions[i];
+    rows.append(
+        {t->Amount(), t->Balance(), t->BalancePrinted() || t->Balance() != 0, t->Date(), false, numbers[i]});
+  }
   return rows;
+}
+
+QList<int> Numbered(qsizetype count) {
+  QList<int> numbers;
+  for (int i = 1; i <= count; ++i) numbers.append(i);
+  return numbers;
 }
 
 TReport ReportOf(const TStanding& s, const TFigures& f, int rows) {
@@ -336,12 +354,13 @@ TReport ReportOf(const TStanding& s, const TFigures& f, int rows) {
   return r;
 }
 
-// Rows still in the list, numbered from 1 as the list shows them.
+// A row's number as the list shows it once the rows dropped before it are
+// gone.
 int RowNumber(const QList<TRow>& rows, int index) {
-  int n = 0;
-  for (int i = 0; i <= index; ++i)
-    if (!rows[i].Dropped) ++n;
-  return n;
+  int dropped = 0;
+  for (int i = 0; i < index; ++i)
+    if (rows[i].Dropped) ++dropped;
+  return rows[index].Number - dropped;
 }
 
 }  // namespace
@@ -354,6 +373,27 @@ QString FormatFigure(double value) {
 }
 
 QString TReport::Line() const {
+  if (!Accounts.isEmpty()) {
+    // "reconciled: 2 accounts: account 1111 opening ... = closing ...; account
+    // 2222 opening ...", or each account with its own verdict.
+    const QString head = Outcome == TOutcome::Reconciled      ? QStringLiteral("reconciled")
+                         : Outcome == TOutcome::NotReconciled ? QStringLiteral("does not reconcile")
+                                                              : QStringLiteral("nothing to check against");
+    QStringList parts;
+    for (qsizetype k = 0; k < Accounts.size(); ++k) {
+      QString part = Accounts[k].Line();
+      if (Outcome == TOutcome::Reconciled && Accounts[k].Reconciled())
+        part.remove(0, qsizetype(strlen("reconciled: ")));
+      parts << AccountNames.value(k) + QLatin1Char(' ') + part;
+    }
+    QString line = QStringLiteral("%1: %2 accounts: %3")
+                       .arg(head)
+                       .arg(Accounts.size())
+                       .arg(parts.join(QStringLiteral("; ")));
+    if (!Repairs.isEmpty())
+      line += QStringLiteral(" (repaired: ") + Repairs.join(QStringLiteral(", ")) + QLatin1Char(')');
+    return line;
+  }
   const QString rows = QString::number(Rows) + (Rows == 1 ? QStringLiteral(" row") : QStringLiteral(" rows"));
   QString line;
   switch (Outcome) {
@@ -391,11 +431,15 @@ QString TReport::Line() const {
 }
 
 TReport Verify(const QList<TParsedTransaction*>& transactions, const TFigures& figures) {
-  return ReportOf(Stand(RowsOf(transactions), figures), figures, transactions.size());
+  return ReportOf(Stand(RowsOf(transactions, Numbered(transactions.size())), figures), figures,
+                  transactions.size());
 }
 
-TReport CheckAndRepair(QList<TParsedTransaction*>& transactions, const TFigures& figures) {
-  QList<TRow> rows = RowsOf(transactions);
+namespace {
+
+TReport CheckRows(QList<TParsedTransaction*>& transactions, const TFigures& figures,
+                  const QList<int>& numbers) {
+  QList<TRow> rows = RowsOf(transactions, numbers);
   TStanding standing = Stand(rows, figures);
   QStringList repairs;
   QList<QString> rowRepair(rows.size()), rowFigure(rows.size());
@@ -480,13 +524,81 @@ TReport CheckAndRepair(QList<TParsedTransaction*>& transactions, const TFigures&
   // Row numbers of a break are those of the list after the drops.
   if (report.FirstBreakAfterRow > 0) {
     QList<TRow> remaining;
-    for (const TRow& row : rows)
-      if (!row.Dropped) remaining.append(row);
+    for (int i = 0; i < rows.size(); ++i) {
+      if (rows[i].Dropped) continue;
+      remaining.append(rows[i]);
+      remaining.last().Number = RowNumber(rows, i);
+    }
     const TStanding after = Stand(remaining, figures);
     report.FirstBreakAfterRow = after.FirstBreakAfterRow;
   }
   report.Repairs = repairs;
   return report;
+}
+
+}  // namespace
+
+TReport CheckAndRepair(QList<TParsedTransaction*>& transactions, const TFigures& figures) {
+  return CheckRows(transactions, figures, Numbered(transactions.size()));
+}
+
+TReport CheckAndRepair(QList<TParsedTransaction*>& transactions, const TFigures& whole,
+                       const QList<TAccountFigures>& accounts) {
+  // Each row in the group of its account; a row of none, or a statement
+  // whose rows are all one account's, is checked whole.
+  QList<QList<int>> groups(accounts.size());
+  for (int i = 0; i < transactions.size(); ++i) {
+    qsizetype k = 0;
+    while (k < accounts.size() && accounts[k].Account != transactions[i]->Account()) ++k;
+    if (k == accounts.size()) return CheckAndRepair(transactions, whole);
+    groups[k].append(i);
+  }
+  if (std::count_if(groups.cbegin(), groups.cend(), [](const QList<int>& g) { return !g.isEmpty(); }) < 2)
+    return CheckAndRepair(transactions, whole);
+
+  TReport report;
+  QSet<TParsedTransaction*> kept;
+  bool anyBroken = false, anyReconciled = false;
+  for (qsizetype k = 0; k < accounts.size(); ++k) {
+    if (groups[k].isEmpty()) continue;
+    QList<TParsedTransaction*> rows;
+    QList<int> numbers;
+    for (const int i : groups[k]) {
+      rows.append(transactions[i]);
+      numbers.append(i + 1);
+    }
+    TReport account = CheckRows(rows, accounts[k].Figures, numbers);
+    for (TParsedTransaction* t : rows) kept.insert(t);
+    anyBroken = anyBroken || account.Outcome == TOutcome::NotReconciled;
+    anyReconciled = anyReconciled || account.Reconciled();
+    report.Rows += account.Rows;
+    for (const QString& repair : account.Repairs)
+      report.Repairs << accounts[k].Name + QStringLiteral(": ") + repair;
+    if (account.BalanceBroken && !report.BalanceBroken) {
+      report.BalanceBroken = true;
+      report.FirstBreakAfterRow = account.FirstBreakAfterRow;
+    }
+    report.BalancesChecked += account.BalancesChecked;
+    account.Repairs.clear();  // the combined report lists them
+    report.Accounts.append(account);
+    report.AccountNames.append(accounts[k].Name);
+  }
+  // The account checks deleted the rows they dropped.
+  QList<TParsedTransaction*> remaining;
+  for (TParsedTransaction* t : transactions)
+    if (kept.contains(t)) remaining.append(t);
+  transactions = remaining;
+  report.Outcome = anyBroken       ? TOutcome::NotReconciled
+                   : anyReconciled ? TOutcome::Reconciled
+                                   : TOutcome::NothingToCheck;
+  return report;
+}
+
+bool TReport::OpeningAndClosing() const {
+  if (Accounts.isEmpty()) return Figures.Opening && Figures.Closing;
+  for (const TReport& account : Accounts)
+    if (!account.OpeningAndClosing()) return false;
+  return true;
 }
 
 }  // namespace StatementCheck

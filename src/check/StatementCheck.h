@@ -42,9 +42,11 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class TPage;
+class TParsedAccount;
 class TParsedTransaction;
 
 namespace StatementCheck {
@@ -80,6 +82,14 @@ struct TReport {
   // One text per repair made, in order ("sign of row 5 flipped (running
   // balance 354.39)").
   QStringList Repairs;
+  // A statement of several accounts, each checked against the figures of
+  // its own section: one report per account with rows (row numbers count in
+  // the whole list), and the accounts' names. Empty for a single account.
+  QList<TReport> Accounts;
+  QStringList AccountNames;
+
+  // Both an opening and a closing balance were read (for every account).
+  bool OpeningAndClosing() const;
 
   bool Reconciled() const { return Outcome == TOutcome::Reconciled; }
   // The line batch mode prints, e.g. "reconciled: opening 1,315.61 + 103 rows
@@ -100,6 +110,27 @@ TReport Verify(const QList<TParsedTransaction*>& transactions, const TFigures& f
 // Dropped rows are deleted and taken out of the list; changed rows carry the
 // repair (SetRepair).
 TReport CheckAndRepair(QList<TParsedTransaction*>& transactions, const TFigures& figures);
+
+// One account of a combined statement and the figures printed in its
+// section; Name stands for it in the report ("account 1111222233").
+struct TAccountFigures {
+  const TParsedAccount* Account = nullptr;
+  QString Name;
+  TFigures Figures;
+};
+
+// Rule 1 on a statement of several accounts: the figures of each account's
+// section, `sectionOf(pageIndex, top)` naming the account (0 to accounts - 1,
+// or -1 for none) a printed line stands in.
+QList<TFigures> ReadFigures(const QList<TPage*>& pages, bool card, int accounts,
+                            const std::function<int(int pageIndex, int top)>& sectionOf);
+
+// Rules 2 and 3 on a statement of several accounts: each account's rows
+// against its own figures, and the one report (TReport::Accounts). When the
+// rows are all one account's, or some row belongs to none of `accounts`,
+// the rows are checked whole against `whole`.
+TReport CheckAndRepair(QList<TParsedTransaction*>& transactions, const TFigures& whole,
+                       const QList<TAccountFigures>& accounts);
 
 // A printed amount with what marks its sign.
 struct TMoney {

@@ -274,12 +274,18 @@ double SignedBalance(const TMoney& money, bool card) {
   return money.Minus ? -money.Magnitude : money.Magnitude;
 }
 
-TFigures ReadFigures(const QList<TPage*>& pages, bool card) {
-  TFigures figures;
-  figures.Card = card;
-  std::optional<double> opening, summaryClosing, broughtForward, carriedForward, in, out;
-  for (const TPage* page : pages) {
-    for (const auto& line : PrintedLines::Of(*page)) {
+QList<TFigures> ReadFigures(const QList<TPage*>& pages, bool card, int accounts,
+                            const std::function<int(int pageIndex, int top)>& sectionOf) {
+  struct TFound {
+    std::optional<double> opening, summaryClosing, broughtForward, carriedForward, in, out;
+  };
+  QList<TFound> sections(accounts);
+  for (int p = 0; p < pages.size(); ++p) {
+    for (const auto& line : PrintedLines::Of(*pages[p])) {
+      if (line.isEmpty()) continue;
+      const int section = sectionOf(p, line.first()->Top);
+      if (section < 0 || section >= accounts) continue;
+      auto& [opening, summaryClosing, broughtForward, carriedForward, in, out] = sections[section];
       const QList<TToken> tokens = Tokens(line);
       for (int k = 1; k < tokens.size(); ++k) {
         if (!tokens[k].Money) continue;
@@ -328,15 +334,25 @@ TFigures ReadFigures(const QList<TPage*>& pages, bool card) {
       }
     }
   }
-  figures.Opening = opening ? opening : broughtForward;
-  figures.Closing = summaryClosing ? summaryClosing : carriedForward;
-  // A total counts only beside its partner: a lone "Credits 12.00" may be
-  // anything, money in and out printed together are the statement's totals.
-  if (in && out) {
-    figures.TotalIn = in;
-    figures.TotalOut = out;
+  QList<TFigures> all;
+  for (const TFound& f : sections) {
+    TFigures figures;
+    figures.Card = card;
+    figures.Opening = f.opening ? f.opening : f.broughtForward;
+    figures.Closing = f.summaryClosing ? f.summaryClosing : f.carriedForward;
+    // A total counts only beside its partner: a lone "Credits 12.00" may be
+    // anything, money in and out printed together are the statement's totals.
+    if (f.in && f.out) {
+      figures.TotalIn = f.in;
+      figures.TotalOut = f.out;
+    }
+    all.append(figures);
   }
-  return figures;
+  return all;
+}
+
+TFigures ReadFigures(const QList<TPage*>& pages, bool card) {
+  return ReadFigures(pages, card, 1, [](int, int) { return 0; }).first();
 }
 
 }  // namespace StatementCheck

@@ -235,14 +235,18 @@ QList<TTitle> TitlesOf(const TLineInfo& line) {
 }
 
 // The titles' first line when they are printed on two: the line right above,
-// of short texts only, each over a title of the line below or over a column.
+// of short texts only, each over a title of the line below or over a column,
+// one of them over an amount column (a heading printed right above the
+// titles stands over the text columns only).
 void JoinUpperTitles(QList<TTitle>& titles, const TLineInfo& header, const TLineInfo& upper,
                      const QList<int>& amountColumns, const QList<int>& textColumns) {
   if (upper.Date || !upper.Amounts.isEmpty() || upper.Texts.isEmpty()) return;
   if (header.Top - upper.Bottom > header.Bottom - header.Top + 1) return;
   QList<TTitle> joined = titles;
+  bool overAmount = false;
   for (const TTextElement* e : upper.Texts) {
     if (!TitleText(e)) return;
+    overAmount = overAmount || OverAmount(e, amountColumns);
     bool placed = false;
     for (TTitle& t : joined) {
       if (e->Left <= t.Right + kColumnSlack / 2 && t.Left <= e->Right() + kColumnSlack / 2) {
@@ -257,6 +261,7 @@ void JoinUpperTitles(QList<TTitle>& titles, const TLineInfo& header, const TLine
     if (!OverAmount(e, amountColumns) && !OverText(e, textColumns)) return;
     joined.append({e->Value().simplified(), e->Left, e->Right()});
   }
+  if (!overAmount) return;
   std::sort(joined.begin(), joined.end(), [](const TTitle& a, const TTitle& b) { return a.Left < b.Left; });
   titles = joined;
 }

@@ -385,6 +385,58 @@ TEST(StatementReadingChoice, APrintedBalanceOfZeroIsCheckedAndAnEmptyCellIsNone)
   qDeleteAll(got);
 }
 
+// Two accounts in one statement, each section with its own beginning and
+// ending balance and its own running balance: each account reconciles
+// against its own figures and gets its own closing balance.
+TEST(StatementReadingChoice, EachAccountOfACombinedStatementAgainstItsOwnFigures) {
+  using namespace TestSupport::StatementDrawing;
+  TPdfWriter pdf;
+  TDrawer d(pdf.AddPage());
+  Letterhead(d, QStringLiteral("Granite Valley Bank"));
+  d.At(300, 150, QStringLiteral("Statement Period 03/01/2017 to 03/31/2017"));
+  const QList<TColumn> columns = {{QStringLiteral("Date"), 40, false},
+                                  {QStringLiteral("Description"), 90, false},
+                                  {QStringLiteral("Withdrawals"), 400, true},
+                                  {QStringLiteral("Deposits"), 480, true},
+                                  {QStringLiteral("Balance"), 570, true}};
+  auto section = [&](double top, const QString& name, const QString& number, const QString& opening,
+                     const QString& closing, const QList<TRow>& rows) {
+    d.At(40, top, name, 11);
+    d.At(40, top + 14, QStringLiteral("Account Number ") + number);
+    d.At(330, top + 30, QStringLiteral("Beginning balance on 3/1"));
+    d.Right(570, top + 30, opening);
+    d.At(330, top + 42, QStringLiteral("Ending balance on 3/31"));
+    d.Right(570, top + 42, closing);
+    return DrawTable(d, top + 76, columns, rows);
+  };
+  const double next = section(180, QStringLiteral("Everyday Checking"), QStringLiteral("1111-2222-33"),
+                              QStringLiteral("$500.00"), QStringLiteral("$1,907.60"),
+                              {{"03/02", "PAYROLL ACME CORP", "", "1,800.00", "2,300.00"},
+                               {"03/07", "GRID POWER UTILITY", "92.40", "", "2,207.60"},
+                               {"03/15", "TRANSFER TO SAVINGS", "300.00", "", "1,907.60"}});
+  section(next + 30, QStringLiteral("Online Savings"), QStringLiteral("4444-5555-66"),
+          QStringLiteral("$8,000.00"), QStringLiteral("$8,302.10"),
+          {{"03/15", "TRANSFER FROM CHECKING", "", "300.00", "8,300.00"},
+           {"03/31", "INTEREST PAYMENT", "", "2.10", "8,302.10"}});
+  TStatementEnvironment env(2023, QStringLiteral("M/D/Y"));
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("combined.pdf"));
+  ASSERT_TRUE(pdf.Save(path));
+  QList<TParsedTransaction*> got;
+  const TStatementReading reading = StatementReading::Read(path, got);
+  EXPECT_EQ(reading.Reader, QStringLiteral("keywords"));
+  EXPECT_EQ(reading.Report.Line().toStdString(),
+            "reconciled: 2 accounts: account 1111222233 opening 500.00 + 3 rows = closing 1,907.60; "
+            "account 4444555566 opening 8,000.00 + 2 rows = closing 8,302.10")
+      << Describe(got).toStdString();
+  ASSERT_EQ(got.size(), 5);
+  EXPECT_EQ(got.first()->AccountID(), QStringLiteral("1111222233"));
+  EXPECT_DOUBLE_EQ(got.first()->Account()->Balance(), 1907.60);
+  EXPECT_EQ(got.last()->AccountID(), QStringLiteral("4444555566"));
+  EXPECT_DOUBLE_EQ(got.last()->Account()->Balance(), 8302.10);
+  qDeleteAll(got);
+}
+
 // The real statements kept beside the project (skipped where they are not):
 // the check's line on the US samples it can verify, and every UK statement
 // reconciled.

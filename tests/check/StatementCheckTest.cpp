@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "check/StatementCheck.h"
+#include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
 #include "recognition/DateNumber.h"
 
@@ -295,6 +296,34 @@ TEST(StatementCheckRepair, ARunningBalanceOfZeroIsChecked) {
   TReading unsaid({{-70.0, 30.0}, {-30.0, 0.0}, {30.0, 30.0}});
   EXPECT_EQ(StatementCheck::Verify(unsaid.Rows, TFigures()).Line(),
             QStringLiteral("reconciled: 3 rows against 2 printed running balances"));
+}
+
+TEST(StatementCheckRepair, EachAccountAgainstItsOwnFigures) {
+  // Rows 1-2 checking, 3-5 savings; row 5 is read with the wrong sign.
+  TParsedAccount checking, savings;
+  TReading reading({});
+  const QList<TRowSpec> specs = {
+      {-12.0, 88.0}, {-8.0, 80.0}, {300.0, 1300.0}, {2.1, 1302.1}, {-50.0, 1352.1}};
+  for (int i = 0; i < specs.size(); ++i) {
+    auto* t = new TParsedTransaction(i < 2 ? &checking : &savings);
+    t->SetAmount(specs[i].Amount);
+    t->SetBalance(specs[i].Balance);
+    reading.Rows.append(t);
+  }
+  const QList<StatementCheck::TAccountFigures> accounts = {
+      {&checking, QStringLiteral("account 1111"), Balances(100, 80)},
+      {&savings, QStringLiteral("account 2222"), Balances(1000, 1352.1)}};
+  const StatementCheck::TReport r = StatementCheck::CheckAndRepair(reading.Rows, Balances(100, 80), accounts);
+  EXPECT_EQ(
+      r.Line().toStdString(),
+      "reconciled: 2 accounts: account 1111 opening 100.00 + 2 rows = closing 80.00; account 2222 opening "
+      "1,000.00 + 3 rows = closing 1,352.10 (repaired: account 2222: sign of row 5 flipped (running balance "
+      "1,352.10))");
+  EXPECT_EQ(reading.Amounts(), (QList<double>{-12.0, -8.0, 300.0, 2.1, 50.0}));
+  // Against the one set of figures, the savings rows break the chain.
+  EXPECT_FALSE(StatementCheck::Verify(reading.Rows, Balances(100, 80)).Reconciled());
+  qDeleteAll(reading.Rows);  // before their accounts
+  reading.Rows.clear();
 }
 
 TEST(StatementCheckRepair, FormatFigure) {

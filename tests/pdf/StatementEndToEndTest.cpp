@@ -99,10 +99,9 @@ TEST(StatementReading, DottedDatesAfterAStatementThatSwitchedThemOff) {
   for (int k = 0; k < got.size(); ++k) EXPECT_EQ(DateNumber::ToDate(got[k]->Date()), s.Expected[k].Date) << k;
 }
 
-// Known gap: a total line under the rows whose wording is in none of the
-// summary phrases ("TOTAL PURCHASES FOR THIS PERIOD") is read as a
-// transaction dated like the row above it. Enable once such lines are known.
-TEST(StatementReading, DISABLED_TotalLineUnderTheRowsIsNoTransaction) {
+// A total line under the rows ("TOTAL PURCHASES FOR THIS PERIOD") is no
+// transaction dated like the row above it.
+TEST(StatementReading, TotalLineUnderTheRowsIsNoTransaction) {
   const TSampleStatement s = TestSupport::SampleStatements::CreditCardWithTotalLine();
   TStatementEnvironment env(s.CurrentYear, s.PreferredDateFormat, s.DecimalMark);
   QTemporaryDir dir;
