@@ -358,28 +358,37 @@ TEST(StatementReadingChoice, EachReaderCanBeChosen) {
   EXPECT_FALSE(StatementReading::ReaderChoiceFromText(QStringLiteral("Layout"), choice));
 }
 
+// The columns of a checking account's table.
+const QList<TestSupport::StatementDrawing::TColumn> kCheckingColumns = {
+    {QStringLiteral("Date"), 40, false},
+    {QStringLiteral("Description"), 90, false},
+    {QStringLiteral("Withdrawals"), 400, true},
+    {QStringLiteral("Deposits"), 480, true},
+    {QStringLiteral("Balance"), 570, true}};
+
+// Saves `pdf` and reads it (the caller's environment holds the accounts).
+TStatementReading ReadDrawn(const TPdfWriter& pdf, QList<TParsedTransaction*>& got,
+                            TReaderChoice choice = TReaderChoice::Auto) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("statement.pdf"));
+  EXPECT_TRUE(pdf.Save(path));
+  return StatementReading::Read(path, got, choice);
+}
+
 TEST(StatementReadingChoice, APrintedBalanceOfZeroIsCheckedAndAnEmptyCellIsNone) {
   using namespace TestSupport::StatementDrawing;
   TPdfWriter pdf;
   TDrawer d(pdf.AddPage());
   Letterhead(d, QStringLiteral("Larchmont Credit Union"));
   d.At(300, 150, QStringLiteral("Statement Period 06/01/2022 to 06/30/2022"));
-  DrawTable(d, 200,
-            {{QStringLiteral("Date"), 40, false},
-             {QStringLiteral("Description"), 90, false},
-             {QStringLiteral("Withdrawals"), 400, true},
-             {QStringLiteral("Deposits"), 480, true},
-             {QStringLiteral("Balance"), 570, true}},
+  DrawTable(d, 200, kCheckingColumns,
             {{"06/02", "CARD PURCHASE GARDEN CENTER", "70.00", "", "30.00"},
              {"06/09", "TRANSFER TO SAVINGS", "30.00", "", "0.00"},
              {"06/15", "COFFEE HOUSE", "4.50", "", ""},
              {"06/20", "PAYROLL", "", "34.50", "30.00"}});
   TStatementEnvironment env(2023, QStringLiteral("M/D/Y"));
-  QTemporaryDir dir;
-  const QString path = dir.filePath(QStringLiteral("zero.pdf"));
-  ASSERT_TRUE(pdf.Save(path));
   QList<TParsedTransaction*> got;
-  const TStatementReading reading = StatementReading::Read(path, got, TReaderChoice::Keywords);
+  const TStatementReading reading = ReadDrawn(pdf, got, TReaderChoice::Keywords);
   EXPECT_EQ(reading.Report.Line(), QStringLiteral("reconciled: 4 rows against 3 printed running balances"))
       << Describe(got).toStdString();
   qDeleteAll(got);
@@ -394,11 +403,6 @@ TEST(StatementReadingChoice, EachAccountOfACombinedStatementAgainstItsOwnFigures
   TDrawer d(pdf.AddPage());
   Letterhead(d, QStringLiteral("Granite Valley Bank"));
   d.At(300, 150, QStringLiteral("Statement Period 03/01/2017 to 03/31/2017"));
-  const QList<TColumn> columns = {{QStringLiteral("Date"), 40, false},
-                                  {QStringLiteral("Description"), 90, false},
-                                  {QStringLiteral("Withdrawals"), 400, true},
-                                  {QStringLiteral("Deposits"), 480, true},
-                                  {QStringLiteral("Balance"), 570, true}};
   auto section = [&](double top, const QString& name, const QString& number, const QString& opening,
                      const QString& closing, const QList<TRow>& rows) {
     d.At(40, top, name, 11);
@@ -407,7 +411,7 @@ TEST(StatementReadingChoice, EachAccountOfACombinedStatementAgainstItsOwnFigures
     d.Right(570, top + 30, opening);
     d.At(330, top + 42, QStringLiteral("Ending balance on 3/31"));
     d.Right(570, top + 42, closing);
-    return DrawTable(d, top + 76, columns, rows);
+    return DrawTable(d, top + 76, kCheckingColumns, rows);
   };
   const double next = section(180, QStringLiteral("Everyday Checking"), QStringLiteral("1111-2222-33"),
                               QStringLiteral("$500.00"), QStringLiteral("$1,907.60"),
@@ -419,11 +423,8 @@ TEST(StatementReadingChoice, EachAccountOfACombinedStatementAgainstItsOwnFigures
           {{"03/15", "TRANSFER FROM CHECKING", "", "300.00", "8,300.00"},
            {"03/31", "INTEREST PAYMENT", "", "2.10", "8,302.10"}});
   TStatementEnvironment env(2023, QStringLiteral("M/D/Y"));
-  QTemporaryDir dir;
-  const QString path = dir.filePath(QStringLiteral("combined.pdf"));
-  ASSERT_TRUE(pdf.Save(path));
   QList<TParsedTransaction*> got;
-  const TStatementReading reading = StatementReading::Read(path, got);
+  const TStatementReading reading = ReadDrawn(pdf, got);
   EXPECT_EQ(reading.Reader, QStringLiteral("keywords"));
   EXPECT_EQ(reading.Report.Line().toStdString(),
             "reconciled: 2 accounts: account 1111222233 opening 500.00 + 3 rows = closing 1,907.60; "
