@@ -11,6 +11,11 @@ std::optional<TLocaleData>& Installed() {
   return data;
 }
 
+int& Generation() {
+  static int generation = 0;
+  return generation;
+}
+
 QStringList MonthNames(const QLocale& locale, QLocale::FormatType format) {
   QStringList names;
   for (int month = 1; month <= 12; ++month) names << locale.standaloneMonthName(month, format);
@@ -54,8 +59,16 @@ const TLocaleData& LocaleData() {
   return *installed;
 }
 
-void SetLocaleData(const TLocaleData& data) { Installed() = data; }
+void SetLocaleData(const TLocaleData& data) {
+  Installed() = data;
+  ++Generation();
+}
 
-void ResetLocaleData() { Installed().reset(); }
+void ResetLocaleData() {
+  Installed().reset();
+  ++Generation();
+}
+
+int LocaleDataGeneration() { return Generation(); }
 
 }  // namespace Platform

@@ -27,6 +27,10 @@ void SetLocaleData(const TLocaleData& data);
 // Back to the system locale.
 void ResetLocaleData();
 
+// Changes whenever the data in force may have changed (SetLocaleData,
+// ResetLocaleData): what was worked out from the data holds until then.
+int LocaleDataGeneration();
+
 // The system locale's data, read from QLocale::system().
 TLocaleData SystemLocaleData();
 

@@ -1,5 +1,6 @@
 #include "recognition/AmountHelper.h"
 
+#include <QHash>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -126,7 +127,9 @@ bool ReadDecimal(const QString& text, QChar mark, double& value) {
   return error == std::errc() && end == last;
 }
 
-bool Convert(const QString& s, double& amountValue, bool strict) {
+// `refusedForSize` is set when the text reads as a number too large for an
+// amount.
+bool Convert(const QString& s, double& amountValue, bool strict, bool& refusedForSize) {
   const QChar mark = Platform::LocaleData().DecimalSeparator;
 
   QString text = UpperAsciiLetters(s.trimmed());
@@ -200,8 +203,7 @@ bool Convert(const QString& s, double& amountValue, bool strict) {
   double value = 0;
   if (!ReadDecimal(text, mark, value)) return false;
   if (std::abs(value) > kLargestAmount) {
-    gRefusedForSize = true;
-    if (gRefusalObserver) gRefusalObserver(QStringLiteral("amount refused, beyond 999999999999.99: ") + s);
+    refusedForSize = true;
     return false;
   }
 
@@ -210,6 +212,53 @@ bool Convert(const QString& s, double& amountValue, bool strict) {
   if (inParentheses && value > 0) value = -value;
   amountValue = value;
   return true;
+}
+
+// What converting one text gives.
+struct TAnswer {
+  bool IsAmount = false;
+  double Value = 0;
+  bool RefusedForSize = false;
+};
+
+struct TQuestion {
+  QString Text;
+  bool Strict = false;
+  bool operator==(const TQuestion&) const = default;
+};
+
+size_t qHash(const TQuestion& q, size_t seed = 0) { return qHashMulti(seed, q.Text, q.Strict); }
+
+// Answers by their question. Row building, the layout reader, the statement
+// check and the writer read the same amounts many times over. The conversion
+// reads nothing else but the decimal mark, so the answers are forgotten when
+// the locale data changes. Bounded: emptied when full.
+class TAnswers {
+ public:
+  const TAnswer& Get(const QString& s, bool strict) {
+    const int generation = Platform::LocaleDataGeneration();
+    if (generation != FLocaleGeneration) {
+      FAnswers.clear();
+      FLocaleGeneration = generation;
+    }
+    const TQuestion question{s, strict};
+    const auto found = FAnswers.constFind(question);
+    if (found != FAnswers.constEnd()) return found.value();
+    TAnswer answer;
+    answer.IsAmount = Convert(s, answer.Value, strict, answer.RefusedForSize);
+    if (FAnswers.size() >= kMaxAnswers) FAnswers.clear();
+    return *FAnswers.insert(question, answer);
+  }
+
+ private:
+  static constexpr qsizetype kMaxAnswers = 16384;
+  QHash<TQuestion, TAnswer> FAnswers;
+  int FLocaleGeneration = -1;
+};
+
+TAnswers& Answers() {
+  thread_local TAnswers answers;
+  return answers;
 }
 
 }  // namespace
@@ -223,7 +272,13 @@ bool ConvertAmount(const QString& s, double& amountValue, bool strict) {
   const QChar mark = Platform::LocaleData().DecimalSeparator;
   if (!IsAsciiDigit(mark) && std::none_of(s.begin(), s.end(), IsAsciiDigit)) return false;
   try {
-    return Convert(s, amountValue, strict);
+    const TAnswer& answer = Answers().Get(s, strict);
+    if (answer.RefusedForSize) {
+      gRefusedForSize = true;
+      if (gRefusalObserver) gRefusalObserver(QStringLiteral("amount refused, beyond 999999999999.99: ") + s);
+    }
+    amountValue = answer.Value;
+    return answer.IsAmount;
   } catch (...) {
     // Recognisers never throw to their callers (out of memory included).
     amountValue = 0;

@@ -1,6 +1,7 @@
 #include "recognition/DateHelper.h"
 
 #include <QDate>
+#include <QHash>
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -40,6 +41,66 @@ const QString kMonthAbbreviations =
 const QString kMonthStarts =
     QStringLiteral(R"("JAN","FEB","MAR","APR","MAY","JUN","JUL","AUG","SEP","OCT","NOV","DEC","DIC")");
 
+// What converting one text gives: the result, and what the conversion does to
+// the shared state, which the caller applies (see TDateHelper::ConvertDate).
+struct TConversion {
+  bool IsDate = false;
+  double Date = 0;
+  // Whether the orders were tried at all; only then is the year flag set,
+  // to whether a year was refused for lying too far ahead.
+  bool OrdersTried = false;
+  bool YearBeyondBound = false;
+  int Vote = -1;      // the order index the text votes for; -1 none
+  int ClockYear = 0;  // the clock's year, when the vote depended on it
+};
+
+// A conversion's question: the text and what of the state it reads.
+struct TQuestion {
+  QString Text;
+  qsizetype Start = 0;  // the order tried first
+  int YearToUse = 0;
+  int CurrentYear = 0;
+  bool DotIsSeparator = true;
+  bool operator==(const TQuestion&) const = default;
+};
+
+size_t qHash(const TQuestion& q, size_t seed = 0) {
+  return qHashMulti(seed, q.Text, q.Start, q.YearToUse, q.CurrentYear, q.DotIsSeparator);
+}
+
+// Conversions by their question. The statement reader converts the same
+// texts again and again (classifying an element, copying a page, reading a
+// row's date, checking the statement), and reading a text as a date costs
+// more than the rest of the recognisers together. What a conversion reads
+// besides its question is checked before an answer is reused: the locale
+// data, and the clock's year where a vote depended on it. Bounded: emptied
+// when full.
+class TConversions {
+ public:
+  const TConversion* Find(const TQuestion& question) {
+    const int generation = Platform::LocaleDataGeneration();
+    if (generation != FLocaleGeneration) {
+      FAnswers.clear();
+      FLocaleGeneration = generation;
+      return nullptr;
+    }
+    const auto found = FAnswers.constFind(question);
+    if (found == FAnswers.constEnd()) return nullptr;
+    if (found->ClockYear != 0 && found->ClockYear != Platform::CurrentYear()) return nullptr;
+    return &found.value();
+  }
+
+  const TConversion& Insert(const TQuestion& question, const TConversion& conversion) {
+    if (FAnswers.size() >= kMaxAnswers) FAnswers.clear();
+    return *FAnswers.insert(question, conversion);
+  }
+
+ private:
+  static constexpr qsizetype kMaxAnswers = 16384;
+  QHash<TQuestion, TConversion> FAnswers;
+  int FLocaleGeneration = -1;
+};
+
 struct TState {
   QString PreferredDateFormat;
   QString ConfirmedDateFormat;
@@ -50,6 +111,7 @@ struct TState {
   std::array<int, 3> Votes{};
   std::optional<QStringList> Separators;  // built on first use
   QChar SeparatorsLocaleSeparator;        // the locale's date separator they hold
+  TConversions Conversions;
 };
 
 void StartUp(TState& state);
@@ -278,10 +340,11 @@ bool IsMoneySign(QChar c) {
 bool gYearBeyondBound = false;  // set when a year was refused for lying too far ahead
 TDateHelper::TRefusalObserver gRefusalObserver = nullptr;
 
-bool YearIsPlausible(int y, int currentYear) {
+// `beyondBound` is set when the year is refused for lying too far ahead.
+bool YearIsPlausible(int y, int currentYear, bool& beyondBound) {
   if (y > 1901) {
     if (y < currentYear + 30) return true;
-    gYearBeyondBound = true;
+    beyondBound = true;
     return false;
   }
   if (y < 70) return 2000 + y < currentYear + 30;
@@ -297,7 +360,8 @@ struct TDayMonthYear {
 };
 
 // One order of the order loop: which part is the day, the month, the year.
-std::optional<TDayMonthYear> ReadInOrder(const QString& pattern, const QStringList& parts, int currentYear) {
+std::optional<TDayMonthYear> ReadInOrder(const QString& pattern, const QStringList& parts, int currentYear,
+                                         bool& yearBeyondBound) {
   const QStringList letters = pattern.split(QLatin1Char('/'));
   QString dayText, monthText, yearText;
   for (int i = 0; i < 3 && i < letters.size(); ++i) {
@@ -315,7 +379,7 @@ std::optional<TDayMonthYear> ReadInOrder(const QString& pattern, const QStringLi
   // that is not a number is no year (it would read as 0, the year 2000).
   if (!IsPlainInteger(yearText)) return std::nullopt;
   result.WrittenYear = IntValue(yearText);
-  if (!YearIsPlausible(result.WrittenYear, currentYear)) return std::nullopt;
+  if (!YearIsPlausible(result.WrittenYear, currentYear, yearBeyondBound)) return std::nullopt;
   result.Year = result.WrittenYear;
   if (result.Year < 100) result.Year += result.Year < 50 ? 2000 : 1900;
 
@@ -425,23 +489,12 @@ void StartUp(TState& state) {
   TDateHelper::SetPreferredDateFormat(yearFirst ? QStringLiteral("M/D/Y") : pattern);
 }
 
-}  // namespace
-
-bool TDateHelper::ConvertDate(const QString& s, double& date, const QString& dateFormat, int yearToUse) {
-  date = 0;
-  TState& state = State();
-  // Every date holds a significant digit (the money test below refuses the
-  // rest), and none of the steps before that test brings one in: most texts
-  // of a statement page, its words, are settled here.
-  if (std::none_of(s.begin(), s.end(),
-                   [](QChar c) { return c >= QLatin1Char('1') && c <= QLatin1Char('9'); }))
-    return false;
+// Reads the text as a date. `firstOrder` is the index of the order tried first,
+// `yearToUse` the year for a text without one (negative: a year must be
+// written). Changes nothing outside.
+TConversion Convert(const QString& s, qsizetype firstOrder, int yearToUse, int currentYear,
+                    bool dotIsSeparator) {
   const quint32 letters = LetterSet::OfText(s);
-  if (LetterSet::MayContain(letters, kBalanceLetters) && s.toUpper().contains(QLatin1String("BALANCE")))
-    return false;
-  if (yearToUse == 0) yearToUse = state.DefaultYear;
-  const QString format = dateFormat.isEmpty() ? state.PreferredDateFormat : dateFormat;
-
   QString t = s;
 
   // A time of day after a space or a "T" (ISO) goes; a text that starts with
@@ -496,7 +549,7 @@ bool TDateHelper::ConvertDate(const QString& s, double& date, const QString& dat
   {
     const qsizetype dot = t.indexOf(QLatin1Char('.'));
     if (dot >= 1 && !t.contains(slash) && !t.contains(comma) &&
-        IsMonthAbbreviation(MonthToEnglish(t.left(dot)))) {
+        IsMonthAbbreviation(TDateHelper::MonthToEnglish(t.left(dot)))) {
       if (IntValue(t.mid(dot + 2).trimmed()) < 32) t.replace(QLatin1Char('.'), slash);
     }
   }
@@ -506,7 +559,7 @@ bool TDateHelper::ConvertDate(const QString& s, double& date, const QString& dat
     const qsizetype firstSpace = t.indexOf(space);
     if (firstSpace >= 1 && !t.contains(slash) && !t.contains(comma)) {
       const QString rest = t.mid(firstSpace + 1);
-      if (IsMonthAbbreviation(MonthToEnglish(rest))) {
+      if (IsMonthAbbreviation(TDateHelper::MonthToEnglish(rest))) {
         const bool restHasSpace = rest.indexOf(space, 1) >= 0;
         if (restHasSpace || IntValue(t.left(firstSpace)) < 32) t.replace(space, slash);
       }
@@ -520,7 +573,7 @@ bool TDateHelper::ConvertDate(const QString& s, double& date, const QString& dat
       const QString word = t.left(firstSpace);
       const QString rest = t.mid(firstSpace + 1);
       const qsizetype restSpace = rest.indexOf(space);
-      if (IsMonthAbbreviation(MonthToEnglish(word)) && restSpace >= 0 &&
+      if (IsMonthAbbreviation(TDateHelper::MonthToEnglish(word)) && restSpace >= 0 &&
           IntValue(rest.mid(restSpace + 1)) > 0) {
         t.replace(space, slash);
       }
@@ -533,7 +586,7 @@ bool TDateHelper::ConvertDate(const QString& s, double& date, const QString& dat
   {
     const qsizetype firstSlash = t.indexOf(slash);
     if (firstSlash >= 4 && firstSlash <= 6 && t.left(3) == t.mid(firstSlash + 1, 3) &&
-        IsMonthAbbreviation(MonthToEnglish(t.left(3)))) {
+        IsMonthAbbreviation(TDateHelper::MonthToEnglish(t.left(3)))) {
       t = t.left(firstSlash);
     }
   }
@@ -547,12 +600,12 @@ bool TDateHelper::ConvertDate(const QString& s, double& date, const QString& dat
         digitFound = true;
         break;
       }
-      if (IsMoneySign(c)) return false;
+      if (IsMoneySign(c)) return {};
     }
-    if (!digitFound) return false;
+    if (!digitFound) return {};
   }
 
-  t = MonthToEnglish(t);
+  t = TDateHelper::MonthToEnglish(t);
 
   // "15JAN2017" becomes "15/JAN/2017".
   {
@@ -570,9 +623,9 @@ bool TDateHelper::ConvertDate(const QString& s, double& date, const QString& dat
   }
 
   if (t.contains(QLatin1Char('.'))) {
-    if (!state.DotIsSeparator) return false;
+    if (!dotIsSeparator) return {};
     const qsizetype dot = t.indexOf(QLatin1Char('.'));
-    if (LocateMonth(t.left(dot)) > 0) {
+    if (TDateHelper::LocateMonth(t.left(dot)) > 0) {
       // The dot of "Jan." is the separator; where one already follows it
       // ("Jan./15" from "Jan. 15, 2017") it simply goes.
       if (dot + 1 < t.size() && t.at(dot + 1) == slash) {
@@ -587,7 +640,7 @@ bool TDateHelper::ConvertDate(const QString& s, double& date, const QString& dat
     // 1.234,56), and so are three or more.
     if (std::none_of(t.begin(), t.end(), [](QChar c) { return c.isLetter(); }) &&
         s.count(QLatin1Char('.')) != 2)
-      return false;
+      return {};
   }
 
   // "JAN 15, 2017" reached here as "JAN/15,/2017": a comma that stands
@@ -607,7 +660,7 @@ bool TDateHelper::ConvertDate(const QString& s, double& date, const QString& dat
     }
   }
 
-  for (const QString& separator : GetDateSeparators()) {
+  for (const QString& separator : TDateHelper::GetDateSeparators()) {
     if (separator != QString(slash)) t.replace(separator, QString(slash));
   }
 
@@ -622,7 +675,7 @@ bool TDateHelper::ConvertDate(const QString& s, double& date, const QString& dat
   QStringList parts = t.split(slash);
   const bool yearWritten = parts.size() != 2;
   if (parts.size() == 2) {
-    if (yearToUse < 1) return false;
+    if (yearToUse < 1) return {};
     parts << QString::number(yearToUse);
   }
   if (parts.size() != 3) {
@@ -631,24 +684,17 @@ bool TDateHelper::ConvertDate(const QString& s, double& date, const QString& dat
     } else if (t.size() == 8) {
       parts = QStringList{t.mid(0, 2), t.mid(2, 2), t.mid(4, 4)};
     } else {
-      return false;
+      return {};
     }
   }
 
-  const QStringList& orders = GetDefaultDateFormats();
-  gYearBeyondBound = false;
-  qsizetype start = -1;
-  for (qsizetype i = 0; i < orders.size(); ++i) {
-    if (orders.at(i).compare(format, Qt::CaseInsensitive) == 0) {
-      start = i;
-      break;
-    }
-  }
-  if (start < 0) start = 0;
-
+  const QStringList& orders = TDateHelper::GetDefaultDateFormats();
+  TConversion conversion;
+  conversion.OrdersTried = true;
   for (qsizetype k = 0; k < orders.size(); ++k) {
-    const QString& order = orders.at((start + k) % orders.size());
-    const std::optional<TDayMonthYear> read = ReadInOrder(order, parts, state.CurrentYear);
+    const qsizetype orderIndex = (firstOrder + k) % orders.size();
+    const std::optional<TDayMonthYear> read =
+        ReadInOrder(orders.at(orderIndex), parts, currentYear, conversion.YearBeyondBound);
     if (!read) continue;
 
     // Only a date that cannot be read in another order votes for one: a day
@@ -658,24 +704,66 @@ bool TDateHelper::ConvertDate(const QString& s, double& date, const QString& dat
     // prove nothing. The order most such dates of the statement vote for is
     // the confirmed one, so one stray date late in a statement cannot swap
     // day and month of every ambiguous date before it.
-    const int clockYear = Platform::CurrentYear();
     const QChar localeSeparator = Platform::LocaleData().DateSeparator;
     const bool separated = s.contains(slash) || s.contains(QLatin1Char('.')) ||
                            s.contains(QLatin1Char('-')) || (!localeSeparator.isLetterOrNumber() && s.contains(localeSeparator));
     if (yearWritten && read->Day >= 13 && read->Day <= 31 && !IsPlainInteger(t) &&
-        (separated || read->MonthWord) &&
-        (read->WrittenYear > 100 || read->WrittenYear == clockYear % 100)) {
-      Vote(state, static_cast<int>((start + k) % orders.size()));
+        (separated || read->MonthWord)) {
+      bool unambiguousYear = read->WrittenYear > 100;
+      if (!unambiguousYear) {
+        conversion.ClockYear = Platform::CurrentYear();
+        unambiguousYear = read->WrittenYear == conversion.ClockYear % 100;
+      }
+      if (unambiguousYear) conversion.Vote = static_cast<int>(orderIndex);
     }
 
     const QDate day(read->Year, read->Month, read->Day);
     const double dayNumber = DateNumber::FromDate(day);
-    if (day.isValid() && dayNumber > 0) date = dayNumber + kDateTimeOfDay;
-    return true;
+    conversion.IsDate = true;
+    if (day.isValid() && dayNumber > 0) conversion.Date = dayNumber + kDateTimeOfDay;
+    return conversion;
   }
-  if (gYearBeyondBound && gRefusalObserver)
+  return conversion;
+}
+
+// The index of the order `format` names (case ignored); 0 when it names none.
+qsizetype OrderIndex(const QString& format) {
+  const QStringList& orders = TDateHelper::GetDefaultDateFormats();
+  for (qsizetype i = 0; i < orders.size(); ++i) {
+    if (orders.at(i).compare(format, Qt::CaseInsensitive) == 0) return i;
+  }
+  return 0;
+}
+
+}  // namespace
+
+bool TDateHelper::ConvertDate(const QString& s, double& date, const QString& dateFormat, int yearToUse) {
+  date = 0;
+  TState& state = State();
+  // Every date holds a significant digit (the money test refuses the rest),
+  // and none of the steps before that test brings one in: most texts of a
+  // statement page, its words, are settled here.
+  if (std::none_of(s.begin(), s.end(),
+                   [](QChar c) { return c >= QLatin1Char('1') && c <= QLatin1Char('9'); }))
+    return false;
+  if (LetterSet::MayContain(LetterSet::OfText(s), kBalanceLetters) &&
+      s.toUpper().contains(QLatin1String("BALANCE")))
+    return false;
+  if (yearToUse == 0) yearToUse = state.DefaultYear;
+  const qsizetype start = OrderIndex(dateFormat.isEmpty() ? state.PreferredDateFormat : dateFormat);
+
+  const TQuestion question{s, start, yearToUse, state.CurrentYear, state.DotIsSeparator};
+  const TConversion* known = state.Conversions.Find(question);
+  const TConversion& conversion =
+      known ? *known
+            : state.Conversions.Insert(question,
+                                       Convert(s, start, yearToUse, state.CurrentYear, state.DotIsSeparator));
+  if (conversion.OrdersTried) gYearBeyondBound = conversion.YearBeyondBound;
+  if (conversion.Vote >= 0) Vote(state, conversion.Vote);
+  if (!conversion.IsDate && conversion.YearBeyondBound && gRefusalObserver)
     gRefusalObserver(QStringLiteral("date refused, year out of range: ") + s);
-  return false;
+  date = conversion.Date;
+  return conversion.IsDate;
 }
 
 void TDateHelper::SetRefusalObserver(TRefusalObserver observer) { gRefusalObserver = observer; }

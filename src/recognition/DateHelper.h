@@ -8,9 +8,9 @@
 // caller, and every date that can only be read one way (a day of 13 or more
 // with a written year, and separators or a month word) votes for the order
 // that fits it; the order with most votes is the confirmed order. The
-// statement reader tests all the date texts of a statement first, adopts the confirmed order when it differs from the
-// preferred one (RescanNeeded, SetConfirmedAsPreferredDateFormat), and only
-// then converts the dates, so a whole statement is read in one order.
+// statement reader tests all the date texts of a statement first, adopts the confirmed order when it differs
+// from the preferred one (RescanNeeded, SetConfirmedAsPreferredDateFormat), and only then converts the dates,
+// so a whole statement is read in one order.
 //
 // Nothing here reports an error: text that cannot be read gives false (0 for
 // LocateMonth) with the date left at 0. A recognised date is always returned
@@ -19,7 +19,9 @@
 // The state is process-wide and unguarded (one thread reads statements): the
 // preferred and confirmed orders, the current year (which two-digit years are
 // plausible), the default year (for texts without a year), the dot flag
-// (whether "." separates date parts) and two cached lists. It is set up on
+// (whether "." separates date parts), two cached lists and the answers given
+// so far (a text converted again in the same state is not read again, but
+// votes again as it did the first time). It is set up on
 // first use from the platform's clock and locale data; Reset sets it up anew
 // for test fixtures.
 #pragma once

@@ -134,23 +134,29 @@ TEST(AmountHelper, ReadsTheDecimalMarkAtEveryCall) {
 }
 
 // A value refused for its size is told to the observer (the reader's trace),
-// whatever its sign or form; texts that are no amount at all are not.
+// whatever its sign or form, as often as it is converted; texts that are no
+// amount at all are not.
 TEST(AmountHelper, RefusalsForSizeAreTold) {
   TestSupport::TScopedPlatform platform;
   static QStringList heard;
   heard.clear();
   AmountHelper::SetRefusalObserver([](const QString& line) { heard << line; });
-  for (const char* text :
-       {"99999999999999999999.99", "-99999999999999999999.99", "(99999999999999999999.99)", "abc", "12.50"}) {
-    double value = 0;
-    AmountHelper::ConvertAmount(QString::fromUtf8(text), value, true);
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const char* text : {"99999999999999999999.99", "-99999999999999999999.99",
+                             "(99999999999999999999.99)", "abc", "12.50"}) {
+      double value = 0;
+      AmountHelper::ConvertAmount(QString::fromUtf8(text), value, true);
+    }
   }
   AmountHelper::SetRefusalObserver(nullptr);
-  EXPECT_EQ(
-      heard,
-      QStringList({QStringLiteral("amount refused, beyond 999999999999.99: 99999999999999999999.99"),
-                   QStringLiteral("amount refused, beyond 999999999999.99: -99999999999999999999.99"),
-                   QStringLiteral("amount refused, beyond 999999999999.99: (99999999999999999999.99)")}));
+  const QStringList once = {
+      QStringLiteral("amount refused, beyond 999999999999.99: 99999999999999999999.99"),
+      QStringLiteral("amount refused, beyond 999999999999.99: -99999999999999999999.99"),
+      QStringLiteral("amount refused, beyond 999999999999.99: (99999999999999999999.99)")};
+  EXPECT_EQ(heard, once + once);
+  EXPECT_TRUE(AmountHelper::RefusedForSize(QStringLiteral("99999999999999999999.99")));
+  EXPECT_FALSE(AmountHelper::RefusedForSize(QStringLiteral("12.50")));
+  EXPECT_TRUE(AmountHelper::RefusedForSize(QStringLiteral("99999999999999999999.99")));
 }
 
 TEST(AmountHelper, ZeroHasNoSign) {

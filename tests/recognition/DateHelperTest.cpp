@@ -306,6 +306,44 @@ TEST_F(DateHelperTest, TheMajorityOfUnambiguousDatesDecidesTheOrder) {
   EXPECT_FALSE(TDateHelper::RescanNeeded());
 }
 
+// A statement converts the same texts many times over; every time counts as
+// it did the first time, in the surroundings in force at that time.
+TEST_F(DateHelperTest, ATextConvertedAgainCountsAgainInTheSurroundingsOfNow) {
+  TDateHelper::SetPreferredDateFormat(QStringLiteral("M/D/Y"));
+  double date = 0;
+  for (const char* text : {"01/13/2017", "15/01/2017", "15/01/2017"}) {
+    SCOPED_TRACE(text);
+    ASSERT_TRUE(TDateHelper::ConvertDate(QString::fromLatin1(text), date));
+  }
+  EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), QStringLiteral("d/m/y"));
+
+  // A two-digit year confirms while it is the clock's year, and only then.
+  TDateHelper::SetConfirmedDateFormat(QStringLiteral("untouched"));
+  ASSERT_TRUE(TDateHelper::ConvertDate(QStringLiteral("15/01/17"), date));
+  EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), QStringLiteral("d/m/y"));
+  const Platform::TFixedClock nextYear(QDateTime(QDate(2018, 6, 15), QTime(12, 0)));
+  Platform::SetClock(&nextYear);
+  TDateHelper::SetConfirmedDateFormat(QStringLiteral("untouched"));
+  ASSERT_TRUE(TDateHelper::ConvertDate(QStringLiteral("15/01/17"), date));
+  EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), QStringLiteral("untouched"));
+  Platform::SetClock(nullptr);
+
+  // Month names are those of the locale data in force.
+  Platform::TLocaleData italian = Platform::EnglishLocaleData();
+  italian.LongMonthNames[6] = QStringLiteral("luglio");
+  FPlatform.SetLocale(italian);
+  EXPECT_TRUE(TDateHelper::ConvertDate(QStringLiteral("15 luglio 2017"), date));
+  FPlatform.SetLocale(Platform::EnglishLocaleData());
+  EXPECT_FALSE(TDateHelper::ConvertDate(QStringLiteral("15 luglio 2017"), date));
+  EXPECT_EQ(date, 0.0);
+
+  // A year refused for lying too far ahead is told each time.
+  TDateHelper::SetCurrentYear(2017);
+  EXPECT_TRUE(TDateHelper::RefusedForYear(QStringLiteral("01/16/2047")));
+  EXPECT_FALSE(TDateHelper::RefusedForYear(QStringLiteral("01/16/2046")));
+  EXPECT_TRUE(TDateHelper::RefusedForYear(QStringLiteral("01/16/2047")));
+}
+
 TEST_F(DateHelperTest, FindDateSkipsLeadingWordsAndNeedsAYear) {
   struct TCase {
     const char* Text;
