@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <utility>
 
 #include "app/StatementReading.h"
 #include "model/ParsedAccount.h"
@@ -18,6 +19,8 @@
 namespace {
 
 using TestSupport::TPdfWriter;
+using TestSupport::StatementDrawing::DrawTable;
+using TestSupport::StatementDrawing::TColumn;
 using TestSupport::StatementDrawing::TDrawer;
 
 struct TWant {
@@ -50,6 +53,15 @@ void Letterhead(TDrawer& d, const QString& bank) {
   d.At(40, 124, QStringLiteral("Fairhaven"));
 }
 
+// A summary box at the right: one label and figure a line from `top`.
+void SummaryBox(TDrawer& d, double top, const QList<std::pair<QString, QString>>& lines) {
+  for (const auto& [label, figure] : lines) {
+    d.At(300, top, label);
+    d.Right(570, top, figure);
+    top += 12;
+  }
+}
+
 // Two unsigned amount columns under titles no keyword list knows, money in
 // printed left of money out: only the running balance tells which is which.
 TLayoutStatement UnknownTitles() {
@@ -58,24 +70,16 @@ TLayoutStatement UnknownTitles() {
   s.DateOrder = QStringLiteral("D/M/Y");
   TDrawer d(s.Pdf.AddPage());
   Letterhead(d, QStringLiteral("Pohjoisrannikon Osuuskassa"));
-  d.At(40, 200, QStringLiteral("Päivä"));
-  d.At(110, 200, QStringLiteral("Selitys"));
-  d.Right(400, 200, QStringLiteral("Pano"));
-  d.Right(480, 200, QStringLiteral("Otto"));
-  d.Right(570, 200, QStringLiteral("Jäännös"));
-  const QList<QStringList> rows = {{"02/01/2019", "Palkka Oy Esimerkki", "2,000.00", "", "2,500.00"},
-                                   {"05/01/2019", "Kauppa Keskusta", "", "84.20", "2,415.80"},
-                                   {"09/01/2019", "Vuokra Tammikuu", "", "900.00", "1,515.80"},
-                                   {"15/01/2019", "Palautus Verkkokauppa", "19.90", "", "1,535.70"}};
-  double top = 216;
-  for (const QStringList& r : rows) {
-    d.At(40, top, r[0]);
-    d.At(110, top, r[1]);
-    d.Right(400, top, r[2]);
-    d.Right(480, top, r[3]);
-    d.Right(570, top, r[4]);
-    top += 13;
-  }
+  DrawTable(d, 200,
+            {{QStringLiteral("Päivä"), 40, false},
+             {QStringLiteral("Selitys"), 110, false},
+             {QStringLiteral("Pano"), 400, true},
+             {QStringLiteral("Otto"), 480, true},
+             {QStringLiteral("Jäännös"), 570, true}},
+            {{"02/01/2019", "Palkka Oy Esimerkki", "2,000.00", "", "2,500.00"},
+             {"05/01/2019", "Kauppa Keskusta", "", "84.20", "2,415.80"},
+             {"09/01/2019", "Vuokra Tammikuu", "", "900.00", "1,515.80"},
+             {"15/01/2019", "Palautus Verkkokauppa", "19.90", "", "1,535.70"}});
   s.Expected = {{{2019, 1, 2}, 2000.00}, {{2019, 1, 5}, -84.20}, {{2019, 1, 9}, -900.00}, {{2019, 1, 15}, 19.90}};
   return s;
 }
@@ -86,31 +90,20 @@ TLayoutStatement SummaryBoxAboveTable() {
   s.Name = QStringLiteral("SummaryBoxAboveTable");
   TDrawer d(s.Pdf.AddPage());
   Letterhead(d, QStringLiteral("Westfield Mutual"));
-  d.At(300, 160, QStringLiteral("Opening balance"));
-  d.Right(570, 160, QStringLiteral("500.00"));
-  d.At(300, 172, QStringLiteral("Money in"));
-  d.Right(570, 172, QStringLiteral("1,250.00"));
-  d.At(300, 184, QStringLiteral("Money out"));
-  d.Right(570, 184, QStringLiteral("311.45"));
-  d.At(300, 196, QStringLiteral("Closing balance"));
-  d.Right(570, 196, QStringLiteral("1,438.55"));
-  d.At(40, 214, QStringLiteral("Date"));
-  d.At(110, 214, QStringLiteral("Details"));
-  d.Right(400, 214, QStringLiteral("Money out"));
-  d.Right(480, 214, QStringLiteral("Money in"));
-  d.Right(570, 214, QStringLiteral("Balance"));
-  const QList<QStringList> rows = {{"03/02/2020", "SALARY NORTHWIND", "", "1,250.00", "1,750.00"},
-                                   {"03/04/2020", "CORNER GROCER", "61.45", "", "1,688.55"},
-                                   {"03/11/2020", "CITY WATER", "250.00", "", "1,438.55"}};
-  double top = 228;
-  for (const QStringList& r : rows) {
-    d.At(40, top, r[0]);
-    d.At(110, top, r[1]);
-    d.Right(400, top, r[2]);
-    d.Right(480, top, r[3]);
-    d.Right(570, top, r[4]);
-    top += 13;
-  }
+  SummaryBox(d, 160,
+             {{QStringLiteral("Opening balance"), QStringLiteral("500.00")},
+              {QStringLiteral("Money in"), QStringLiteral("1,250.00")},
+              {QStringLiteral("Money out"), QStringLiteral("311.45")},
+              {QStringLiteral("Closing balance"), QStringLiteral("1,438.55")}});
+  DrawTable(d, 214,
+            {{QStringLiteral("Date"), 40, false},
+             {QStringLiteral("Details"), 110, false},
+             {QStringLiteral("Money out"), 400, true},
+             {QStringLiteral("Money in"), 480, true},
+             {QStringLiteral("Balance"), 570, true}},
+            {{"03/02/2020", "SALARY NORTHWIND", "", "1,250.00", "1,750.00"},
+             {"03/04/2020", "CORNER GROCER", "61.45", "", "1,688.55"},
+             {"03/11/2020", "CITY WATER", "250.00", "", "1,438.55"}});
   s.Expected = {{{2020, 3, 2}, 1250.00}, {{2020, 3, 4}, -61.45}, {{2020, 3, 11}, -250.00}};
   return s;
 }
@@ -150,14 +143,11 @@ TLayoutStatement DatesAndBalancesPerDay() {
   };
   TDrawer d1(s.Pdf.AddPage());
   Letterhead(d1, QStringLiteral("Thornbury Savings"));
-  d1.At(300, 150, QStringLiteral("Opening Balance"));
-  d1.Right(570, 150, QStringLiteral("366.39"));
-  d1.At(300, 162, QStringLiteral("Payments In"));
-  d1.Right(570, 162, QStringLiteral("100.00"));
-  d1.At(300, 174, QStringLiteral("Payments Out"));
-  d1.Right(570, 174, QStringLiteral("303.00"));
-  d1.At(300, 186, QStringLiteral("Closing Balance"));
-  d1.Right(570, 186, QStringLiteral("163.39"));
+  SummaryBox(d1, 150,
+             {{QStringLiteral("Opening Balance"), QStringLiteral("366.39")},
+              {QStringLiteral("Payments In"), QStringLiteral("100.00")},
+              {QStringLiteral("Payments Out"), QStringLiteral("303.00")},
+              {QStringLiteral("Closing Balance"), QStringLiteral("163.39")}});
   header(d1, 220);
   draw(d1, 236,
        {{"10 Jun 19", "", "BALANCE BROUGHT FORWARD", "", "", "366.39"},
@@ -186,26 +176,16 @@ TLayoutStatement TwoColumnBlocks() {
   s.Name = QStringLiteral("TwoColumnBlocks");
   TDrawer d(s.Pdf.AddPage());
   Letterhead(d, QStringLiteral("Ridgeview Bank"));
-  d.At(300, 150, QStringLiteral("Opening balance"));
-  d.Right(570, 150, QStringLiteral("1,000.00"));
-  d.At(300, 162, QStringLiteral("Closing balance"));
-  d.Right(570, 162, QStringLiteral("1,123.10"));
-  for (double x : {40.0, 320.0}) {
-    d.At(x, 200, QStringLiteral("Date"));
-    d.At(x + 50, 200, QStringLiteral("Description"));
-    d.Right(x + 250, 200, QStringLiteral("Amount"));
-  }
-  const QList<QStringList> left = {{"04/01/2021", "PAYROLL", "400.00"}, {"04/02/2021", "GROCER", "-56.90"}};
-  const QList<QStringList> right = {{"04/05/2021", "POWER CO", "-120.00"}, {"04/09/2021", "PHARMACY", "-100.00"}};
-  for (int k = 0; k < 2; ++k) {
-    const double top = 214 + 13 * k;
-    d.At(40, top, left[k][0]);
-    d.At(90, top, left[k][1]);
-    d.Right(290, top, left[k][2]);
-    d.At(320, top, right[k][0]);
-    d.At(370, top, right[k][1]);
-    d.Right(570, top, right[k][2]);
-  }
+  SummaryBox(d, 150,
+             {{QStringLiteral("Opening balance"), QStringLiteral("1,000.00")},
+              {QStringLiteral("Closing balance"), QStringLiteral("1,123.10")}});
+  const auto block = [](double x) -> QList<TColumn> {
+    return {{QStringLiteral("Date"), x, false},
+            {QStringLiteral("Description"), x + 50, false},
+            {QStringLiteral("Amount"), x + 250, true}};
+  };
+  DrawTable(d, 200, block(40), {{"04/01/2021", "PAYROLL", "400.00"}, {"04/02/2021", "GROCER", "-56.90"}});
+  DrawTable(d, 200, block(320), {{"04/05/2021", "POWER CO", "-120.00"}, {"04/09/2021", "PHARMACY", "-100.00"}});
   s.Expected = {{{2021, 4, 1}, 400.00}, {{2021, 4, 2}, -56.90}, {{2021, 4, 5}, -120.00}, {{2021, 4, 9}, -100.00}};
   return s;
 }
@@ -216,25 +196,16 @@ TLayoutStatement DailyBalanceTable() {
   s.Name = QStringLiteral("DailyBalanceTable");
   TDrawer d(s.Pdf.AddPage());
   Letterhead(d, QStringLiteral("Meadowbrook Trust"));
-  d.At(300, 150, QStringLiteral("Beginning Balance"));
-  d.Right(570, 150, QStringLiteral("200.00"));
-  d.At(300, 162, QStringLiteral("Ending Balance"));
-  d.Right(570, 162, QStringLiteral("255.25"));
-  d.At(40, 200, QStringLiteral("Date"));
-  d.At(110, 200, QStringLiteral("Description"));
-  d.Right(480, 200, QStringLiteral("Amount"));
-  d.At(40, 214, QStringLiteral("05/03/2022"));
-  d.At(110, 214, QStringLiteral("TRANSFER FROM SAVINGS"));
-  d.Right(480, 214, QStringLiteral("100.00"));
-  d.At(40, 227, QStringLiteral("05/06/2022"));
-  d.At(110, 227, QStringLiteral("BOOKSHOP"));
-  d.Right(480, 227, QStringLiteral("-44.75"));
-  d.At(40, 280, QStringLiteral("Date"));
-  d.Right(200, 280, QStringLiteral("Balance"));
-  d.At(40, 294, QStringLiteral("05/03/2022"));
-  d.Right(200, 294, QStringLiteral("300.00"));
-  d.At(40, 307, QStringLiteral("05/06/2022"));
-  d.Right(200, 307, QStringLiteral("255.25"));
+  SummaryBox(d, 150,
+             {{QStringLiteral("Beginning Balance"), QStringLiteral("200.00")},
+              {QStringLiteral("Ending Balance"), QStringLiteral("255.25")}});
+  DrawTable(d, 200,
+            {{QStringLiteral("Date"), 40, false},
+             {QStringLiteral("Description"), 110, false},
+             {QStringLiteral("Amount"), 480, true}},
+            {{"05/03/2022", "TRANSFER FROM SAVINGS", "100.00"}, {"05/06/2022", "BOOKSHOP", "-44.75"}});
+  DrawTable(d, 280, {{QStringLiteral("Date"), 40, false}, {QStringLiteral("Balance"), 200, true}},
+            {{"05/03/2022", "300.00"}, {"05/06/2022", "255.25"}});
   s.Expected = {{{2022, 5, 3}, 100.00}, {{2022, 5, 6}, -44.75}};
   return s;
 }
@@ -248,27 +219,19 @@ TLayoutStatement SectionsWithBalancesByDate() {
   TDrawer d(s.Pdf.AddPage());
   Letterhead(d, QStringLiteral("Harborview Savings Bank"));
   d.At(300, 150, QStringLiteral("Statement Period 03/01/2022 to 03/31/2022"));
-  d.At(300, 162, QStringLiteral("Beginning Balance"));
-  d.Right(570, 162, QStringLiteral("1,000.00"));
-  d.At(300, 174, QStringLiteral("Ending Balance"));
-  d.Right(570, 174, QStringLiteral("2,590.25"));
+  SummaryBox(d, 162,
+             {{QStringLiteral("Beginning Balance"), QStringLiteral("1,000.00")},
+              {QStringLiteral("Ending Balance"), QStringLiteral("2,590.25")}});
   double top = 210;
   auto section = [&d, &top](const QString& title, const QString& what, const QList<QStringList>& rows) {
     d.At(40, top, title, 11);
-    top += 16;
-    d.At(40, top, QStringLiteral("Date"));
-    d.At(110, top, what);
-    d.Right(480, top, QStringLiteral("Amount"));
-    d.Right(570, top, QStringLiteral("Balance"));
-    top += 14;
-    for (const QStringList& r : rows) {
-      d.At(40, top, r[0]);
-      d.At(110, top, r[1]);
-      d.Right(480, top, r[2]);
-      d.Right(570, top, r[3]);
-      top += 13;
-    }
-    top += 20;
+    top = DrawTable(d, top + 16,
+                    {{QStringLiteral("Date"), 40, false},
+                     {what, 110, false},
+                     {QStringLiteral("Amount"), 480, true},
+                     {QStringLiteral("Balance"), 570, true}},
+                    rows) +
+          20;
   };
   section(QStringLiteral("Deposits and Other Credits"), QStringLiteral("Description"),
           {{"03/01", "PAYROLL NORTHWIND", "1,500.00", "2,500.00"},
@@ -359,7 +322,7 @@ TEST(StatementReadingChoice, EachReaderCanBeChosen) {
 }
 
 // The columns of a checking account's table.
-const QList<TestSupport::StatementDrawing::TColumn> kCheckingColumns = {
+const QList<TColumn> kCheckingColumns = {
     {QStringLiteral("Date"), 40, false},
     {QStringLiteral("Description"), 90, false},
     {QStringLiteral("Withdrawals"), 400, true},
