@@ -1,7 +1,9 @@
 #include "layout/LayoutReader.h"
 
+#include <QHash>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
@@ -38,13 +40,29 @@ struct TLineInfo {
   }
 };
 
+// The money each element reads as. The reader asks it of the same elements
+// again and again (the gutter, the line's parts, the signs of the columns,
+// each assignment of roles tried), and an element's value does not change
+// while it reads: each element is read once.
+class TMoneyOf {
+ public:
+  std::optional<TMoney> operator()(const TTextElement* e) {
+    const auto found = FRead.constFind(e);
+    if (found != FRead.constEnd()) return found.value();
+    return FRead.insert(e, StatementCheck::ReadMoney(e->Value())).value();
+  }
+
+ private:
+  QHash<const TTextElement*, std::optional<TMoney>> FRead;
+};
+
 bool IsMarker(const QString& value) {
   const QString v = value.trimmed().toUpper();
   return v.isEmpty() || v == QLatin1String(".") || v == QLatin1String("CR") || v == QLatin1String("DR") ||
          v == QLatin1String("D") || v == QLatin1String("-");
 }
 
-TLineInfo Classify(const TPrintedLine& line) {
+TLineInfo Classify(const TPrintedLine& line, TMoneyOf& moneyOf) {
   TLineInfo info;
   info.Elements = line;
   info.Top = line.first()->Top;
@@ -66,7 +84,7 @@ TLineInfo Classify(const TPrintedLine& line) {
       info.Texts.append(e);
       continue;
     }
-    if (!e->isDate() && StatementCheck::ReadMoney(e->Value())) {
+    if (!e->isDate() && moneyOf(e)) {
       info.Amounts.append(e);
       continue;
     }
@@ -86,13 +104,13 @@ TLineInfo Classify(const TPrintedLine& line) {
 // A page printed in two column blocks: rows start with a date at two
 // distinct lefts, and the left block's rows hold amounts before the right
 // block's date. Gives the gutter's x (0: one block).
-int Gutter(const QList<TPrintedLine>& lines, int pageWidth) {
+int Gutter(const QList<TPrintedLine>& lines, int pageWidth, TMoneyOf& moneyOf) {
   QList<int> secondDates;
   for (const TPrintedLine& line : lines) {
     if (line.size() < 4 || !line.first()->isDate()) continue;
     bool amountSeen = false;
     for (int k = 1; k < line.size(); ++k) {
-      if (StatementCheck::ReadMoney(line[k]->Value()) && !line[k]->isDate()) amountSeen = true;
+      if (moneyOf(line[k]) && !line[k]->isDate()) amountSeen = true;
       if (amountSeen && line[k]->isDate() && line[k]->Left > pageWidth * 2 / 5) {
         secondDates.append(line[k]->Left);
         break;
@@ -627,40 +645,81 @@ double SignedAmount(const TMoney& m, TRole role, bool card) {
   }
 }
 
-QList<TParsedTransaction*> Build(const TTable& table, const QList<int>& columns, const QList<TRole>& roles,
-                                 TContext& context) {
-  QList<TParsedTransaction*> out;
-  const bool card = context.Read->Card;
+// What a row reads as whatever roles its columns take: read once per table,
+// then built into transactions for each assignment of roles tried.
+struct TRowReading {
+  double Date = 0;  // its own, or the date of the row above
+  // The column and money of each of its amounts that stands in a column.
+  QList<std::pair<int, TMoney>> Amounts;
+  QString Memo;
+  // Only for a row that can become a transaction (a date and an amount that
+  // is not 0): whether it is a summary line, and unless so its payee and
+  // check number.
+  bool Summary = false;
+  QString Payee;
+  QString CheckNum;
+};
+
+QList<TRowReading> ReadRows(const TTable& table, const QList<int>& columns, double lastDate,
+                            TMoneyOf& moneyOf) {
+  QList<TRowReading> out;
+  out.reserve(table.Rows.size());
   for (const TRow& row : table.Rows) {
-    double date = row.Date ? row.Date->DateValue() : 0;
-    if (date <= 0) date = context.LastDate;
-    else context.LastDate = date;
-    double amount = 0, balance = 0;
-    bool hasAmount = false, balancePrinted = false;
+    TRowReading r;
+    r.Date = row.Date ? row.Date->DateValue() : 0;
+    if (r.Date <= 0)
+      r.Date = lastDate;
+    else
+      lastDate = r.Date;
+    bool anyAmount = false;
     for (const TTextElement* e : row.Amounts) {
       const int c = ColumnOf(columns, e);
       if (c < 0) continue;
-      const std::optional<TMoney> m = StatementCheck::ReadMoney(e->Value());
+      const std::optional<TMoney> m = moneyOf(e);
       if (!m) continue;
-      if (roles[c] == TRole::Balance) {
-        balance = StatementCheck::SignedBalance(*m, card);
-        balancePrinted = true;  // 0.00 too: a balance that reaches zero is checked
-      } else if (roles[c] != TRole::Ignore && !hasAmount) {
-        amount = SignedAmount(*m, roles[c], card);
-        hasAmount = m->Magnitude != 0;
-      }
+      r.Amounts.append({c, *m});
+      anyAmount = anyAmount || m->Magnitude != 0;
     }
     QStringList texts;
     for (const TTextElement* e : row.Texts) texts << e->Value().trimmed();
     const QString description = texts.join(QLatin1Char(' ')).simplified();
-    const QString memo = ParserCommons::CleanDescription(description);
-    if (!hasAmount || date <= 0 || TPDFStatementParser::IsSummaryLine(memo, QString())) continue;
+    r.Memo = ParserCommons::CleanDescription(description);
+    if (anyAmount && r.Date > 0) {
+      r.Summary = TPDFStatementParser::IsSummaryLine(r.Memo, QString());
+      if (!r.Summary) {
+        r.Payee = ParserCommons::DescriptionToPayee(description);
+        r.CheckNum = ParserCommons::ExtractCheckNumber(r.Memo);
+      }
+    }
+    out.append(r);
+  }
+  return out;
+}
+
+QList<TParsedTransaction*> Build(const QList<TRowReading>& rows, const QList<TRole>& roles,
+                                 const TContext& context) {
+  QList<TParsedTransaction*> out;
+  const bool card = context.Read->Card;
+  for (const TRowReading& row : rows) {
+    double amount = 0, balance = 0;
+    bool hasAmount = false, balancePrinted = false;
+    for (const auto& [c, m] : row.Amounts) {
+      if (roles[c] == TRole::Balance) {
+        balance = StatementCheck::SignedBalance(m, card);
+        balancePrinted = true;  // 0.00 too: a balance that reaches zero is checked
+      } else if (roles[c] != TRole::Ignore && !hasAmount) {
+        amount = SignedAmount(m, roles[c], card);
+        hasAmount = m.Magnitude != 0;
+      }
+    }
+    if (!hasAmount || row.Date <= 0 || row.Summary) continue;
     auto* t = new TParsedTransaction();
-    t->SetDate(TPDFStatementParser::AdjustYearToPeriod(date, context.Read->FromDate, context.Read->ToDate));
+    t->SetDate(
+        TPDFStatementParser::AdjustYearToPeriod(row.Date, context.Read->FromDate, context.Read->ToDate));
     t->SetAmount(amount);
-    t->SetMemo(memo);
-    t->SetPayee(ParserCommons::DescriptionToPayee(description));
-    t->SetCheckNum(ParserCommons::ExtractCheckNumber(memo));
+    t->SetMemo(row.Memo);
+    t->SetPayee(row.Payee);
+    t->SetCheckNum(row.CheckNum);
     t->SetBalance(balance);
     t->SetBalancePrinted(balancePrinted);
     out.append(t);
@@ -696,15 +755,16 @@ QString Bounds(const TTable& table) {
 void Read(const QList<TPage*>& pages, const TReadContext& read, QList<TParsedTransaction*>& transactions) {
   QList<TTable> tables;
   TTableCollector collector(tables);
+  TMoneyOf moneyOf;
   for (const TPage* page : pages) {
     const QList<TPrintedLine> lines = PrintedLines::Of(*page);
-    const int gutter = Gutter(lines, page->Width > 0 ? page->Width : 612);
+    const int gutter = Gutter(lines, page->Width > 0 ? page->Width : 612, moneyOf);
     QList<QList<TLineInfo>> blocks(gutter > 0 ? 2 : 1);
     for (const TPrintedLine& line : lines) {
       TPrintedLine left, right;
       for (TTextElement* e : line) (gutter > 0 && e->Left > gutter ? right : left).append(e);
-      if (!left.isEmpty()) blocks[0].append(Classify(left));
-      if (!right.isEmpty()) blocks[1].append(Classify(right));
+      if (!left.isEmpty()) blocks[0].append(Classify(left, moneyOf));
+      if (!right.isEmpty()) blocks[1].append(Classify(right, moneyOf));
     }
     QList<TPage::TRule> rules = page->Rules;
     std::sort(rules.begin(), rules.end(), [](const TPage::TRule& a, const TPage::TRule& b) { return a.Y < b.Y; });
@@ -729,7 +789,7 @@ void Read(const QList<TPage*>& pages, const TReadContext& read, QList<TParsedTra
     for (const TRow& row : table.Rows) {
       int values = 0;
       for (const TTextElement* e : row.Amounts) {
-        const std::optional<TMoney> m = StatementCheck::ReadMoney(e->Value());
+        const std::optional<TMoney> m = moneyOf(e);
         if (m && (m->Minus || m->Credit) && ColumnOf(columns, e) == 0) leftSigned = true;
         ++values;
       }
@@ -746,9 +806,9 @@ void Read(const QList<TPage*>& pages, const TReadContext& read, QList<TParsedTra
     QList<TParsedTransaction*> chosen;
     QList<TRole> chosenRoles;
     int chosenScore = -1;
+    const QList<TRowReading> rows = ReadRows(table, columns, context.LastDate, moneyOf);
     for (const QList<TRole>& roles : candidates) {
-      TContext trial = context;
-      QList<TParsedTransaction*> built = Build(table, columns, roles, trial);
+      QList<TParsedTransaction*> built = Build(rows, roles, context);
       int score = 0;
       if (StatementCheck::Verify(built, StatementCheck::TFigures{}).Reconciled()) score += 2;
       if (tables.size() == 1 && StatementCheck::Verify(built, read.Figures).Reconciled()) score += 1;
