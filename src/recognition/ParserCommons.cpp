@@ -1,6 +1,8 @@
 #include "recognition/ParserCommons.h"
 
 #include <array>
+#include <optional>
+#include <string>
 
 #include "recognition/DateHelper.h"
 #include "recognition/LetterSet.h"
@@ -145,6 +147,47 @@ constexpr auto kDescriptionPhraseLetters = PhraseLetters(kDescriptionPhrases);
 constexpr auto kTrailerPhraseLetters = PhraseLetters(kTrailerPhrases);
 constexpr auto kFixedPhraseLetters = PhraseLetters(kFixedPhrases);
 
+// The phrases upper-cased, for searching an upper-cased ASCII text.
+template <std::size_t N>
+std::array<std::string, N> UpperPhrases(const std::array<const char16_t*, N>& phrases) {
+  std::array<std::string, N> upper;
+  for (std::size_t i = 0; i < N; ++i) {
+    for (const char16_t* c = phrases[i]; *c; ++c)
+      upper[i].push_back(static_cast<char>(*c >= u'a' && *c <= u'z' ? *c - u'a' + u'A' : *c));
+  }
+  return upper;
+}
+template <std::size_t N>
+constexpr bool AllAscii(const std::array<quint32, N>& letterSets) {
+  for (const quint32 set : letterSets) {
+    if (set & LetterSet::kNotAscii) return false;
+  }
+  return true;
+}
+// The upper-cased search below holds for ASCII phrases only.
+static_assert(AllAscii(kDescriptionPhraseLetters) && AllAscii(kTrailerPhraseLetters) &&
+              AllAscii(kFixedPhraseLetters));
+
+// The text upper-cased when it holds ASCII characters only. An ASCII phrase
+// is found in such a text ignoring case exactly where its upper-cased form
+// stands in this (case folding maps ASCII to ASCII only, see LetterSet.h), so
+// a phrase that is not in it need not be searched for. A text holding any
+// other character gives nothing: every phrase is searched in it.
+std::optional<std::string> AsciiUpper(const QString& text) {
+  std::string upper;
+  upper.reserve(static_cast<std::size_t>(text.size()));
+  for (const QChar c : text) {
+    const char16_t u = c.unicode();
+    if (u >= 0x80) return std::nullopt;
+    upper.push_back(static_cast<char>(u >= u'a' && u <= u'z' ? u - u'a' + u'A' : u));
+  }
+  return upper;
+}
+
+bool MayStandIn(const std::optional<std::string>& upperText, const std::string& upperPhrase) {
+  return !upperText || upperText->find(upperPhrase) != std::string::npos;
+}
+
 QStringList ToList(const auto& phrases) {
   QStringList list;
   for (const char16_t* phrase : phrases) list << QString::fromUtf16(phrase);
@@ -182,15 +225,17 @@ bool IsTrailer(const QString& text, qsizetype at, qsizetype first) {
 
 // Removes the first occurrence of `phrase` (ignoring case) together with the
 // trailer that follows it; leaves the text alone when no trailer follows.
-void RemoveWithTrailer(QString& text, const QString& phrase) {
+// Returns whether the text changed.
+bool RemoveWithTrailer(QString& text, const QString& phrase) {
   const qsizetype found = text.indexOf(phrase, 0, Qt::CaseInsensitive);
-  if (found < 0) return;
+  if (found < 0) return false;
   const qsizetype first = found + phrase.size();
   qsizetype end = first;
   while (end < text.size() && IsTrailer(text, end, first)) ++end;
-  if (end == first) return;
+  if (end == first) return false;
   if (text.mid(end, 3) == QLatin1String("AT ")) end += 3;
   text.replace(found, end - found, QStringLiteral(" "));
+  return true;
 }
 
 bool IsRunCharacter(QChar c) { return IsDigit(c) || c == QLatin1Char('/'); }
@@ -225,13 +270,20 @@ const QStringList& PayeeFixedPhrases() {
 }
 
 QString CleanDescription(const QString& text) {
+  static const auto kUpper = UpperPhrases(kDescriptionPhrases);
   QString t = text;
   // The phrases are only looked for where all their letters are present;
   // removing text never adds a letter, so the set of the text stays good.
+  // Removing one phrase may join the text around it into another, so the
+  // upper-cased text follows every change.
   const quint32 letters = LetterSet::OfText(t);
+  std::optional<std::string> upper = AsciiUpper(t);
   for (std::size_t i = 0; i < kDescriptionPhrases.size(); ++i) {
-    if (LetterSet::MayContain(letters, kDescriptionPhraseLetters[i]))
-      t.remove(QString::fromUtf16(kDescriptionPhrases[i]), Qt::CaseInsensitive);
+    if (!LetterSet::MayContain(letters, kDescriptionPhraseLetters[i]) || !MayStandIn(upper, kUpper[i]))
+      continue;
+    const qsizetype before = t.size();
+    t.remove(QString::fromUtf16(kDescriptionPhrases[i]), Qt::CaseInsensitive);
+    if (t.size() != before) upper = AsciiUpper(t);
   }
   t.replace(QLatin1Char('#'), QLatin1Char(' '));
   t = t.trimmed();
@@ -247,18 +299,26 @@ QString CleanDescription(const QString& text) {
 }
 
 QString DescriptionToPayee(const QString& text) {
+  static const auto kTrailerUpper = UpperPhrases(kTrailerPhrases);
+  static const auto kFixedUpper = UpperPhrases(kFixedPhrases);
   const QString fallback = CleanDescription(text);
   QString t = fallback;
   // Removing phrases (and their trailers, for a blank) never adds a letter:
-  // the set of the cleaned description covers the text throughout.
+  // the set of the cleaned description covers the text throughout. The
+  // upper-cased text follows every change (see CleanDescription).
   const quint32 letters = LetterSet::OfText(t);
+  std::optional<std::string> upper = AsciiUpper(t);
   for (std::size_t i = 0; i < kTrailerPhrases.size(); ++i) {
-    if (LetterSet::MayContain(letters, kTrailerPhraseLetters[i]))
-      RemoveWithTrailer(t, PayeeTrailerPhrases().at(static_cast<qsizetype>(i)));
+    if (!LetterSet::MayContain(letters, kTrailerPhraseLetters[i]) || !MayStandIn(upper, kTrailerUpper[i]))
+      continue;
+    if (RemoveWithTrailer(t, PayeeTrailerPhrases().at(static_cast<qsizetype>(i)))) upper = AsciiUpper(t);
   }
   for (std::size_t i = 0; i < kFixedPhrases.size(); ++i) {
-    if (LetterSet::MayContain(letters, kFixedPhraseLetters[i]))
-      t.remove(PayeeFixedPhrases().at(static_cast<qsizetype>(i)), Qt::CaseInsensitive);
+    if (!LetterSet::MayContain(letters, kFixedPhraseLetters[i]) || !MayStandIn(upper, kFixedUpper[i]))
+      continue;
+    const qsizetype before = t.size();
+    t.remove(PayeeFixedPhrases().at(static_cast<qsizetype>(i)), Qt::CaseInsensitive);
+    if (t.size() != before) upper = AsciiUpper(t);
   }
   if (t.startsWith(QLatin1String("AT "))) t.remove(0, 3);
   if (t.startsWith(QLatin1Char(','))) t.remove(0, 1);
@@ -275,9 +335,11 @@ QString ExtractCheckNumber(const QString& text) {
   QString t = text.toUpper();
   // "PAYMENT FOR CHECKS 1234" orders checks; it is no check.
   if (t.contains(QLatin1String(" FOR CHE"))) return QString();
-  for (const char* noise : {"NUMBER", "NBR", "NUM", "NO", ".", ",", "#", ":", "-", "/"}) {
-    t.replace(QString::fromLatin1(noise), QLatin1String(" "));
+  for (const char* noise : {"NUMBER", "NBR", "NUM", "NO"}) {
+    const QLatin1String word(noise);
+    if (t.contains(word)) t.replace(word, QLatin1String(" "));
   }
+  for (const char mark : {'.', ',', '#', ':', '-', '/'}) t.replace(QLatin1Char(mark), QLatin1Char(' '));
   QString result;
   for (const char* word : kCheckWords) {
     const qsizetype found = t.indexOf(QLatin1String(word));

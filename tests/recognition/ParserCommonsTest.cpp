@@ -126,6 +126,33 @@ TEST_F(ParserCommonsTest, RealisticDescriptionsLeftNoisy) {
            });
 }
 
+// The phrases are only searched for where their upper-cased form stands in
+// the upper-cased text, when that text is ASCII. Pinned: case does not
+// matter; a text with other characters is searched as before, where case
+// folding makes the Kelvin sign a "k" and the long s an "s"; removing one
+// phrase can join the text around it into another, which goes too.
+TEST_F(ParserCommonsTest, PhrasesFoundIgnoringCase) {
+  CheckAll(ParserCommons::CleanDescription,
+           {
+               {"debit card purchase at corner cafe", "corner cafe"},
+               {"DIRECT debit TO city power", "city power"},
+               {"On-line Ban\u212Aing bill payment to CITY WATER", "CITY WATER"},
+               {"Debit Card Purcha\u017Fe at SHOP", "SHOP"},
+               {"Debit Card PurcDirect Debit tohase at SHOP", "SHOP"},
+               {"CAF\u00C9 DIRECT DEBIT TO PARIS", "CAF\u00C9  PARIS"},
+           });
+  CheckAll(ParserCommons::DescriptionToPayee, {
+                                                  {"pos purchase 10:30a coffee house", "coffee house"},
+                                                  {"Ach Debit Netflix.com", "Netflix.com"},
+                                                  {"POS PURCHASE 12 CAF\u00C9 ROYAL", "CAF\u00C9 ROYAL"},
+                                                  {"CHEC\u212ACARD 0115 SHELL OIL", "SHELL OIL"},
+                                                  {"PO\u017F PURCHASE 12 CAF\u00C9", "CAF\u00C9"},
+                                                  {"CACCD DEBITRD SHOP", "SHOP"},
+                                                  {"MACHREF NO 1ID 5 SHOP", "SHOP"},
+                                                  {"CARD", "CARD"},
+                                              });
+}
+
 TEST_F(ParserCommonsTest, ExtractCheckNumber) {
   CheckAll(ParserCommons::ExtractCheckNumber, {
                                                   {"CHECK # 1234", "1234"},
