@@ -9,6 +9,7 @@
 // dropped; a statement period across a year end gives each date its year.
 // Every record is attached to the one account labelled "Default".
 #include <QDate>
+#include <QHash>
 #include <algorithm>
 #include <cmath>
 
@@ -98,6 +99,17 @@ TColumns FindColumns(const QStringList& titles, bool checksTable) {
     }
   }
   return c;
+}
+
+// FindColumns for a header seen before: a statement repeats its header on
+// every page, and the lookups read nothing but the titles and the table kind.
+const TColumns& ColumnsOf(const QStringList& titles, bool checksTable) {
+  thread_local QHash<std::pair<QStringList, bool>, TColumns> known;
+  const std::pair<QStringList, bool> key{titles, checksTable};
+  const auto found = known.constFind(key);
+  if (found != known.constEnd()) return found.value();
+  if (known.size() >= 256) known.clear();
+  return known.insert(key, FindColumns(titles, checksTable)).value();
 }
 
 // A record joins its statement's account only once it is accepted and its
@@ -298,7 +310,7 @@ void TPDFStatementParser::BuildTransactions(QList<TParsedTransaction*>& transact
         Trace(QStringLiteral("=Header End="));
       }
     }
-    TColumns c = FindColumns(titles, table->checks);
+    TColumns c = ColumnsOf(titles, table->checks);
 
     // Sign evidence: a column that prints both signs carries its own sign.
     if (c.Amount >= 0) {

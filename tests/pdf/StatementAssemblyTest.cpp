@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <cmath>
 
 #include "StatementTestEnvironment.h"
 #include "model/ParsedAccount.h"
@@ -222,6 +223,30 @@ TEST_F(StatementAssemblyTest, CheckCellMarks) {
   EXPECT_DOUBLE_EQ(got[0]->Amount(), -50.0);
   EXPECT_EQ(got[1]->CheckNum(), "1235");
   EXPECT_EQ(got[1]->Memo(), "IMAGE");
+}
+
+// A statement repeats its header on every page, and the columns of a header
+// seen before are not looked up again: the titles in their order and the
+// kind of table decide them, so tables that differ in either read apart.
+TEST_F(StatementAssemblyTest, TablesReadByTheirOwnHeaders) {
+  const QStringList titles = {"Date", "Row", "Description", "Amount"};
+  TCompleteTable* checks = Table(titles);
+  checks->checks = true;
+  Row(checks, {"01/10", "101", "RENT", "50.00"});
+  TCompleteTable* plain = Table(titles);
+  Row(plain, {"01/11", "102", "RENT", "60.00"});
+  TCompleteTable* again = Table(titles);
+  again->checks = true;
+  Row(again, {"01/12", "103", "RENT", "70.00"});
+  TCompleteTable* reordered = Table({"Date", "Description", "Amount", "Row"});
+  Row(reordered, {"01/13", "GAS", "80.00", "104"});
+  const auto got = Read();
+  ASSERT_EQ(got.size(), 4);
+  EXPECT_EQ(got[0]->CheckNum(), "101");
+  EXPECT_EQ(got[1]->CheckNum(), "");
+  EXPECT_EQ(got[2]->CheckNum(), "103");
+  EXPECT_DOUBLE_EQ(std::abs(got[3]->Amount()), 80.0);
+  EXPECT_EQ(got[3]->Memo(), "GAS");
 }
 
 TEST_F(StatementAssemblyTest, CheckNumberFromTheDescription) {
