@@ -20,13 +20,16 @@ constexpr int kMaxLabelText = 60;
 constexpr int kNameReach = 40;
 
 // Upper case without the marks that labels are printed with or without.
+bool IsLabelMark(QChar c) {
+  return c.isSpace() || c == QLatin1Char('.') || c == QLatin1Char(':') || c == QLatin1Char('-') ||
+         c == QChar(0x00B0) || c == QChar(0x00BA);
+}
+
 QString Normalized(const QString& s) {
   QString out;
   out.reserve(s.size());
   for (QChar c : s) {
-    if (c.isSpace() || c == QLatin1Char('.') || c == QLatin1Char(':') || c == QLatin1Char('-') ||
-        c == QChar(0x00B0) || c == QChar(0x00BA))
-      continue;
+    if (IsLabelMark(c)) continue;
     out += c.toUpper();
   }
   return out;
@@ -134,6 +137,16 @@ QString NumberOf(const QString& text, bool* masked, bool* iban) {
 
 bool IsAccountLabel(const QString& text) {
   if (text.size() > kMaxLabelText) return false;
+  // Most texts of a page are amounts, dates and words no label starts with:
+  // the first character Normalized keeps rules them out.
+  static const QString firsts = [] {
+    QString chars;
+    for (const QString& label : NormalizedLabels())
+      if (!chars.contains(label.at(0))) chars += label.at(0);
+    return chars;
+  }();
+  const auto kept = std::find_if_not(text.begin(), text.end(), IsLabelMark);
+  if (kept == text.end() || !firsts.contains(kept->toUpper())) return false;
   const QString normalized = Normalized(text);
   for (const QString& label : NormalizedLabels()) {
     if (normalized.startsWith(label)) return true;
@@ -248,6 +261,23 @@ int AccountAt(const QList<TMention>& mentions, int pageIndex, int top) {
   return owner;
 }
 
+namespace {
+
+// Whether a text holds a currency sign or three capital letters in a row: a
+// text without either counts for no currency (a count of 0 never wins).
+bool MayNameCurrency(const QString& v) {
+  int capitals = 0;
+  for (const QChar c : v) {
+    const char16_t u = c.unicode();
+    if (u == u'$' || u == 0x20AC || u == 0x00A3 || u == 0x00A5) return true;
+    capitals = u >= u'A' && u <= u'Z' ? capitals + 1 : 0;
+    if (capitals == 3) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 QString CurrencyOf(const QList<TPage*>& pages) {
   static const QRegularExpression code(
       QStringLiteral("(?<![A-Za-z])(EUR|GBP|USD|CAD|AUD|NZD|BRL|CHF|JPY|SEK|NOK|DKK|PLN|CZK|HUF|ZAR|INR|MXN)"
@@ -258,6 +288,7 @@ QString CurrencyOf(const QList<TPage*>& pages) {
   for (const TPage* page : pages) {
     for (const TTextElement* e : page->Texts) {
       const QString& v = e->Value();
+      if (!MayNameCurrency(v)) continue;
       votes[QStringLiteral("EUR")] += int(v.count(QChar(0x20AC)));
       votes[QStringLiteral("GBP")] += int(v.count(QChar(0x00A3)));
       votes[QStringLiteral("JPY")] += int(v.count(QChar(0x00A5)));

@@ -70,12 +70,16 @@ TEST(StatementAccountsTest, LabelsInTheReadersLanguages) {
        {"Account number", "Account Number:", "Acco unt Num ber", "Account #", "Card number", "Card ending in",
         "IBAN", "International Bank Account Number", "Kontonummer", "Konto-Nr.", "Kartennummer",
         "Numéro de compte", "N° de compte", "Numero di conto", "Numero carta", "Número de cuenta",
-        "Nº de tarjeta", "Número da conta", "Número do cartão", "Rekeningnummer", "Kaartnummer"}) {
+        "Nº de tarjeta", "Número da conta", "Número do cartão", "Rekeningnummer", "Kaartnummer",
+        // Case, and the marks a label is printed with, do not matter.
+        "account number", "n° de compte", ". Account number", " - IBAN", ":Konto-Nr."}) {
     SCOPED_TRACE(label);
     EXPECT_TRUE(IsAccountLabel(QString::fromUtf8(label)));
   }
-  for (const char* other : {"Account Summary", "Account Name", "Card Services", "Statement Date",
-                            "Account number 12345678 is closed and your card was replaced by a new one today"}) {
+  for (const char* other :
+       {"Account Summary", "Account Name", "Card Services", "Statement Date", "", " .-", "12345678",
+        "The account number",
+        "Account number 12345678 is closed and your card was replaced by a new one today"}) {
     SCOPED_TRACE(other);
     EXPECT_FALSE(IsAccountLabel(QString::fromUtf8(other)));
   }
@@ -200,11 +204,18 @@ TEST(StatementAccountsTest, CurrencyFromSignsAndCodes) {
       {"reais", {{"R$ 1.234,56", 100, 40}, {"R$ 45,20", 112, 40}}, "BRL"},
       {"code in a title", {{"Amount (EUR)", 100, 40}, {"45.20", 112, 40}}, "EUR"},
       {"plain dollars", {{"$1,200.00", 100, 40}, {"$25.00", 112, 40}}, ""},
-      {"dollars with a foreign purchase", {{"$1,200.00", 100, 40}, {"$25.00", 112, 40}, {"EUR 12.50", 124, 40}},
+      {"dollars with a foreign purchase",
+       {{"$1,200.00", 100, 40}, {"$25.00", 112, 40}, {"EUR 12.50", 124, 40}},
        ""},
       {"Canadian dollars", {{"$1,200.00", 100, 40}, {"All amounts in CAD", 112, 40}}, "CAD"},
       {"nothing", {{"1,200.00", 100, 40}}, ""},
       {"a word is no code", {{"EUROPE TRAVEL", 100, 40}, {"GBPX", 112, 40}}, ""},
+      {"yen signs", {{"\u00A51,200", 100, 40}, {"\u00A5500", 112, 40}}, "JPY"},
+      {"code glued to the amount",
+       {{"12.50EUR", 100, 40}, {"(7.00GBP)", 112, 40}, {"3.00EUR", 124, 40}},
+       "EUR"},
+      {"Australian dollars", {{"A$ 12.00", 100, 40}, {"A$3.00", 112, 40}}, "AUD"},
+      {"a code in small letters is none", {{"eur 12.50", 100, 40}, {"Usd 3.00", 112, 40}}, ""},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
