@@ -1,7 +1,6 @@
 #include "ofx/OFXParser.h"
 
 #include <QHash>
-#include <QRegularExpression>
 
 #include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
@@ -154,9 +153,7 @@ bool IsCheck(const TParsedTransaction& transaction) {
 }
 
 QString StripMarkup(QString text) {
-  static const QRegularExpression lineBreak(QStringLiteral("<br>"),
-                                            QRegularExpression::CaseInsensitiveOption);
-  text.remove(lineBreak);
+  if (text.contains(QLatin1Char('<'))) text.remove(QLatin1String("<br>"), Qt::CaseInsensitive);
   text.remove(QLatin1Char('>'));
   text.remove(QLatin1Char('<'));
   return text;
