@@ -726,6 +726,23 @@ TConversion Convert(const QString& s, qsizetype firstOrder, int yearToUse, int c
   return conversion;
 }
 
+// Money and plain numbers ("-1,234.56", "100010.15", "1.234.567"): without
+// a letter or a colon nothing is cut off the text and no month word is read,
+// so its dots last to the point where Convert lets only two of them make a
+// date. One dot, or three and more, refuse it whatever the state, and it
+// casts no vote.
+bool RefusedForItsDots(const QString& s) {
+  qsizetype dots = 0;
+  for (const QChar c : s) {
+    if (c == QLatin1Char('.')) {
+      ++dots;
+    } else if (c == QLatin1Char(':') || c.isLetter()) {
+      return false;
+    }
+  }
+  return dots == 1 || dots >= 3;
+}
+
 // The index of the order `format` names (case ignored); 0 when it names none.
 qsizetype OrderIndex(const QString& format) {
   const QStringList& orders = TDateHelper::GetDefaultDateFormats();
@@ -746,6 +763,7 @@ bool TDateHelper::ConvertDate(const QString& s, double& date, const QString& dat
   if (std::none_of(s.begin(), s.end(),
                    [](QChar c) { return c >= QLatin1Char('1') && c <= QLatin1Char('9'); }))
     return false;
+  if (RefusedForItsDots(s)) return false;
   if (LetterSet::MayContain(LetterSet::OfText(s), kBalanceLetters) &&
       s.toUpper().contains(QLatin1String("BALANCE")))
     return false;

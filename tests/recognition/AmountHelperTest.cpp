@@ -108,6 +108,22 @@ TEST(AmountHelper, ReadsStatementAmountsWithDecimalPoint) {
       {"1,234", 1234, 1234},
       {"1,234,567", 1234567, 1234567},
       {"1.50", 1.5, 1.5},
+      // Plain forms read directly, beside their neighbours that are not plain.
+      {"-1,234.56", -1234.56, -1234.56},
+      {"0,123", 123, 123},
+      {"12,345.5", 12345.5, 12345.5},
+      {"007.50", 7.5, 7.5},
+      {"999,999,999,999.99", 999999999999.99, 999999999999.99},
+      {"999999999999.999", kRefused, kRefused},
+      {"1,23", 1.23, 1.23},
+      {"1234,567", 1234567, 1234567},
+      {"1,2345.6", 12345.6, 12345.6},
+      {"1,234,56", 1234.56, 1234.56},
+      {"1,234.", 1234, 1234},
+      {",123", 123, 123},
+      {"1,,234", kRefused, kRefused},
+      {"-.5", -0.5, -0.5},
+      {"1.2.3", kRefused, kRefused},
   };
   for (const TAmountCase& c : pointOnly) ExpectCase(c);
 }
@@ -161,7 +177,7 @@ TEST(AmountHelper, RefusalsForSizeAreTold) {
 
 TEST(AmountHelper, ZeroHasNoSign) {
   TestSupport::TScopedPlatform platform;
-  for (const char* text : {"0.00-", "0.00 CR", "-0", "0.00D"}) {
+  for (const char* text : {"0.00-", "0.00 CR", "-0", "0.00D", "-0.00", "-0,000"}) {
     SCOPED_TRACE(text);
     double value = 1;
     EXPECT_TRUE(AmountHelper::ConvertAmount(QString::fromUtf8(text), value, true));

@@ -271,7 +271,12 @@ TEST_F(DateHelperTest, DotsDecidedPerText) {
       {"1.234", false, QDate()},
       {"1.234,56", false, QDate()},
       {"1.234.567", false, QDate()},
+      {"-10.30", false, QDate()},
+      {"1,234.56", false, QDate()},
+      {"15.01.2017.", false, QDate()},
       {"15.01.2017", true, QDate(2017, 1, 15), "d/m/y"},
+      {"15.01.2017 10:30", true, QDate(2017, 1, 15), "d/m/y"},
+      {"Jan.15.2017", true, QDate(2017, 1, 15), "m/d/y"},
   });
 }
 
