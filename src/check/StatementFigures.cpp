@@ -17,6 +17,7 @@
 #include "pdf/PrintedLines.h"
 #include "pdf/TextElement.h"
 #include "recognition/AmountHelper.h"
+#include "recognition/DateHelper.h"
 
 namespace StatementCheck {
 namespace {
@@ -184,7 +185,7 @@ QString WithoutDate(const QString& text, bool hasDate) {
     qsizetype cut = -1;
     for (qsizetype n = 1; n <= std::min<qsizetype>(4, words.size() - 1); ++n) {
       const QString tail = words.mid(words.size() - n).join(QLatin1Char(' '));
-      if (tail.contains(kDigit) && TTextElement::CheckIfDate(tail)) cut = words.size() - n;
+      if (tail.contains(kDigit) && TDateHelper::ReadsAsDate(tail)) cut = words.size() - n;
     }
     if (cut < 0) return text;
     words.resize(cut);
@@ -195,6 +196,39 @@ QString WithoutDate(const QString& text, bool hasDate) {
   else if (words.size() > 1 && IsDateConnector(words.last()))
     words.removeLast();
   return words.join(QLatin1Char(' '));
+}
+
+// Whether some label ends with these letters (upper case, not empty).
+bool EndsALabel(const QString& letters) {
+  return std::any_of(std::begin(kLabels), std::end(kLabels),
+                     [&letters](const TLabel& label) { return QLatin1String(label.Letters).endsWith(letters); });
+}
+
+// Whether the label of an amount can end with `text` (WithoutDate of it,
+// with a date at its end): whatever tail of it reads as a date, the letters
+// left either end a label or are none, and the label is looked for further
+// left. A text for which neither holds gives its amount no figure, and most
+// texts before an amount are such descriptions: they are settled here
+// without asking which of their tails are dates.
+bool MayEndALabel(const QString& text) {
+  const QStringList words = text.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  QStringList letters;
+  letters.reserve(words.size());
+  for (const QString& word : words) letters.append(Letters(word));
+  const auto endsOne = [&letters](qsizetype count) {
+    QString joined;
+    for (qsizetype i = 0; i < count; ++i) joined += letters[i];
+    return joined.isEmpty() || EndsALabel(joined);
+  };
+  // No date at the end: the text stays whole.
+  if (endsOne(words.size())) return true;
+  for (qsizetype n = 1; n <= std::min<qsizetype>(4, words.size() - 1); ++n) {
+    qsizetype keep = words.size() - n;
+    if (keep > 2 && IsDateConnector(words[keep - 2] + words[keep - 1])) keep -= 2;
+    else if (keep > 1 && IsDateConnector(words[keep - 1])) keep -= 1;
+    if (endsOne(keep)) return true;
+  }
+  return false;
 }
 
 // One token of a printed line: text, or an amount (possibly split off the
@@ -298,6 +332,7 @@ QList<TFigures> ReadFigures(const QList<TPage*>& pages, bool card, int accounts,
         int j = k - 1;
         const bool dateApart = tokens[j].Date && j > 0 && !tokens[j - 1].Money && !tokens[j - 1].Date;
         if (dateApart) --j;
+        if (!dateApart && j >= 0 && !tokens[j].Money && !tokens[j].Date && !MayEndALabel(tokens[j].Text)) continue;
         for (const int last = j; j >= 0 && !tokens[j].Money && !tokens[j].Date; --j) {
           const QString piece = Letters(j == last ? WithoutDate(tokens[j].Text, !dateApart) : tokens[j].Text);
           if (piece.isEmpty()) continue;

@@ -754,34 +754,49 @@ qsizetype OrderIndex(const QString& format) {
 
 }  // namespace
 
-bool TDateHelper::ConvertDate(const QString& s, double& date, const QString& dateFormat, int yearToUse) {
-  date = 0;
-  TState& state = State();
+namespace {
+
+// The conversion of `s` as ConvertDate asks it, answered from the kept
+// conversions where it can be; nullptr for the texts refused before any
+// conversion, which change nothing either.
+const TConversion* Answer(TState& state, const QString& s, const QString& dateFormat, int yearToUse) {
   // Every date holds a significant digit (the money test refuses the rest),
   // and none of the steps before that test brings one in: most texts of a
   // statement page, its words, are settled here.
   if (std::none_of(s.begin(), s.end(),
                    [](QChar c) { return c >= QLatin1Char('1') && c <= QLatin1Char('9'); }))
-    return false;
-  if (RefusedForItsDots(s)) return false;
+    return nullptr;
+  if (RefusedForItsDots(s)) return nullptr;
   if (LetterSet::MayContain(LetterSet::OfText(s), kBalanceLetters) &&
       s.toUpper().contains(QLatin1String("BALANCE")))
-    return false;
+    return nullptr;
   if (yearToUse == 0) yearToUse = state.DefaultYear;
   const qsizetype start = OrderIndex(dateFormat.isEmpty() ? state.PreferredDateFormat : dateFormat);
 
   const TQuestion question{s, start, yearToUse, state.CurrentYear, state.DotIsSeparator};
-  const TConversion* known = state.Conversions.Find(question);
-  const TConversion& conversion =
-      known ? *known
-            : state.Conversions.Insert(question,
-                                       Convert(s, start, yearToUse, state.CurrentYear, state.DotIsSeparator));
-  if (conversion.OrdersTried) gYearBeyondBound = conversion.YearBeyondBound;
-  if (conversion.Vote >= 0) Vote(state, conversion.Vote);
-  if (!conversion.IsDate && conversion.YearBeyondBound && gRefusalObserver)
+  if (const TConversion* known = state.Conversions.Find(question)) return known;
+  return &state.Conversions.Insert(question,
+                                   Convert(s, start, yearToUse, state.CurrentYear, state.DotIsSeparator));
+}
+
+}  // namespace
+
+bool TDateHelper::ConvertDate(const QString& s, double& date, const QString& dateFormat, int yearToUse) {
+  date = 0;
+  TState& state = State();
+  const TConversion* conversion = Answer(state, s, dateFormat, yearToUse);
+  if (!conversion) return false;
+  if (conversion->OrdersTried) gYearBeyondBound = conversion->YearBeyondBound;
+  if (conversion->Vote >= 0) Vote(state, conversion->Vote);
+  if (!conversion->IsDate && conversion->YearBeyondBound && gRefusalObserver)
     gRefusalObserver(QStringLiteral("date refused, year out of range: ") + s);
-  date = conversion.Date;
-  return conversion.IsDate;
+  date = conversion->Date;
+  return conversion->IsDate;
+}
+
+bool TDateHelper::ReadsAsDate(const QString& s) {
+  const TConversion* conversion = Answer(State(), s, GetCurrentDateFormat(), 0);
+  return conversion && conversion->IsDate;
 }
 
 void TDateHelper::SetRefusalObserver(TRefusalObserver observer) { gRefusalObserver = observer; }

@@ -311,6 +311,31 @@ TEST_F(DateHelperTest, TheMajorityOfUnambiguousDatesDecidesTheOrder) {
   EXPECT_FALSE(TDateHelper::RescanNeeded());
 }
 
+// A reader that only looks (the statement check reading a balance's label)
+// gets the same answers, and leaves the order and the refusals as they were.
+TEST_F(DateHelperTest, ALookingQuestionConfirmsAndTellsNothing) {
+  TDateHelper::SetPreferredDateFormat(QStringLiteral("M/D/Y"));
+  TDateHelper::SetCurrentYear(2017);
+  const QStringList texts = {QStringLiteral("15/01/2017"), QStringLiteral("20.01.2017"),
+                             QStringLiteral("21 January 2017"), QStringLiteral("01/16/2047"),
+                             QStringLiteral("10.30"), QStringLiteral("ORDER 30")};
+  static QStringList heard;
+  heard.clear();
+  TDateHelper::SetRefusalObserver([](const QString& line) { heard << line; });
+  TDateHelper::SetConfirmedDateFormat(QStringLiteral("untouched"));
+  for (int pass = 0; pass < 2; ++pass)
+    for (const QString& text : texts) TDateHelper::ReadsAsDate(text);
+  EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), QStringLiteral("untouched"));
+  EXPECT_TRUE(heard.isEmpty()) << heard.join(QLatin1Char('|')).toStdString();
+  for (const QString& text : texts) {
+    SCOPED_TRACE(text.toStdString());
+    EXPECT_EQ(TDateHelper::ReadsAsDate(text), TDateHelper::IsDate(text));
+  }
+  EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), QStringLiteral("d/m/y"));
+  EXPECT_FALSE(heard.isEmpty());
+  TDateHelper::SetRefusalObserver(nullptr);
+}
+
 // A statement converts the same texts many times over; every time counts as
 // it did the first time, in the surroundings in force at that time.
 TEST_F(DateHelperTest, ATextConvertedAgainCountsAgainInTheSurroundingsOfNow) {
