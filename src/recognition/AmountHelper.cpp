@@ -6,6 +6,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/LocaleData.h"
 
@@ -264,6 +265,20 @@ std::optional<double> ReadPlainAmount(const QString& s) {
   return value;
 }
 
+// Whether the text holds a letter that no step of Convert takes away: only
+// the letters of the currency codes and bank markers it drops can go (in
+// either case). Such a letter leaves a strict conversion no amount, and
+// descriptions, most texts of a page that hold a digit, all have one.
+bool HoldsALetterThatStays(const QString& s) {
+  static constexpr std::u16string_view kDroppedLetters = u"USDGBPEROCKT";
+  return std::any_of(s.begin(), s.end(), [](QChar c) {
+    const char16_t u = c.unicode();
+    if (u >= u'a' && u <= u'z') return kDroppedLetters.find(static_cast<char16_t>(u - u'a' + u'A')) == std::u16string_view::npos;
+    if (u >= u'A' && u <= u'Z') return kDroppedLetters.find(u) == std::u16string_view::npos;
+    return false;
+  });
+}
+
 // What converting one text gives.
 struct TAnswer {
   bool IsAmount = false;
@@ -328,6 +343,7 @@ bool ConvertAmount(const QString& s, double& amountValue, bool strict) {
       return true;
     }
   }
+  if (strict && HoldsALetterThatStays(s)) return false;
   try {
     const TAnswer& answer = Answers().Get(s, strict);
     if (answer.RefusedForSize) {

@@ -362,13 +362,14 @@ struct TDayMonthYear {
 // One order of the order loop: which part is the day, the month, the year.
 std::optional<TDayMonthYear> ReadInOrder(const QString& pattern, const QStringList& parts, int currentYear,
                                          bool& yearBeyondBound) {
-  const QStringList letters = pattern.split(QLatin1Char('/'));
   QString dayText, monthText, yearText;
-  for (int i = 0; i < 3 && i < letters.size(); ++i) {
-    const QString letter = letters.at(i).toLower();
-    if (letter == QLatin1String("d")) dayText = parts.at(i).trimmed();
-    if (letter == QLatin1String("m")) monthText = parts.at(i).trimmed();
-    if (letter == QLatin1String("y")) yearText = parts.at(i).trimmed();
+  int i = 0;
+  for (const QStringView letter : QStringView(pattern).tokenize(QLatin1Char('/'))) {
+    if (i >= 3) break;
+    if (letter.compare(QLatin1String("d"), Qt::CaseInsensitive) == 0) dayText = parts.at(i).trimmed();
+    if (letter.compare(QLatin1String("m"), Qt::CaseInsensitive) == 0) monthText = parts.at(i).trimmed();
+    if (letter.compare(QLatin1String("y"), Qt::CaseInsensitive) == 0) yearText = parts.at(i).trimmed();
+    ++i;
   }
   TDayMonthYear result;
   if (dayText.size() > 2) return std::nullopt;
@@ -534,7 +535,12 @@ TConversion Convert(const QString& s, qsizetype firstOrder, int yearToUse, int c
   RemoveOrdinalSuffixes(t);
   for (const TReplacement& r : kNoise) {
     if (r.All) {
-      t.replace(QString::fromUtf16(r.Find), QString::fromUtf16(r.Replace));
+      // Looked for first: most texts hold none of the noise, and replacing
+      // builds the strings it replaces with.
+      const QStringView find(r.Find);
+      if (t.indexOf(find) < 0) continue;
+      const QStringView replacement(r.Replace);
+      t.replace(find.data(), find.size(), replacement.data(), replacement.size());
     } else {
       ReplaceFirst(t, QStringView(r.Find), QStringView(r.Replace));
     }
@@ -743,6 +749,28 @@ bool RefusedForItsDots(const QString& s) {
   return dots == 1 || dots >= 3;
 }
 
+// The locale's month names upper-cased, made anew when the locale data
+// changes: LocateMonth holds every month part of every text against them.
+struct TUpperMonthNames {
+  QStringList Short;
+  QStringList Long;
+  int Generation = -1;
+};
+
+const TUpperMonthNames& UpperLocaleMonthNames() {
+  static TUpperMonthNames names;
+  const int generation = Platform::LocaleDataGeneration();
+  if (names.Generation != generation) {
+    const Platform::TLocaleData& locale = Platform::LocaleData();
+    names.Short.clear();
+    names.Long.clear();
+    for (const QString& name : locale.ShortMonthNames) names.Short.append(name.toUpper());
+    for (const QString& name : locale.LongMonthNames) names.Long.append(name.toUpper());
+    names.Generation = generation;
+  }
+  return names;
+}
+
 // The index of the order `format` names (case ignored); 0 when it names none.
 qsizetype OrderIndex(const QString& format) {
   const QStringList& orders = TDateHelper::GetDefaultDateFormats();
@@ -861,14 +889,12 @@ bool TDateHelper::FindDateRange(const QString& s, double& d1, double& d2) {
 int TDateHelper::LocateMonth(const QString& s) {
   const QString t = MonthToEnglish(s).toUpper().trimmed();
   if (t.size() < 3) return 0;
-  const Platform::TLocaleData& locale = Platform::LocaleData();
+  const TUpperMonthNames& locale = UpperLocaleMonthNames();
   for (int n = 1; n <= 12; ++n) {
-    if (QString::fromLatin1(kEnglishShort[n - 1]).startsWith(t)) return n;
-    if (QString::fromLatin1(kEnglishLong[n - 1]).startsWith(t)) return n;
-    if (n <= locale.ShortMonthNames.size() && locale.ShortMonthNames.at(n - 1).toUpper().startsWith(t))
-      return n;
-    if (n <= locale.LongMonthNames.size() && locale.LongMonthNames.at(n - 1).toUpper().startsWith(t))
-      return n;
+    if (QLatin1String(kEnglishShort[n - 1]).startsWith(t)) return n;
+    if (QLatin1String(kEnglishLong[n - 1]).startsWith(t)) return n;
+    if (n <= locale.Short.size() && locale.Short.at(n - 1).startsWith(t)) return n;
+    if (n <= locale.Long.size() && locale.Long.at(n - 1).startsWith(t)) return n;
   }
   return 0;
 }

@@ -68,6 +68,13 @@ const TAmountCase kAnyMark[] = {
     {"\u00A37.25 GBP", 7.25, 7.25},
     {"\u00967.25", -7.25, -7.25},
     {"+7.25", 7.25, 7.25},
+    // Codes and markers in small letters go as their capitals do; any other
+    // letter makes the strict conversion fail.
+    {"usd 7.25", 7.25, 7.25},
+    {"7.25 pos", 7.25, 7.25},
+    {"12.50 kt", 12.5, 12.5},
+    {"STORE 12.50", kRefused, 12.5},
+    {"12.50 Dr", -12.5, -12.5},
     {"--7.25", 7.25, 7.25},
     {"-7.25", -7.25, -7.25},
     {"(-7.25)", -7.25, -7.25},
