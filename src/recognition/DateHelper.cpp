@@ -809,17 +809,34 @@ const TConversion* Answer(TState& state, const QString& s, const QString& dateFo
 
 }  // namespace
 
-bool TDateHelper::ConvertDate(const QString& s, double& date, const QString& dateFormat, int yearToUse) {
+namespace {
+
+// ConvertDate; `refusedForYear` says whether the text was refused for its
+// year alone, which is what the refusal observer hears of.
+bool Ask(const QString& s, double& date, const QString& dateFormat, int yearToUse, bool& refusedForYear) {
   date = 0;
+  refusedForYear = false;
   TState& state = State();
   const TConversion* conversion = Answer(state, s, dateFormat, yearToUse);
   if (!conversion) return false;
+  refusedForYear = !conversion->IsDate && conversion->YearBeyondBound;
   if (conversion->OrdersTried) gYearBeyondBound = conversion->YearBeyondBound;
   if (conversion->Vote >= 0) Vote(state, conversion->Vote);
-  if (!conversion->IsDate && conversion->YearBeyondBound && gRefusalObserver)
-    gRefusalObserver(QStringLiteral("date refused, year out of range: ") + s);
+  if (refusedForYear && gRefusalObserver) gRefusalObserver(QStringLiteral("date refused, year out of range: ") + s);
   date = conversion->Date;
   return conversion->IsDate;
+}
+
+}  // namespace
+
+bool TDateHelper::ConvertDate(const QString& s, double& date, const QString& dateFormat, int yearToUse) {
+  bool refusedForYear = false;
+  return Ask(s, date, dateFormat, yearToUse, refusedForYear);
+}
+
+bool TDateHelper::IsDateNotingRefusal(const QString& s, bool& refusedForYear) {
+  double scratch = 0;
+  return Ask(s, scratch, GetCurrentDateFormat(), 0, refusedForYear);
 }
 
 bool TDateHelper::ReadsAsDate(const QString& s) {
