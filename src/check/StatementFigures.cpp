@@ -103,6 +103,16 @@ const TLabel kLabels[] = {
 
 QString Letters(const QString& s) {
   QString out;
+  // Plain ASCII, most texts, decomposes into itself.
+  if (std::all_of(s.begin(), s.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+    out.reserve(s.size());
+    for (const QChar c : s) {
+      const char16_t u = c.unicode();
+      if (u >= u'A' && u <= u'Z') out += c;
+      else if (u >= u'a' && u <= u'z') out += QChar(u - u'a' + u'A');
+    }
+    return out;
+  }
   for (const QChar c : s.normalized(QString::NormalizationForm_D))
     if (c.isLetter()) out += c.toUpper();
   return out;
@@ -115,6 +125,25 @@ TKind KindOf(const QString& letters) {
   return TKind::None;
 }
 
+// The length of a marker at the end of `value` ("CR", "DR", "D" in any case,
+// or "-") with the blanks before it; 0 when there is none.
+qsizetype TrailingMarkerLength(const QString& value) {
+  const auto is = [&value](qsizetype fromEnd, char16_t upper) {
+    return value.size() >= fromEnd && value[value.size() - fromEnd].toUpper().unicode() == upper &&
+           value[value.size() - fromEnd].unicode() < 0x80;
+  };
+  qsizetype length = 0;
+  if (is(1, u'R') && (is(2, u'C') || is(2, u'D'))) length = 2;
+  else if (is(1, u'D') || is(1, u'-')) length = 1;
+  else return 0;
+  // Blanks as a regular expression's \s sees them without Unicode properties.
+  const auto blank = [](QChar c) {
+    return c == QLatin1Char(' ') || (c.unicode() >= u'\t' && c.unicode() <= u'\r');
+  };
+  while (length < value.size() && blank(value[value.size() - length - 1])) ++length;
+  return length;
+}
+
 // Reads "1,234.56", "£1,234.56", "1,234.56CR", "1,234.56 D", "-1,234.56",
 // "(1,234.56)"; a marker may also be the next element (`next`), which then
 // counts as used.
@@ -122,17 +151,14 @@ std::optional<TMoney> ReadMoneyBeside(QString value, const QString& next, bool* 
   *usedNext = false;
   TMoney money;
   value = value.trimmed();
-  static const QRegularExpression kTrailer(QStringLiteral("\\s*(CR|DR|D|-)$"),
-                                           QRegularExpression::CaseInsensitiveOption);
   auto applyMarker = [&money](const QString& marker) {
     const QString m = marker.trimmed().toUpper();
     if (m == QLatin1String("CR")) money.Credit = true;
     if (m == QLatin1String("DR") || m == QLatin1String("D") || m == QLatin1String("-")) money.Minus = true;
   };
-  const QRegularExpressionMatch trailer = kTrailer.match(value);
-  if (trailer.hasMatch()) {
-    applyMarker(trailer.captured(1));
-    value.chop(trailer.capturedLength(0));
+  if (const qsizetype trailer = TrailingMarkerLength(value); trailer > 0) {
+    applyMarker(value.right(trailer));
+    value.chop(trailer);
   } else {
     const QString n = next.trimmed().toUpper();
     if (n == QLatin1String("CR") || n == QLatin1String("DR") || n == QLatin1String("D")) {
@@ -181,11 +207,11 @@ QString WithoutDate(const QString& text, bool hasDate) {
   if (hasDate) {
     // The longest tail of up to four words that is a date: "7/20",
     // "08/20/2021", "June 10, 2021", "1 March 2022".
-    static const QRegularExpression kDigit(QStringLiteral("\\d"));
     qsizetype cut = -1;
     for (qsizetype n = 1; n <= std::min<qsizetype>(4, words.size() - 1); ++n) {
       const QString tail = words.mid(words.size() - n).join(QLatin1Char(' '));
-      if (tail.contains(kDigit) && TDateHelper::ReadsAsDate(tail)) cut = words.size() - n;
+      const bool digit = std::any_of(tail.begin(), tail.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+      if (digit && TDateHelper::ReadsAsDate(tail)) cut = words.size() - n;
     }
     if (cut < 0) return text;
     words.resize(cut);
@@ -200,8 +226,13 @@ QString WithoutDate(const QString& text, bool hasDate) {
 
 // Whether some label ends with these letters (upper case, not empty).
 bool EndsALabel(const QString& letters) {
-  return std::any_of(std::begin(kLabels), std::end(kLabels),
-                     [&letters](const TLabel& label) { return QLatin1String(label.Letters).endsWith(letters); });
+  static const std::vector<QLatin1String> labels = [] {
+    std::vector<QLatin1String> all;
+    for (const TLabel& label : kLabels) all.emplace_back(label.Letters);
+    return all;
+  }();
+  return std::any_of(labels.begin(), labels.end(),
+                     [&letters](QLatin1String label) { return label.endsWith(letters); });
 }
 
 // Whether the label of an amount can end with `text` (WithoutDate of it,
@@ -242,6 +273,8 @@ struct TToken {
 // An amount the PDF printed in two pieces ("10,0" "08.25", "653.1" "3",
 // "1,31" "5.61", or "10,0 08.25" in one block).
 bool IsSplitAmount(const QString& first, const QString& second) {
+  // The cheap conditions first: most pairs are no amount at all.
+  if (second.isEmpty() || !second[0].isDigit() || first.isEmpty() || !first[0].isDigit()) return false;
   static const QRegularExpression kPiece(QStringLiteral("^\\d[\\d,.]*$"));
   static const QRegularExpression kComplete(QStringLiteral("[.,]\\d\\d$"));
   // Thousands grouped with the other mark than the decimals: "1,31" "5.61"
@@ -249,7 +282,7 @@ bool IsSplitAmount(const QString& first, const QString& second) {
   static const QRegularExpression kGrouped(
       QStringLiteral("^\\d{1,3}((,\\d{3})+\\.|(\\.\\d{3})+,)\\d\\d(CR|DR|D)?$"));
   static const QRegularExpression kPlain(QStringLiteral("^\\d+[.,]\\d\\d(CR|DR|D)?$"));
-  if (!first.contains(kPiece) || second.isEmpty() || !second[0].isDigit()) return false;
+  if (!first.contains(kPiece)) return false;
   const QString joined = first + second;
   return joined.contains(kGrouped) || (!first.contains(kComplete) && joined.contains(kPlain));
 }
