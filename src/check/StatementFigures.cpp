@@ -9,6 +9,7 @@
 // date, another amount or the line's start), or a tail of it, so that an
 // address printed on the same line left of a summary box does not hide it.
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 
@@ -192,12 +193,12 @@ std::optional<TMoney> ReadMoneyBeside(QString value, const QString& next, bool* 
 const char* const kDateConnectors[] = {"ON", "ASOF", "ASAT", "AT", "PER", "FOR", "AM", "ZUM", "VOM",
                                        "AU", "DU",   "LE",   "AL", "DEL", "EM",  "A",  "OP",  "PER"};
 
-bool IsDateConnector(const QString& word) {
-  const QString letters = Letters(word);
-  for (const char* connector : kDateConnectors)
-    if (letters == QLatin1String(connector)) return true;
-  return false;
+bool IsConnectorLetters(const QString& letters) {
+  return std::any_of(std::begin(kDateConnectors), std::end(kDateConnectors),
+                     [&letters](const char* connector) { return letters == QLatin1String(connector); });
 }
+
+bool IsDateConnector(const QString& word) { return IsConnectorLetters(Letters(word)); }
 
 // The label of a balance given for a date: the text without the date at its
 // end (`hasDate`; else the date was an element of its own) and without the
@@ -226,13 +227,15 @@ QString WithoutDate(const QString& text, bool hasDate) {
 
 // Whether some label ends with these letters (upper case, not empty).
 bool EndsALabel(const QString& letters) {
-  static const std::vector<QLatin1String> labels = [] {
-    std::vector<QLatin1String> all;
-    for (const TLabel& label : kLabels) all.emplace_back(label.Letters);
+  static const QSet<QString> endings = [] {
+    QSet<QString> all;
+    for (const TLabel& label : kLabels) {
+      const QString whole = QString::fromLatin1(label.Letters);
+      for (qsizetype from = 0; from < whole.size(); ++from) all.insert(whole.mid(from));
+    }
     return all;
   }();
-  return std::any_of(labels.begin(), labels.end(),
-                     [&letters](QLatin1String label) { return label.endsWith(letters); });
+  return endings.contains(letters);
 }
 
 // Whether the label of an amount can end with `text` (WithoutDate of it,
@@ -255,8 +258,9 @@ bool MayEndALabel(const QString& text) {
   if (endsOne(words.size())) return true;
   for (qsizetype n = 1; n <= std::min<qsizetype>(4, words.size() - 1); ++n) {
     qsizetype keep = words.size() - n;
-    if (keep > 2 && IsDateConnector(words[keep - 2] + words[keep - 1])) keep -= 2;
-    else if (keep > 1 && IsDateConnector(words[keep - 1])) keep -= 1;
+    // The letters of two words are those of the two joined.
+    if (keep > 2 && IsConnectorLetters(letters[keep - 2] + letters[keep - 1])) keep -= 2;
+    else if (keep > 1 && IsConnectorLetters(letters[keep - 1])) keep -= 1;
     if (endsOne(keep)) return true;
   }
   return false;
