@@ -1,5 +1,8 @@
 #include "app/BatchMode.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "app/BatchSession.h"
 #include "app/CommandLine.h"
 #include "app/CommandLineLoader.h"
@@ -18,9 +21,21 @@ namespace {
 
 const QString kAppName = QStringLiteral("VARNOKA");
 
+void FlushStorages() {
+  AppStorage().Flush();
+  CompanyStorage().Flush();
+}
+
+[[noreturn]] void EndProcess(int status) {
+  FlushStorages();
+  ResetStorages();
+  std::fflush(nullptr);
+  std::_Exit(status);
+}
+
 }  // namespace
 
-int Run(const QStringList& arguments, TReaderChoice reader) {
+int Run(const QStringList& arguments, TReaderChoice reader, TEnding ending) {
   // Settings that cannot be read leave their defaults (and the user is told);
   // the conversion still runs.
   InitStorages(kAppName);
@@ -47,9 +62,9 @@ int Run(const QStringList& arguments, TReaderChoice reader) {
           Platform::TMessageKind::Error);
       status = kExitUsage;
     }
+    if (ending == TEnding::EndProcess) EndProcess(status);
   }
-  AppStorage().Flush();
-  CompanyStorage().Flush();
+  FlushStorages();
   TAccountRegistry::DestroyAll();
   return status;
 }

@@ -8,8 +8,20 @@
 
 namespace BatchMode {
 
+// What Run does once the conversion is over.
+enum class TEnding {
+  Return,      // tears everything down and returns the exit status
+  EndProcess,  // ends the process with the exit status, see Run
+};
+
 // Runs the conversion for the program's arguments; returns the exit status.
-// Needs a QCoreApplication and no display.
-int Run(const QStringList& arguments, TReaderChoice reader = TReaderChoice::Auto);
+// Needs a QCoreApplication and no display. With TEnding::EndProcess the
+// process ends as soon as the output is written and the settings are on
+// disk and standard output and error are flushed: the statements read, the
+// caches and the libraries' global state are left to the system rather
+// than taken apart piece by piece, which costs a one-page conversion more
+// than reading its page.
+int Run(const QStringList& arguments, TReaderChoice reader = TReaderChoice::Auto,
+        TEnding ending = TEnding::Return);
 
 }  // namespace BatchMode

@@ -98,8 +98,9 @@ QList<TPage*> CopyPages(const QList<TPage*>& pages) {
     copy->Filename = page->Filename;
     copy->Rules = page->Rules;
     for (const TTextElement* e : page->Texts) {
-      auto* t = copy->Add(new TTextElement(e->Value(), e->Top, e->Left, e->Height, e->Width));
-      t->Year = e->Year;
+      // Classifying anew would give the classification the element has.
+      const TTextElement* t = copy->Add(new TTextElement(*e));
+      t->RetellClassification();
     }
     copies.append(copy);
   }

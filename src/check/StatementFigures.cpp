@@ -9,6 +9,7 @@
 // date, another amount or the line's start), or a tail of it, so that an
 // address printed on the same line left of a summary box does not hide it.
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 
@@ -17,6 +18,7 @@
 #include "pdf/PrintedLines.h"
 #include "pdf/TextElement.h"
 #include "recognition/AmountHelper.h"
+#include "recognition/DateHelper.h"
 
 namespace StatementCheck {
 namespace {
@@ -102,6 +104,16 @@ const TLabel kLabels[] = {
 
 QString Letters(const QString& s) {
   QString out;
+  // Plain ASCII, most texts, decomposes into itself.
+  if (std::all_of(s.begin(), s.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+    out.reserve(s.size());
+    for (const QChar c : s) {
+      const char16_t u = c.unicode();
+      if (u >= u'A' && u <= u'Z') out += c;
+      else if (u >= u'a' && u <= u'z') out += QChar(u - u'a' + u'A');
+    }
+    return out;
+  }
   for (const QChar c : s.normalized(QString::NormalizationForm_D))
     if (c.isLetter()) out += c.toUpper();
   return out;
@@ -114,6 +126,25 @@ TKind KindOf(const QString& letters) {
   return TKind::None;
 }
 
+// The length of a marker at the end of `value` ("CR", "DR", "D" in any case,
+// or "-") with the blanks before it; 0 when there is none.
+qsizetype TrailingMarkerLength(const QString& value) {
+  const auto is = [&value](qsizetype fromEnd, char16_t upper) {
+    return value.size() >= fromEnd && value[value.size() - fromEnd].toUpper().unicode() == upper &&
+           value[value.size() - fromEnd].unicode() < 0x80;
+  };
+  qsizetype length = 0;
+  if (is(1, u'R') && (is(2, u'C') || is(2, u'D'))) length = 2;
+  else if (is(1, u'D') || is(1, u'-')) length = 1;
+  else return 0;
+  // Blanks as a regular expression's \s sees them without Unicode properties.
+  const auto blank = [](QChar c) {
+    return c == QLatin1Char(' ') || (c.unicode() >= u'\t' && c.unicode() <= u'\r');
+  };
+  while (length < value.size() && blank(value[value.size() - length - 1])) ++length;
+  return length;
+}
+
 // Reads "1,234.56", "£1,234.56", "1,234.56CR", "1,234.56 D", "-1,234.56",
 // "(1,234.56)"; a marker may also be the next element (`next`), which then
 // counts as used.
@@ -121,17 +152,14 @@ std::optional<TMoney> ReadMoneyBeside(QString value, const QString& next, bool* 
   *usedNext = false;
   TMoney money;
   value = value.trimmed();
-  static const QRegularExpression kTrailer(QStringLiteral("\\s*(CR|DR|D|-)$"),
-                                           QRegularExpression::CaseInsensitiveOption);
   auto applyMarker = [&money](const QString& marker) {
     const QString m = marker.trimmed().toUpper();
     if (m == QLatin1String("CR")) money.Credit = true;
     if (m == QLatin1String("DR") || m == QLatin1String("D") || m == QLatin1String("-")) money.Minus = true;
   };
-  const QRegularExpressionMatch trailer = kTrailer.match(value);
-  if (trailer.hasMatch()) {
-    applyMarker(trailer.captured(1));
-    value.chop(trailer.capturedLength(0));
+  if (const qsizetype trailer = TrailingMarkerLength(value); trailer > 0) {
+    applyMarker(value.right(trailer));
+    value.chop(trailer);
   } else {
     const QString n = next.trimmed().toUpper();
     if (n == QLatin1String("CR") || n == QLatin1String("DR") || n == QLatin1String("D")) {
@@ -165,12 +193,12 @@ std::optional<TMoney> ReadMoneyBeside(QString value, const QString& next, bool* 
 const char* const kDateConnectors[] = {"ON", "ASOF", "ASAT", "AT", "PER", "FOR", "AM", "ZUM", "VOM",
                                        "AU", "DU",   "LE",   "AL", "DEL", "EM",  "A",  "OP",  "PER"};
 
-bool IsDateConnector(const QString& word) {
-  const QString letters = Letters(word);
-  for (const char* connector : kDateConnectors)
-    if (letters == QLatin1String(connector)) return true;
-  return false;
+bool IsConnectorLetters(const QString& letters) {
+  return std::any_of(std::begin(kDateConnectors), std::end(kDateConnectors),
+                     [&letters](const char* connector) { return letters == QLatin1String(connector); });
 }
+
+bool IsDateConnector(const QString& word) { return IsConnectorLetters(Letters(word)); }
 
 // The label of a balance given for a date: the text without the date at its
 // end (`hasDate`; else the date was an element of its own) and without the
@@ -180,11 +208,11 @@ QString WithoutDate(const QString& text, bool hasDate) {
   if (hasDate) {
     // The longest tail of up to four words that is a date: "7/20",
     // "08/20/2021", "June 10, 2021", "1 March 2022".
-    static const QRegularExpression kDigit(QStringLiteral("\\d"));
     qsizetype cut = -1;
     for (qsizetype n = 1; n <= std::min<qsizetype>(4, words.size() - 1); ++n) {
       const QString tail = words.mid(words.size() - n).join(QLatin1Char(' '));
-      if (tail.contains(kDigit) && TTextElement::CheckIfDate(tail)) cut = words.size() - n;
+      const bool digit = std::any_of(tail.begin(), tail.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+      if (digit && TDateHelper::ReadsAsDate(tail)) cut = words.size() - n;
     }
     if (cut < 0) return text;
     words.resize(cut);
@@ -195,6 +223,47 @@ QString WithoutDate(const QString& text, bool hasDate) {
   else if (words.size() > 1 && IsDateConnector(words.last()))
     words.removeLast();
   return words.join(QLatin1Char(' '));
+}
+
+// Whether some label ends with these letters (upper case, not empty).
+bool EndsALabel(const QString& letters) {
+  static const QSet<QString> endings = [] {
+    QSet<QString> all;
+    for (const TLabel& label : kLabels) {
+      const QString whole = QString::fromLatin1(label.Letters);
+      for (qsizetype from = 0; from < whole.size(); ++from) all.insert(whole.mid(from));
+    }
+    return all;
+  }();
+  return endings.contains(letters);
+}
+
+// Whether the label of an amount can end with `text` (WithoutDate of it,
+// with a date at its end): whatever tail of it reads as a date, the letters
+// left either end a label or are none, and the label is looked for further
+// left. A text for which neither holds gives its amount no figure, and most
+// texts before an amount are such descriptions: they are settled here
+// without asking which of their tails are dates.
+bool MayEndALabel(const QString& text) {
+  const QStringList words = text.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  QStringList letters;
+  letters.reserve(words.size());
+  for (const QString& word : words) letters.append(Letters(word));
+  const auto endsOne = [&letters](qsizetype count) {
+    QString joined;
+    for (qsizetype i = 0; i < count; ++i) joined += letters[i];
+    return joined.isEmpty() || EndsALabel(joined);
+  };
+  // No date at the end: the text stays whole.
+  if (endsOne(words.size())) return true;
+  for (qsizetype n = 1; n <= std::min<qsizetype>(4, words.size() - 1); ++n) {
+    qsizetype keep = words.size() - n;
+    // The letters of two words are those of the two joined.
+    if (keep > 2 && IsConnectorLetters(letters[keep - 2] + letters[keep - 1])) keep -= 2;
+    else if (keep > 1 && IsConnectorLetters(letters[keep - 1])) keep -= 1;
+    if (endsOne(keep)) return true;
+  }
+  return false;
 }
 
 // One token of a printed line: text, or an amount (possibly split off the
@@ -208,6 +277,8 @@ struct TToken {
 // An amount the PDF printed in two pieces ("10,0" "08.25", "653.1" "3",
 // "1,31" "5.61", or "10,0 08.25" in one block).
 bool IsSplitAmount(const QString& first, const QString& second) {
+  // The cheap conditions first: most pairs are no amount at all.
+  if (second.isEmpty() || !second[0].isDigit() || first.isEmpty() || !first[0].isDigit()) return false;
   static const QRegularExpression kPiece(QStringLiteral("^\\d[\\d,.]*$"));
   static const QRegularExpression kComplete(QStringLiteral("[.,]\\d\\d$"));
   // Thousands grouped with the other mark than the decimals: "1,31" "5.61"
@@ -215,7 +286,7 @@ bool IsSplitAmount(const QString& first, const QString& second) {
   static const QRegularExpression kGrouped(
       QStringLiteral("^\\d{1,3}((,\\d{3})+\\.|(\\.\\d{3})+,)\\d\\d(CR|DR|D)?$"));
   static const QRegularExpression kPlain(QStringLiteral("^\\d+[.,]\\d\\d(CR|DR|D)?$"));
-  if (!first.contains(kPiece) || second.isEmpty() || !second[0].isDigit()) return false;
+  if (!first.contains(kPiece)) return false;
   const QString joined = first + second;
   return joined.contains(kGrouped) || (!first.contains(kComplete) && joined.contains(kPlain));
 }
@@ -298,6 +369,7 @@ QList<TFigures> ReadFigures(const QList<TPage*>& pages, bool card, int accounts,
         int j = k - 1;
         const bool dateApart = tokens[j].Date && j > 0 && !tokens[j - 1].Money && !tokens[j - 1].Date;
         if (dateApart) --j;
+        if (!dateApart && j >= 0 && !tokens[j].Money && !tokens[j].Date && !MayEndALabel(tokens[j].Text)) continue;
         for (const int last = j; j >= 0 && !tokens[j].Money && !tokens[j].Date; --j) {
           const QString piece = Letters(j == last ? WithoutDate(tokens[j].Text, !dateApart) : tokens[j].Text);
           if (piece.isEmpty()) continue;

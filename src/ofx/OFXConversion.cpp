@@ -109,8 +109,14 @@ QStringList BuildOFXDocument(const QList<TConversionRow>& rows, const TOFXOutput
 }
 
 QByteArray EncodeOFXDocument(const QStringList& ofxLines, const QString& encoding) {
+  qsizetype size = 0;
+  for (const QString& line : ofxLines) size += line.size() + 2;
   QString text;
-  for (const QString& line : ofxLines) text += line + QStringLiteral("\r\n");
+  text.reserve(size);
+  for (const QString& line : ofxLines) {
+    text += line;
+    text += QLatin1String("\r\n");
+  }
   if (encoding == QLatin1String("Japanese")) {
     return Platform::EncodeText(text, Platform::TCodePage::ShiftJis932);
   }

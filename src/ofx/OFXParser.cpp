@@ -1,7 +1,7 @@
 #include "ofx/OFXParser.h"
 
 #include <QHash>
-#include <QRegularExpression>
+#include <algorithm>
 
 #include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
@@ -75,6 +75,13 @@ QHash<QString, int>& DocumentReferences() {
   return references;
 }
 
+// Dates formatted in the current document (without the time zone), by day
+// number. AddOFXHeader starts a document and empties it.
+QHash<double, QString>& DocumentDates() {
+  static QHash<double, QString> dates;
+  return dates;
+}
+
 struct TSectionNames {
   const char* MessageSet;
   const char* Response;
@@ -107,6 +114,10 @@ QString Tag(const char* name) { return Open(name); }
 // Nothing a value holds may end its line or open markup: readers would drop
 // the rest of the document or the transaction it belongs to.
 QString EscapeValue(const QString& value) {
+  const auto plain = [](QChar c) {
+    return c.unicode() >= 32 && c != QLatin1Char('&') && c != QLatin1Char('<') && c != QLatin1Char('>');
+  };
+  if (std::all_of(value.begin(), value.end(), plain)) return value;
   QString escaped;
   escaped.reserve(value.size());
   for (QChar c : value) {
@@ -154,9 +165,7 @@ bool IsCheck(const TParsedTransaction& transaction) {
 }
 
 QString StripMarkup(QString text) {
-  static const QRegularExpression lineBreak(QStringLiteral("<br>"),
-                                            QRegularExpression::CaseInsensitiveOption);
-  text.remove(lineBreak);
+  if (text.contains(QLatin1Char('<'))) text.remove(QLatin1String("<br>"), Qt::CaseInsensitive);
   text.remove(QLatin1Char('>'));
   text.remove(QLatin1Char('<'));
   return text;
@@ -187,6 +196,7 @@ QString TransactionReference(const TParsedTransaction& transaction, double amoun
 
 void TOFXParser::AddOFXHeader(QStringList& ofxLines, const QString& intuBid, const QString& organization) {
   DocumentReferences().clear();
+  DocumentDates().clear();
   ofxLines << QStringLiteral("OFXHEADER:100") << QStringLiteral("DATA:OFXSGML")
            << QStringLiteral("VERSION:102") << QStringLiteral("SECURITY:NONE");
   const QString& encoding = Settings().Encoding;
@@ -418,16 +428,23 @@ void TOFXParser::TransactionItemToOFX(QStringList& ofxLines, const QString& ofxT
 
 QString TOFXParser::OFXDateToStr(double d, const QString& dateFormat) {
   static const QString kDefaultFormat = QStringLiteral("yyyyMMddHHmmss");
-  const QDateTime now = Platform::Clock().Now();
+  // Every transaction asks for its date twice (posting date and reference),
+  // and rows share dates: a document formats each date once.
+  const bool cached = d != 0 && dateFormat.isEmpty();
+  if (cached) {
+    const auto known = DocumentDates().constFind(d);
+    if (known != DocumentDates().constEnd()) return known.value() + TimeZoneSuffix();
+  }
   QString text;
-  const QDateTime local = d == 0 ? now : DateNumber::ToDateTime(d);
+  const QDateTime local = d == 0 ? Platform::Clock().Now() : DateNumber::ToDateTime(d);
   // Formatted as a wall-clock time: the offset is written separately.
   const QDateTime when = local.isValid() ? QDateTime(local.date(), local.time(), Qt::UTC) : QDateTime();
   if (when.isValid()) {
     text = dateFormat.isEmpty() ? when.toString(kDefaultFormat) + QStringLiteral(".000")
                                 : when.toString(dateFormat);
+    if (cached && !text.isEmpty()) DocumentDates().insert(d, text);
   }
-  if (text.isEmpty()) text = now.toString(kDefaultFormat) + QStringLiteral(".000");
+  if (text.isEmpty()) text = Platform::Clock().Now().toString(kDefaultFormat) + QStringLiteral(".000");
   return text + TimeZoneSuffix();
 }
 
@@ -546,4 +563,5 @@ void TOFXParser::ResetSettings() {
   Settings() = TWriterSettings();
   gReferenceCounter = 0;
   DocumentReferences().clear();
+  DocumentDates().clear();
 }

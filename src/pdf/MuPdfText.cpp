@@ -6,6 +6,8 @@ extern "C" {
 }
 
 #include <cmath>
+#include <mutex>
+#include <utility>
 
 // Every fz_try below guards plain C calls only: a longjmp out of MuPDF must
 // never skip a C++ destructor. Values assigned inside a guarded region and
@@ -26,7 +28,49 @@ void Silent(void* user, const char* message) {
   (void)message;
 }
 
+// The context of the last document closed, kept for the next one: a file is
+// opened twice in a row (once to see that it is a PDF at all, once to read
+// it), and a new context costs more than opening a small statement, most of
+// it for the empty tables of its resource store. A kept context holds
+// nothing of the document it served: its store is emptied on the way in.
+class TSpareContext {
+ public:
+  ~TSpareContext() {
+    if (FContext) fz_drop_context(FContext);
+  }
+
+  // Kept out of line: inlined into Open, its locals would sit in a
+  // function that calls setjmp.
+  [[gnu::noinline]] fz_context* Take() {
+    std::lock_guard<std::mutex> lock(FMutex);
+    return std::exchange(FContext, nullptr);
+  }
+
+  // Keeps `ctx` or, when one is kept already, drops it.
+  void Give(fz_context* ctx) {
+    fz_empty_store(ctx);
+    {
+      std::lock_guard<std::mutex> lock(FMutex);
+      if (!FContext) {
+        FContext = ctx;
+        return;
+      }
+    }
+    fz_drop_context(ctx);
+  }
+
+ private:
+  std::mutex FMutex;
+  fz_context* FContext = nullptr;
+};
+
+TSpareContext& SpareContext() {
+  static TSpareContext spare;
+  return spare;
+}
+
 fz_context* NewContext() {
+  if (fz_context* spare = SpareContext().Take()) return spare;
   fz_context* ctx = fz_new_context(nullptr, nullptr, FZ_STORE_DEFAULT);
   if (!ctx) return nullptr;
   fz_set_warning_callback(ctx, Silent, nullptr);
@@ -74,6 +118,15 @@ TPoint ToPoint(fz_point p) { return TPoint{p.x, p.y}; }
 bool IsSpaceCode(int c) { return c == ' ' || c == '\t' || c == 0xA0 || (c >= 0x2000 && c <= 0x200A); }
 
 void CollectChars(fz_stext_page* text, std::vector<TChar>& chars) {
+  // Counted first: a page's characters fill a few hundred kilobytes, and
+  // growing the buffer step by step would fault in twice that.
+  std::size_t count = 0;
+  for (fz_stext_block* block = text->first_block; block; block = block->next) {
+    if (block->type != FZ_STEXT_BLOCK_TEXT) continue;
+    for (fz_stext_line* line = block->u.t.first_line; line; line = line->next)
+      for (fz_stext_char* ch = line->first_char; ch; ch = ch->next) ++count;
+  }
+  chars.reserve(chars.size() + count);
   for (fz_stext_block* block = text->first_block; block; block = block->next) {
     if (block->type != FZ_STEXT_BLOCK_TEXT) continue;
     for (fz_stext_line* line = block->u.t.first_line; line; line = line->next) {
@@ -329,7 +382,7 @@ TDocument* Open(const char* fileName, TOpenStatus* status) {
   }
   fz_catch(ctx) {
     pdf_drop_document(ctx, pdf);
-    fz_drop_context(ctx);
+    SpareContext().Give(ctx);
     return nullptr;
   }
   TDocument* document = new TDocument;
@@ -438,7 +491,7 @@ bool ReadPage(TDocument* document, int index, TPageText* page) {
 void Close(TDocument* document) {
   if (!document) return;
   pdf_drop_document(document->Context, document->Pdf);
-  fz_drop_context(document->Context);
+  SpareContext().Give(document->Context);
   delete document;
 }
 

@@ -1,6 +1,5 @@
 #include "pdf/PDFTextExtractor.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -62,13 +61,7 @@ bool IsRuleLine(const QString& s) {
   return std::all_of(s.begin(), s.end(), [first](QChar c) { return c == first; });
 }
 
-// One amount grouped with blanks ("1 234,56", "-12 345 678,90"): cut at its
-// blanks it would become two or three values.
-bool IsBlankGroupedAmount(const QString& s) {
-  static const QRegularExpression kGrouped(
-      QStringLiteral("^[-(]?[$\u20AC\u00A3]?\\d{1,3}( \\d{3})+,\\d\\d\\)?-?$"));
-  return !s.isEmpty() && !s.front().isLetter() && kGrouped.match(s).hasMatch();
-}
+bool IsAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
 bool IsValue(const QString& s) {
   return TTextElement::CheckIfAmount(s) || TTextElement::CheckIfDate(s) || TTextElement::CheckIfNumber(s);
@@ -175,7 +168,7 @@ void ProcessBlock(const TextBlocks::TTextBlock& block, bool lastBlock, double pa
   // into one element each, sharing its width by character count.
   qsizetype k = text.indexOf(QLatin1Char('*'));
   if (k < 0) k = text.indexOf(QLatin1Char(' '));
-  if (k < 1 || IsBlankGroupedAmount(text)) {  // none, at the very start, or one amount
+  if (k < 1 || TPDFTextExtractor::IsBlankGroupedAmount(text)) {  // none, at the very start, or one amount
     TraceElement(page.Number, element);
     return;
   }
@@ -269,4 +262,38 @@ void TPDFTextExtractor::Process(const QString& fileName, QList<TPage*>& pages,
   }
   if (onPage && count > 0) onPage(count, count);
   if (DiagnosticTrace::Enabled()) DiagnosticTrace::Write(QStringLiteral("extract done"));
+}
+
+bool TPDFTextExtractor::IsBlankGroupedAmount(const QString& s) {
+  if (s.isEmpty() || s.front().isLetter()) return false;
+  QStringView text(s);
+  // Like a pattern's end anchor, a final line feed is let pass.
+  if (text.endsWith(QLatin1Char('\n'))) text.chop(1);
+  const qsizetype n = text.size();
+  qsizetype at = 0;
+  const auto digits = [&](qsizetype count) {
+    for (qsizetype i = 0; i < count; ++i, ++at)
+      if (at >= n || !IsAsciiDigit(text[at])) return false;
+    return true;
+  };
+  if (at < n && (text[at] == QLatin1Char('-') || text[at] == QLatin1Char('('))) ++at;
+  if (at < n && (text[at] == QLatin1Char('$') || text[at] == QChar(0x20AC) || text[at] == QChar(0x00A3))) ++at;
+  // One to three digits, then groups of a blank and three digits.
+  const qsizetype lead = at;
+  while (at < n && IsAsciiDigit(text[at])) ++at;
+  if (at == lead || at - lead > 3) return false;
+  int groups = 0;
+  while (at < n && text[at] == QLatin1Char(' ')) {
+    ++at;
+    if (!digits(3)) return false;
+    ++groups;
+  }
+  if (groups == 0) return false;
+  // Decimal comma and two decimals, then a closing bracket or a minus.
+  if (at >= n || text[at] != QLatin1Char(',')) return false;
+  ++at;
+  if (!digits(2)) return false;
+  if (at < n && text[at] == QLatin1Char(')')) ++at;
+  if (at < n && text[at] == QLatin1Char('-')) ++at;
+  return at == n;
 }

@@ -37,6 +37,12 @@ class TPDFTextExtractor {
   static void Process(const QString& fileName, QList<TPage*>& pages,
                       const std::function<void(int page, int count)>& onPage = {});
 
+  // Whether s is one amount grouped with blanks ("1 234,56", "-12 345
+  // 678,90", "(€1 234,56)"): cut at its blanks it would become two or three
+  // values. Digits are ASCII digits; an optional sign or opening bracket and
+  // currency sign lead, a closing bracket and a trailing minus may follow.
+  static bool IsBlankGroupedAmount(const QString& s);
+
   // s without blanks, "(", ")" and "-".
   static QString alphaonly(const QString& s);
 };

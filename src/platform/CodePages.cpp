@@ -4,6 +4,7 @@
 #include <unicode/ucnv.h>
 #include <unicode/unistr.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace Platform {
@@ -43,10 +44,19 @@ TConverterPtr OpenConverter(TCodePage codePage) {
   return converter;
 }
 
+bool IsPlainAscii(QChar c) {
+  const char16_t u = c.unicode();
+  return (u >= 0x20 && u < 0x7F) || u == u'\t' || u == u'\n' || u == u'\r';
+}
+
 }  // namespace
 
 QByteArray EncodeText(const QString& text, TCodePage codePage) {
   if (text.isEmpty()) return {};
+  // Printable ASCII and line ends are themselves in each of these code pages
+  // (Windows 932 moves some control characters): most documents are written
+  // without loading a converter.
+  if (std::all_of(text.begin(), text.end(), IsPlainAscii)) return text.toLatin1();
   TConverterPtr converter = OpenConverter(codePage);
   if (!converter) return {};
   const auto* source = reinterpret_cast<const UChar*>(text.utf16());

@@ -4,8 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <iostream>
-#include <string>
+#include <cstdlib>
 
 #include "platform/FileNames.h"
 
@@ -52,13 +51,17 @@ bool TTerminalPasswordPrompt::Ask(const QString& caption, const QString& prompt,
   std::fprintf(stderr, "%s (%s) ", prompt.toLocal8Bit().constData(),
                FileNames::ToNative(fileName).constData());
   std::fflush(stderr);
-  std::string line;
-  const bool ok = static_cast<bool>(std::getline(std::cin, line));
+  // Read through stdio: the C++ streams would be set up for this one line
+  // in every run.
+  char* line = nullptr;
+  std::size_t capacity = 0;
+  const ssize_t length = ::getline(&line, &capacity, stdin);
   if (haveTerm) tcsetattr(STDIN_FILENO, TCSANOW, &old);
   std::fprintf(stderr, "\n");
-  if (!ok) return false;
-  password = QString::fromLocal8Bit(line.c_str());
-  return true;
+  if (length > 0 && line[length - 1] == '\n') line[length - 1] = '\0';
+  if (length >= 0) password = QString::fromLocal8Bit(line);
+  std::free(line);
+  return length >= 0;
 }
 
 IPasswordPrompt& PasswordPrompt() {

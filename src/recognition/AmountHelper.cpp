@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/LocaleData.h"
 
@@ -214,6 +216,69 @@ bool Convert(const QString& s, double& amountValue, bool strict, bool& refusedFo
   return true;
 }
 
+// The plain forms most amounts of a statement take, read directly: an
+// optional minus, digits, optionally grouped by commas in threes, and
+// optionally a point with decimals ("-1,234.56", "100010.15", "7"). Only
+// under a point as the decimal mark, where Convert reads them exactly so:
+// none of its removals, markers or separator rules touches such a text.
+// Empty when the text has another form, or a value beyond the largest
+// amount (Convert tells that refusal).
+std::optional<double> ReadPlainAmount(const QString& s) {
+  const qsizetype n = s.size();
+  qsizetype i = s.startsWith(QLatin1Char('-')) ? 1 : 0;
+  const qsizetype digitsStart = i;
+  std::string plain;
+  plain.reserve(static_cast<size_t>(n));
+  if (i == 1) plain += '-';
+  qsizetype groupDigits = 0;  // digits since the start or the last comma
+  bool grouped = false;
+  for (; i < n && s[i] != QLatin1Char('.'); ++i) {
+    const QChar c = s[i];
+    if (IsAsciiDigit(c)) {
+      plain += static_cast<char>(c.unicode());
+      ++groupDigits;
+    } else if (c == QLatin1Char(',')) {
+      // A comma after one to three leading digits, or after a group of three.
+      if (groupDigits == 0 || groupDigits > 3 || (grouped && groupDigits != 3)) return std::nullopt;
+      grouped = true;
+      groupDigits = 0;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (i == digitsStart || groupDigits == 0 || (grouped && groupDigits != 3)) return std::nullopt;
+  if (i < n) {
+    plain += '.';
+    if (++i == n) return std::nullopt;
+    for (; i < n; ++i) {
+      if (!IsAsciiDigit(s[i])) return std::nullopt;
+      plain += static_cast<char>(s[i].unicode());
+    }
+  }
+  double value = 0;
+  const char* first = plain.data();
+  const char* last = first + plain.size();
+  const auto [end, error] = std::from_chars(first, last, value, std::chars_format::fixed);
+  if (error != std::errc() || end != last || std::abs(value) > kLargestAmount) return std::nullopt;
+  // A zero amount has no sign, as in Convert.
+  if (value == 0) value = 0;
+  return value;
+}
+
+// Whether the text holds a letter that no step of Convert takes away: only
+// the letters of the currency codes and bank markers it drops can go (in
+// either case). Such a letter leaves a strict conversion no amount, and
+// descriptions, most texts of a page that hold a digit, all have one.
+bool HoldsALetterThatStays(const QString& s) {
+  static constexpr std::u16string_view kDroppedLetters = u"USDGBPEROCKT";
+  return std::any_of(s.begin(), s.end(), [](QChar c) {
+    const char16_t u = c.unicode();
+    if (u >= u'a' && u <= u'z') return kDroppedLetters.find(static_cast<char16_t>(u - u'a' + u'A')) == std::u16string_view::npos;
+    if (u >= u'A' && u <= u'Z') return kDroppedLetters.find(u) == std::u16string_view::npos;
+    return false;
+  });
+}
+
 // What converting one text gives.
 struct TAnswer {
   bool IsAmount = false;
@@ -271,6 +336,14 @@ bool ConvertAmount(const QString& s, double& amountValue, bool strict) {
   // decimal mark is one: the words of a statement page end here.
   const QChar mark = Platform::LocaleData().DecimalSeparator;
   if (!IsAsciiDigit(mark) && std::none_of(s.begin(), s.end(), IsAsciiDigit)) return false;
+  // Most amounts are plain and most are read once: they need no answer kept.
+  if (mark == QLatin1Char('.')) {
+    if (const std::optional<double> plain = ReadPlainAmount(s)) {
+      amountValue = *plain;
+      return true;
+    }
+  }
+  if (strict && HoldsALetterThatStays(s)) return false;
   try {
     const TAnswer& answer = Answers().Get(s, strict);
     if (answer.RefusedForSize) {

@@ -362,13 +362,14 @@ struct TDayMonthYear {
 // One order of the order loop: which part is the day, the month, the year.
 std::optional<TDayMonthYear> ReadInOrder(const QString& pattern, const QStringList& parts, int currentYear,
                                          bool& yearBeyondBound) {
-  const QStringList letters = pattern.split(QLatin1Char('/'));
   QString dayText, monthText, yearText;
-  for (int i = 0; i < 3 && i < letters.size(); ++i) {
-    const QString letter = letters.at(i).toLower();
-    if (letter == QLatin1String("d")) dayText = parts.at(i).trimmed();
-    if (letter == QLatin1String("m")) monthText = parts.at(i).trimmed();
-    if (letter == QLatin1String("y")) yearText = parts.at(i).trimmed();
+  int i = 0;
+  for (const QStringView letter : QStringView(pattern).tokenize(QLatin1Char('/'))) {
+    if (i >= 3) break;
+    if (letter.compare(QLatin1String("d"), Qt::CaseInsensitive) == 0) dayText = parts.at(i).trimmed();
+    if (letter.compare(QLatin1String("m"), Qt::CaseInsensitive) == 0) monthText = parts.at(i).trimmed();
+    if (letter.compare(QLatin1String("y"), Qt::CaseInsensitive) == 0) yearText = parts.at(i).trimmed();
+    ++i;
   }
   TDayMonthYear result;
   if (dayText.size() > 2) return std::nullopt;
@@ -534,7 +535,12 @@ TConversion Convert(const QString& s, qsizetype firstOrder, int yearToUse, int c
   RemoveOrdinalSuffixes(t);
   for (const TReplacement& r : kNoise) {
     if (r.All) {
-      t.replace(QString::fromUtf16(r.Find), QString::fromUtf16(r.Replace));
+      // Looked for first: most texts hold none of the noise, and replacing
+      // builds the strings it replaces with.
+      const QStringView find(r.Find);
+      if (t.indexOf(find) < 0) continue;
+      const QStringView replacement(r.Replace);
+      t.replace(find.data(), find.size(), replacement.data(), replacement.size());
     } else {
       ReplaceFirst(t, QStringView(r.Find), QStringView(r.Replace));
     }
@@ -726,6 +732,45 @@ TConversion Convert(const QString& s, qsizetype firstOrder, int yearToUse, int c
   return conversion;
 }
 
+// Money and plain numbers ("-1,234.56", "100010.15", "1.234.567"): without
+// a letter or a colon nothing is cut off the text and no month word is read,
+// so its dots last to the point where Convert lets only two of them make a
+// date. One dot, or three and more, refuse it whatever the state, and it
+// casts no vote.
+bool RefusedForItsDots(const QString& s) {
+  qsizetype dots = 0;
+  for (const QChar c : s) {
+    if (c == QLatin1Char('.')) {
+      ++dots;
+    } else if (c == QLatin1Char(':') || c.isLetter()) {
+      return false;
+    }
+  }
+  return dots == 1 || dots >= 3;
+}
+
+// The locale's month names upper-cased, made anew when the locale data
+// changes: LocateMonth holds every month part of every text against them.
+struct TUpperMonthNames {
+  QStringList Short;
+  QStringList Long;
+  int Generation = -1;
+};
+
+const TUpperMonthNames& UpperLocaleMonthNames() {
+  static TUpperMonthNames names;
+  const int generation = Platform::LocaleDataGeneration();
+  if (names.Generation != generation) {
+    const Platform::TLocaleData& locale = Platform::LocaleData();
+    names.Short.clear();
+    names.Long.clear();
+    for (const QString& name : locale.ShortMonthNames) names.Short.append(name.toUpper());
+    for (const QString& name : locale.LongMonthNames) names.Long.append(name.toUpper());
+    names.Generation = generation;
+  }
+  return names;
+}
+
 // The index of the order `format` names (case ignored); 0 when it names none.
 qsizetype OrderIndex(const QString& format) {
   const QStringList& orders = TDateHelper::GetDefaultDateFormats();
@@ -737,33 +782,66 @@ qsizetype OrderIndex(const QString& format) {
 
 }  // namespace
 
-bool TDateHelper::ConvertDate(const QString& s, double& date, const QString& dateFormat, int yearToUse) {
-  date = 0;
-  TState& state = State();
+namespace {
+
+// The conversion of `s` as ConvertDate asks it, answered from the kept
+// conversions where it can be; nullptr for the texts refused before any
+// conversion, which change nothing either.
+const TConversion* Answer(TState& state, const QString& s, const QString& dateFormat, int yearToUse) {
   // Every date holds a significant digit (the money test refuses the rest),
   // and none of the steps before that test brings one in: most texts of a
   // statement page, its words, are settled here.
   if (std::none_of(s.begin(), s.end(),
                    [](QChar c) { return c >= QLatin1Char('1') && c <= QLatin1Char('9'); }))
-    return false;
+    return nullptr;
+  if (RefusedForItsDots(s)) return nullptr;
   if (LetterSet::MayContain(LetterSet::OfText(s), kBalanceLetters) &&
       s.toUpper().contains(QLatin1String("BALANCE")))
-    return false;
+    return nullptr;
   if (yearToUse == 0) yearToUse = state.DefaultYear;
   const qsizetype start = OrderIndex(dateFormat.isEmpty() ? state.PreferredDateFormat : dateFormat);
 
   const TQuestion question{s, start, yearToUse, state.CurrentYear, state.DotIsSeparator};
-  const TConversion* known = state.Conversions.Find(question);
-  const TConversion& conversion =
-      known ? *known
-            : state.Conversions.Insert(question,
-                                       Convert(s, start, yearToUse, state.CurrentYear, state.DotIsSeparator));
-  if (conversion.OrdersTried) gYearBeyondBound = conversion.YearBeyondBound;
-  if (conversion.Vote >= 0) Vote(state, conversion.Vote);
-  if (!conversion.IsDate && conversion.YearBeyondBound && gRefusalObserver)
-    gRefusalObserver(QStringLiteral("date refused, year out of range: ") + s);
-  date = conversion.Date;
-  return conversion.IsDate;
+  if (const TConversion* known = state.Conversions.Find(question)) return known;
+  return &state.Conversions.Insert(question,
+                                   Convert(s, start, yearToUse, state.CurrentYear, state.DotIsSeparator));
+}
+
+}  // namespace
+
+namespace {
+
+// ConvertDate; `refusedForYear` says whether the text was refused for its
+// year alone, which is what the refusal observer hears of.
+bool Ask(const QString& s, double& date, const QString& dateFormat, int yearToUse, bool& refusedForYear) {
+  date = 0;
+  refusedForYear = false;
+  TState& state = State();
+  const TConversion* conversion = Answer(state, s, dateFormat, yearToUse);
+  if (!conversion) return false;
+  refusedForYear = !conversion->IsDate && conversion->YearBeyondBound;
+  if (conversion->OrdersTried) gYearBeyondBound = conversion->YearBeyondBound;
+  if (conversion->Vote >= 0) Vote(state, conversion->Vote);
+  if (refusedForYear && gRefusalObserver) gRefusalObserver(QStringLiteral("date refused, year out of range: ") + s);
+  date = conversion->Date;
+  return conversion->IsDate;
+}
+
+}  // namespace
+
+bool TDateHelper::ConvertDate(const QString& s, double& date, const QString& dateFormat, int yearToUse) {
+  bool refusedForYear = false;
+  return Ask(s, date, dateFormat, yearToUse, refusedForYear);
+}
+
+bool TDateHelper::IsDateNotingRefusal(const QString& s, bool& refusedForYear) {
+  double scratch = 0;
+  return Ask(s, scratch, GetCurrentDateFormat(), 0, refusedForYear);
+}
+
+bool TDateHelper::ReadsAsDate(const QString& s) {
+  const TConversion* conversion = Answer(State(), s, GetCurrentDateFormat(), 0);
+  return conversion && conversion->IsDate;
 }
 
 void TDateHelper::SetRefusalObserver(TRefusalObserver observer) { gRefusalObserver = observer; }
@@ -828,14 +906,12 @@ bool TDateHelper::FindDateRange(const QString& s, double& d1, double& d2) {
 int TDateHelper::LocateMonth(const QString& s) {
   const QString t = MonthToEnglish(s).toUpper().trimmed();
   if (t.size() < 3) return 0;
-  const Platform::TLocaleData& locale = Platform::LocaleData();
+  const TUpperMonthNames& locale = UpperLocaleMonthNames();
   for (int n = 1; n <= 12; ++n) {
-    if (QString::fromLatin1(kEnglishShort[n - 1]).startsWith(t)) return n;
-    if (QString::fromLatin1(kEnglishLong[n - 1]).startsWith(t)) return n;
-    if (n <= locale.ShortMonthNames.size() && locale.ShortMonthNames.at(n - 1).toUpper().startsWith(t))
-      return n;
-    if (n <= locale.LongMonthNames.size() && locale.LongMonthNames.at(n - 1).toUpper().startsWith(t))
-      return n;
+    if (QLatin1String(kEnglishShort[n - 1]).startsWith(t)) return n;
+    if (QLatin1String(kEnglishLong[n - 1]).startsWith(t)) return n;
+    if (n <= locale.Short.size() && locale.Short.at(n - 1).startsWith(t)) return n;
+    if (n <= locale.Long.size() && locale.Long.at(n - 1).startsWith(t)) return n;
   }
   return 0;
 }

@@ -44,6 +44,12 @@ class TDateHelper {
   // year. Like every conversion it may confirm an order. `ignoreAlphas` has
   // no effect.
   static bool IsDate(const QString& s, bool ignoreAlphas = false);
+  // The same answer for a reader that only looks: it confirms no order and
+  // tells no refusal, so asking it changes nothing that is read afterwards.
+  static bool ReadsAsDate(const QString& s);
+  // IsDate, also telling whether the text is no date only because of its
+  // year (see SetRefusalObserver).
+  static bool IsDateNotingRefusal(const QString& s, bool& refusedForYear);
 
   // Skips leading words until a date can start (a word starting with a digit
   // or a month abbreviation) and converts the rest; a year must be present.

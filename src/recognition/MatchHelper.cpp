@@ -1,11 +1,12 @@
 #include "recognition/MatchHelper.h"
 
 #include <QHash>
-#include <QSet>
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <memory>
-#include <unordered_map>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "recognition/LetterSet.h"
@@ -52,71 +53,9 @@ QString WithoutSpaces(QString s) {
   return s;
 }
 
-// The keywords Match compares with, arranged so that a text is held against
-// the few that can match it rather than the whole list: the exact ones as a
-// set, the others by their first character (an empty keyword is never
-// contained, so it is left out of these).
-class TKeywordIndex {
- public:
-  void Add(const QString& keyword) {
-    FExact.insert(keyword);
-    if (keyword.isEmpty()) return;
-    const char16_t first = keyword.front().unicode();
-    if (first < kAsciiEnd) {
-      FByAsciiFirst[first].push_back(keyword);
-    } else {
-      FByOtherFirst[first].push_back(keyword);
-    }
-  }
-
-  bool Equals(const QString& text) const { return FExact.contains(text); }
-
-  // Whether a keyword starts at `at` of `text`.
-  bool StartsAt(QStringView text, qsizetype at) const {
-    const char16_t first = text[at].unicode();
-    const std::vector<QString>* keywords = nullptr;
-    if (first < kAsciiEnd) {
-      keywords = &FByAsciiFirst[first];
-    } else {
-      const auto found = FByOtherFirst.find(first);
-      if (found == FByOtherFirst.end()) return false;
-      keywords = &found->second;
-    }
-    const QStringView rest = text.mid(at);
-    return std::any_of(keywords->begin(), keywords->end(),
-                       [rest](const QString& keyword) { return rest.startsWith(keyword); });
-  }
-
-  bool Starts(const QString& text) const { return !text.isEmpty() && StartsAt(text, 0); }
-
-  bool Contained(const QString& text) const {
-    for (qsizetype at = 0; at < text.size(); ++at)
-      if (StartsAt(text, at)) return true;
-    return false;
-  }
-
- private:
-  static constexpr char16_t kAsciiEnd = 0x80;
-  QSet<QString> FExact;
-  std::array<std::vector<QString>, kAsciiEnd> FByAsciiFirst;
-  std::unordered_map<char16_t, std::vector<QString>> FByOtherFirst;
-};
-
-// One list, split, in the forms the two operations compare.
-struct TKeywordLists {
-  // The list text itself: holding it keeps its characters where they are
-  // (see TKeywordCache).
-  QString Source;
-  // Upper-cased, spaces removed.
-  QStringList Keywords;
-  // Also cleaned as Match cleans its texts and with accents folded: "CHECK
-  // NO." must meet the cleaned text CHECKNO, "DÉBIT" the text DEBIT.
-  TKeywordIndex ForMatch;
-  // With accents folded, for MatchList, whose texts are not cleaned.
-  QStringList ForMatchList;
-};
-
 QString WithoutCleanedCharacters(const QString& s) {
+  // Most texts hold none: they come back as they are, uncopied.
+  if (std::none_of(s.begin(), s.end(), IsCleanedAway)) return s;
   QString text(s.size(), Qt::Uninitialized);
   QChar* out = text.data();
   for (QChar c : s) {
@@ -126,28 +65,158 @@ QString WithoutCleanedCharacters(const QString& s) {
   return text;
 }
 
-std::unique_ptr<TKeywordLists> Prepare(const QString& matchesAsString) {
-  auto lists = std::make_unique<TKeywordLists>();
-  lists->Source = matchesAsString;
-  lists->Keywords = TMatchHelper::SplitCommaText(WithoutSpaces(matchesAsString.toUpper()));
-  for (const QString& keyword : lists->Keywords) {
-    const QString folded = TMatchHelper::FoldAccents(keyword);
-    lists->ForMatchList.append(folded);
-    const QString cleaned = WithoutCleanedCharacters(folded);
-    // A keyword of cleaned characters only ("$") would turn into the empty
-    // keyword, which equals every text that is nothing but such characters.
-    if (cleaned.isEmpty() && !keyword.isEmpty()) continue;
-    lists->ForMatch.Add(cleaned);
+// The keywords Match compares with, arranged so that a text is held against
+// the few that can match it rather than the whole list: grouped by their
+// first character (an empty keyword is never contained, so it is only
+// noted). A few dozen lists of up to a few hundred keywords are prepared in
+// every run: all keywords of a list share one buffer.
+class TKeywordIndex {
+ public:
+  explicit TKeywordIndex(const std::vector<QString>& keywords) {
+    std::vector<const QString*> placed;
+    placed.reserve(keywords.size());
+    std::size_t characters = 0;
+    for (const QString& keyword : keywords) {
+      if (keyword.isEmpty()) {
+        FHasEmpty = true;
+        continue;
+      }
+      placed.push_back(&keyword);
+      characters += static_cast<std::size_t>(keyword.size());
+    }
+    std::stable_sort(placed.begin(), placed.end(), [](const QString* a, const QString* b) {
+      return a->front().unicode() < b->front().unicode();
+    });
+    FCharacters.reserve(characters);
+    FKeywords.reserve(placed.size());
+    for (const QString* keyword : placed) {
+      FKeywords.push_back(TPlace{static_cast<std::uint32_t>(FCharacters.size()),
+                                 static_cast<std::uint32_t>(keyword->size())});
+      FCharacters.insert(FCharacters.end(), keyword->utf16(), keyword->utf16() + keyword->size());
+    }
+    // FAsciiStart[c] up to FAsciiStart[c + 1] are the keywords starting with
+    // c; those starting with other characters follow, in the same order.
+    std::size_t next = 0;
+    for (char16_t c = 0; c <= kAsciiEnd; ++c) {
+      while (next < FKeywords.size() && First(FKeywords[next]) < c) ++next;
+      FAsciiStart[c] = static_cast<std::uint32_t>(next);
+    }
   }
-  return lists;
-}
+
+  bool Equals(QStringView text) const {
+    if (text.isEmpty()) return FHasEmpty;
+    const auto [begin, end] = Bucket(text.front().unicode());
+    return std::any_of(begin, end, [this, text](const TPlace& keyword) {
+      return keyword.Length == static_cast<std::size_t>(text.size()) && StartsWith(text, keyword);
+    });
+  }
+
+  // Whether a keyword starts at `at` of `text`.
+  bool StartsAt(QStringView text, qsizetype at) const {
+    const auto [begin, end] = Bucket(text[at].unicode());
+    const QStringView rest = text.mid(at);
+    return std::any_of(begin, end, [this, rest](const TPlace& keyword) { return StartsWith(rest, keyword); });
+  }
+
+  bool Starts(QStringView text) const { return !text.isEmpty() && StartsAt(text, 0); }
+
+  bool Contained(QStringView text) const {
+    for (qsizetype at = 0; at < text.size(); ++at)
+      if (StartsAt(text, at)) return true;
+    return false;
+  }
+
+ private:
+  static constexpr char16_t kAsciiEnd = 0x80;
+
+  // Where a keyword's characters lie in FCharacters.
+  struct TPlace {
+    std::uint32_t Offset;
+    std::uint32_t Length;
+  };
+  using TIterator = std::vector<TPlace>::const_iterator;
+
+  struct TByFirst {
+    const TKeywordIndex* Index;
+    bool operator()(const TPlace& keyword, char16_t c) const { return Index->First(keyword) < c; }
+    bool operator()(char16_t c, const TPlace& keyword) const { return c < Index->First(keyword); }
+  };
+
+  char16_t First(const TPlace& keyword) const { return FCharacters[keyword.Offset]; }
+
+  // The keywords whose first character is `first`.
+  std::pair<TIterator, TIterator> Bucket(char16_t first) const {
+    if (first < kAsciiEnd)
+      return {FKeywords.begin() + FAsciiStart[first], FKeywords.begin() + FAsciiStart[first + 1]};
+    return std::equal_range(FKeywords.begin() + FAsciiStart[kAsciiEnd], FKeywords.end(), first, TByFirst{this});
+  }
+
+  bool StartsWith(QStringView text, const TPlace& keyword) const {
+    const auto begin = FCharacters.begin() + keyword.Offset;
+    return static_cast<std::size_t>(text.size()) >= keyword.Length &&
+           std::equal(begin, begin + keyword.Length, text.utf16());
+  }
+
+  bool FHasEmpty = false;
+  std::vector<char16_t> FCharacters;
+  std::vector<TPlace> FKeywords;  // by first character; in list order among those of one
+  std::array<std::uint32_t, kAsciiEnd + 1> FAsciiStart{};
+};
+
+// One list, split, in the forms the operations compare. Only the form Match
+// uses is built at once; the others at their first use.
+class TKeywordLists {
+ public:
+  explicit TKeywordLists(const QString& matchesAsString) : Source(matchesAsString), ForMatch(Prepare()) {}
+
+  // The list text itself: holding it keeps its characters where they are
+  // (see TKeywordCache).
+  const QString Source;
+  // Cleaned as Match cleans its texts and with accents folded: "CHECK NO."
+  // must meet the cleaned text CHECKNO, "DÉBIT" the text DEBIT.
+  const TKeywordIndex ForMatch;
+
+  // Upper-cased, spaces removed.
+  const QStringList& Keywords() {
+    if (!FKeywords) FKeywords = Split();
+    return *FKeywords;
+  }
+
+  // With accents folded, for MatchList, whose texts are not cleaned.
+  const QStringList& ForMatchList() {
+    if (!FForMatchList) {
+      QStringList folded;
+      for (const QString& keyword : Keywords()) folded.append(TMatchHelper::FoldAccents(keyword));
+      FForMatchList = std::move(folded);
+    }
+    return *FForMatchList;
+  }
+
+ private:
+  QStringList Split() const { return TMatchHelper::SplitCommaText(WithoutSpaces(Source.toUpper())); }
+
+  TKeywordIndex Prepare() const {
+    std::vector<QString> cleaned;
+    for (const QString& keyword : Split()) {
+      QString folded = WithoutCleanedCharacters(TMatchHelper::FoldAccents(keyword));
+      // A keyword of cleaned characters only ("$") would turn into the empty
+      // keyword, which equals every text that is nothing but such characters.
+      if (folded.isEmpty() && !keyword.isEmpty()) continue;
+      cleaned.push_back(std::move(folded));
+    }
+    return TKeywordIndex(cleaned);
+  }
+
+  std::optional<QStringList> FKeywords;
+  std::optional<QStringList> FForMatchList;
+};
 
 // Split lists by their list string. The lists are a few dozen constants, so
 // the cache stays small; should a caller build lists on the fly, it is simply
 // emptied when it grows past the bound.
 class TKeywordCache {
  public:
-  const TKeywordLists& Get(const QString& matchesAsString) {
+  TKeywordLists& Get(const QString& matchesAsString) {
     // Callers pass the same constants again and again: where the text lies
     // is the cheapest key. An entry holds its list text, so those characters
     // cannot have been freed and reused for another text in between, and a
@@ -163,7 +232,7 @@ class TKeywordCache {
         FEntries.clear();
         return Get(matchesAsString);
       }
-      FEntries.push_back(Prepare(matchesAsString));
+      FEntries.push_back(std::make_unique<TKeywordLists>(matchesAsString));
       lists = FEntries.back().get();
     }
     // Only the entry's own text is known by where it lies: another text of
@@ -226,17 +295,17 @@ QStringList TMatchHelper::SplitCommaText(const QString& text) {
       // closing quote and the next comma is read as an item of its own.
       ++pos;
       while (pos < n) {
-        if (text[pos] == QLatin1Char('"')) {
-          if (pos + 1 < n && text[pos + 1] == QLatin1Char('"')) {
-            item += QLatin1Char('"');
-            pos += 2;
-            continue;
-          }
-          ++pos;
-          break;
+        const qsizetype run = pos;
+        while (pos < n && text[pos] != QLatin1Char('"')) ++pos;
+        item += QStringView(text).mid(run, pos - run);
+        if (pos == n) break;
+        if (pos + 1 < n && text[pos + 1] == QLatin1Char('"')) {
+          item += QLatin1Char('"');
+          pos += 2;
+          continue;
         }
-        item += text[pos];
         ++pos;
+        break;
       }
     } else {
       const qsizetype start = pos;
@@ -253,7 +322,7 @@ QStringList TMatchHelper::SplitCommaText(const QString& text) {
 }
 
 QStringList TMatchHelper::Keywords(const QString& matchesAsString) {
-  return Cache().Get(matchesAsString).Keywords;
+  return Cache().Get(matchesAsString).Keywords();
 }
 
 QString TMatchHelper::FoldAccents(const QString& s) {
@@ -333,7 +402,7 @@ int TMatchHelper::MatchList(const QStringList& list, const QString& matchesAsStr
                             bool hasToStartWith, const QString& extraValue, QStringList* excludeList,
                             bool dry) {
   if (list.isEmpty()) return -1;
-  QStringList keywords = Cache().Get(matchesAsString).ForMatchList;
+  QStringList keywords = Cache().Get(matchesAsString).ForMatchList();
   if (!extraValue.isEmpty()) keywords.append(FoldAccents(extraValue.toUpper()));
 
   // The texts as the comparison sees them, prepared once: upper-cased,

@@ -88,6 +88,32 @@ TEST_F(OFXParserTest, DateTimeCarriesTheWholeHoursOfTheLocalOffset) {
                   .startsWith(QLatin1String("20170203[")));
 }
 
+// A document formats each date once; asked again, in another form or after
+// the clock moved, a date must read as it did the first time it was asked.
+TEST_F(OFXParserTest, DatesAskedAgainReadAsTheFirstTime) {
+  Platform::TFixedClock morning(QDateTime(QDate(2017, 6, 15), QTime(9, 8, 7)), 0);
+  Platform::TFixedClock evening(QDateTime(QDate(2018, 1, 2), QTime(21, 4, 5)), -5 * 3600);
+  const double day = Day(2017, 2, 3);
+  const double noDate = std::numeric_limits<double>::quiet_NaN();
+  for (int document = 0; document < 2; ++document) {
+    SCOPED_TRACE(document);
+    QStringList header;
+    TOFXParser::AddOFXHeader(header, QStringLiteral("1"));
+    Platform::SetClock(&morning);
+    EXPECT_EQ(TOFXParser::OFXDateToStr(day), QStringLiteral("20170203130000.000[0]"));
+    EXPECT_EQ(TOFXParser::OFXDateToStr(day, QStringLiteral("yyyyMMdd")), QStringLiteral("20170203[0]"));
+    EXPECT_EQ(TOFXParser::OFXDateToStr(day + 0.5), QStringLiteral("20170204010000.000[0]"));
+    EXPECT_EQ(TOFXParser::OFXDateToStr(noDate), QStringLiteral("20170615090807.000[0]"));
+    EXPECT_EQ(TOFXParser::OFXDateToStr(0), QStringLiteral("20170615090807.000[0]"));
+    Platform::SetClock(&evening);
+    EXPECT_EQ(TOFXParser::OFXDateToStr(day), QStringLiteral("20170203130000.000[-5]"));
+    EXPECT_EQ(TOFXParser::OFXDateToStr(noDate), QStringLiteral("20180102210405.000[-5]"));
+    EXPECT_EQ(TOFXParser::OFXDateToStr(0), QStringLiteral("20180102210405.000[-5]"));
+    EXPECT_EQ(TOFXParser::OFXDateToStr(day, QStringLiteral("yyyyMMdd")), QStringLiteral("20170203[-5]"));
+  }
+  Platform::SetClock(nullptr);
+}
+
 TEST_F(OFXParserTest, AccountHeaderAndFooterForEachSectionKind) {
   TOFXParser::SetBranchID(QStringLiteral(" 042 "));
   TOFXParser::SetBalance(0);  // 0 keeps the account's own balance
@@ -277,6 +303,10 @@ TEST_F(OFXParserTest, PayeeAndMemoRules) {
        QStringLiteral("x"),
        "DEBIT",
        none},
+      {"nested line-break tags", QStringLiteral("A<br<br>>B"), QStringLiteral("x"), {}, -5, "Western", -3,
+       QStringLiteral("AbrB"), QStringLiteral("x"), "DEBIT", none},
+      {"line-break tag in mixed case, other tags lose their brackets", QStringLiteral("<<bR>>A<Br/>B"),
+       QStringLiteral("x"), {}, -5, "Unicode", -3, QStringLiteral("ABr/B"), QStringLiteral("x"), "DEBIT", none},
       {"accents fold in Western",
        QStringLiteral("Caf\u00e9 \u00c9toile"),
        {},

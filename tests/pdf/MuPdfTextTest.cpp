@@ -181,6 +181,62 @@ TEST_F(MuPdfTextTest, PasswordIsAskedForAndChecked) {
   EXPECT_EQ(TextOf(ReadFirstPage(ownerOnly)), "Secret");
 }
 
+// Documents are read one after another in a run (each file is opened twice),
+// and MuPDF's working state is kept from one to the next: a file must read
+// the same after any other file as on its own, even where the two files
+// number their objects alike.
+TEST_F(MuPdfTextTest, EachDocumentReadsAsIfOpenedFirst) {
+  TPdfWriter first;
+  first.AddPage().Text(72, 700, QStringLiteral("Alpha 1"), 0xFF0000, 12);
+  TPdfWriter second;
+  second.AddPage(792, 612, 90).Text(100, 500, QStringLiteral("Bravo 22"), 0x0000FF, 9);
+  const QString firstPath = Write(first, QStringLiteral("first.pdf"));
+  const QString secondPath = Write(second, QStringLiteral("second.pdf"));
+  const QString damagedPath = Path(QStringLiteral("damaged.pdf"));
+  {
+    QFile file(damagedPath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(first.ToBytes().left(40));
+  }
+  const auto same = [](const MuPdfText::TPageText& a, const MuPdfText::TPageText& b) {
+    if (a.Chars.size() != b.Chars.size() || a.Width != b.Width || a.Rotation != b.Rotation) return false;
+    for (std::size_t i = 0; i < a.Chars.size(); ++i) {
+      const MuPdfText::TChar& x = a.Chars[i];
+      const MuPdfText::TChar& y = b.Chars[i];
+      if (x.Code != y.Code || x.Origin.X != y.Origin.X || x.Origin.Y != y.Origin.Y || x.Size != y.Size ||
+          x.Colour != y.Colour || x.Quad.Ur.X != y.Quad.Ur.X || x.Quad.Ul.Y != y.Quad.Ul.Y)
+        return false;
+    }
+    return true;
+  };
+  // Read while another document is open, so that neither shares anything.
+  MuPdfText::TPageText firstAlone;
+  MuPdfText::TPageText secondAlone;
+  {
+    TOpenStatus status;
+    TDocumentPtr holder = Open(firstPath, &status);
+    firstAlone = ReadFirstPage(firstPath);
+    TDocumentPtr other = Open(secondPath, &status);
+    secondAlone = ReadFirstPage(secondPath);
+  }
+  ASSERT_EQ(TextOf(firstAlone), "Alpha 1");
+  ASSERT_EQ(TextOf(secondAlone), "Bravo 22");
+  const QString order[] = {firstPath, secondPath, damagedPath, secondPath, firstPath, firstPath, secondPath};
+  for (const QString& path : order) {
+    SCOPED_TRACE(path.toStdString());
+    TOpenStatus status = TOpenStatus::Ok;
+    TDocumentPtr doc = Open(path, &status);
+    if (path == damagedPath) {
+      EXPECT_EQ(doc, nullptr);
+      EXPECT_EQ(status, TOpenStatus::Damaged);
+      continue;
+    }
+    MuPdfText::TPageText page;
+    ASSERT_TRUE(MuPdfText::ReadPage(doc.get(), 0, &page));
+    EXPECT_TRUE(same(page, path == firstPath ? firstAlone : secondAlone)) << TextOf(page);
+  }
+}
+
 TEST_F(MuPdfTextTest, PagesOutOfRangeCannotBeRead) {
   TPdfWriter writer;
   writer.AddPage();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -498,6 +499,37 @@ TEST(PDFTextExtractor, AlphaOnlyDropsBlanksParenthesesAndDashes) {
 
 // The bank statements in the shared samples: what holds on any page, never
 // counts copied from our own output.
+// The check for one amount grouped with blanks must answer as the pattern
+// it stands for does, in particular around its optional parts and its end.
+TEST(PDFTextExtractor, BlankGroupedAmountAnswersLikeItsPattern) {
+  const QRegularExpression pattern(
+      QStringLiteral("^[-(]?[$\u20AC\u00A3]?\\d{1,3}( \\d{3})+,\\d\\d\\)?-?$"));
+  const struct {
+    const char16_t* Text;
+    bool Expected;
+  } cases[] = {
+      {u"1 234,56", true},        {u"-12 345 678,90", true},  {u"(1 234,56)", true},
+      {u"1 234,56-", true},       {u"(1 234,56)-", true},     {u"$1 234,56", true},
+      {u"-\u20AC123 456,00", true}, {u"(\u00A31 000,00", true}, {u"1 234,56\n", true},
+      {u"123 456 789 012,34", true},
+      {u"1234 567,89", false},    {u"1 234", false},          {u"1 234,5", false},
+      {u"1 234,567", false},      {u"1 23,45", false},        {u"1 2345,67", false},
+      {u"1  234,56", false},      {u"1 234,56 ", false},      {u"1 234,56\r", false},
+      {u"1 234,56\n\n", false},   {u"1 234.56", false},       {u"--1 234,56", false},
+      {u"$-1 234,56", false},     {u"1 234,56)-)", false},    {u"1 234,56--", false},
+      {u"\u0661 234,56", false},  {u"1 \u0662\u0663\u0664,56", false}, {u"EUR 1 234,56", false},
+      {u" 1 234,56", false},      {u"", false},               {u",56", false},
+      {u"12,34", false},          {u"1 234,56x", false},      {u"\n", false},
+  };
+  for (const auto& c : cases) {
+    const QString text = QString::fromUtf16(c.Text);
+    SCOPED_TRACE(text.toStdString());
+    EXPECT_EQ(TPDFTextExtractor::IsBlankGroupedAmount(text), c.Expected);
+    const bool byPattern = !text.isEmpty() && !text.front().isLetter() && pattern.match(text).hasMatch();
+    EXPECT_EQ(byPattern, c.Expected);
+  }
+}
+
 TEST_F(PDFTextExtractorTest, RealStatementsYieldElementsOnEveryPage) {
   const QDir samples(QStringLiteral(VARNOKA_SHARED_DIR "/fixtures/real"));
   const QStringList files = samples.entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);

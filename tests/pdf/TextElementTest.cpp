@@ -3,6 +3,7 @@
 #include "pdf/Line.h"
 #include "pdf/PDFElements.h"
 #include "pdf/TextElement.h"
+#include "recognition/AmountHelper.h"
 #include "recognition/DateHelper.h"
 #include "support/QtPrinters.h"
 #include "support/TestEnvironment.h"
@@ -90,6 +91,37 @@ TEST_F(TextElementTest, ReclassifiesOnEveryWrite) {
   EXPECT_EQ(element.ElementTypeAsString(), QStringLiteral("number"));
   element.SetValue(QStringLiteral("01/15"));
   EXPECT_EQ(element.ElementTypeAsString(), QStringLiteral("date"));
+}
+
+// A copy keeps the classification and, retelling it, counts towards the
+// date order and the trace as classifying the value anew would.
+TEST_F(TextElementTest, ACopyRetellsWhatClassifyingTold) {
+  static QStringList heard;
+  heard.clear();
+  TDateHelper::SetRefusalObserver([](const QString& line) { heard << line; });
+  AmountHelper::SetRefusalObserver([](const QString& line) { heard << line; });
+  TDateHelper::SetPreferredDateFormat(QStringLiteral("M/D/Y"));
+  const TTextElement monthFirst(QStringLiteral("01/13/2017"));
+  const TTextElement dayFirst(QStringLiteral("15/01/2017"), 1, 2, 3, 4);
+  EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), QStringLiteral("m/d/y"));  // a tie keeps the preferred order
+  const TTextElement refusedDate(QStringLiteral("01/16/2047"));
+  const TTextElement refusedAmount(QStringLiteral("99999999999999999999.99"));
+  const TTextElement word(QStringLiteral("PAYMENT 12"));
+  const QStringList heardOnce = heard;
+  ASSERT_EQ(heardOnce.size(), 2);
+
+  QList<TTextElement> copies;
+  for (const TTextElement* e : {&dayFirst, &refusedDate, &refusedAmount, &word}) {
+    copies.append(*e);
+    copies.last().RetellClassification();
+    EXPECT_EQ(copies.last().ElementType(), e->ElementType());
+  }
+  EXPECT_EQ(copies.first().Top, 1);
+  EXPECT_EQ(copies.first().Width, 4);
+  EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), QStringLiteral("d/m/y"));
+  EXPECT_EQ(heard, heardOnce + heardOnce);
+  TDateHelper::SetRefusalObserver(nullptr);
+  AmountHelper::SetRefusalObserver(nullptr);
 }
 
 // Whether "." separates date parts is decided per text: a page number "1/2"

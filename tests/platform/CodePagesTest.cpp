@@ -35,6 +35,23 @@ TEST(CodePagesTest, EncodesEachCodePageAsWindowsWould) {
   }
 }
 
+// Plain ASCII is encoded without a converter; every character must come out
+// as the converter writes it inside a text that needs one.
+TEST(CodePagesTest, AsciiEncodesAsTheConverterWouldInEveryCodePage) {
+  const TCodePage codePages[] = {TCodePage::Windows1252, TCodePage::ShiftJis932, TCodePage::Windows1255,
+                                 TCodePage::Utf8, TCodePage::UsAscii};
+  for (TCodePage codePage : codePages) {
+    for (char16_t c = 1; c < 0x80; ++c) {
+      SCOPED_TRACE(testing::Message() << "code page " << static_cast<int>(codePage) << ", character " << int(c));
+      const QString text = QStringLiteral("A") + QChar(c) + QStringLiteral("\r\n");
+      const QByteArray alone = Platform::EncodeText(text, codePage);
+      const QByteArray converted = Platform::EncodeText(text + QStringLiteral("\u00e9"), codePage);
+      ASSERT_GT(converted.size(), alone.size());
+      EXPECT_EQ(alone.toHex(' ').toStdString(), converted.left(alone.size()).toHex(' ').toStdString());
+    }
+  }
+}
+
 TEST(CodePagesTest, BestFitAsciiKeepsAsciiAndDropsAccents) {
   struct TCase {
     QString In;

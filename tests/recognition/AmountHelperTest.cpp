@@ -68,6 +68,13 @@ const TAmountCase kAnyMark[] = {
     {"\u00A37.25 GBP", 7.25, 7.25},
     {"\u00967.25", -7.25, -7.25},
     {"+7.25", 7.25, 7.25},
+    // Codes and markers in small letters go as their capitals do; any other
+    // letter makes the strict conversion fail.
+    {"usd 7.25", 7.25, 7.25},
+    {"7.25 pos", 7.25, 7.25},
+    {"12.50 kt", 12.5, 12.5},
+    {"STORE 12.50", kRefused, 12.5},
+    {"12.50 Dr", -12.5, -12.5},
     {"--7.25", 7.25, 7.25},
     {"-7.25", -7.25, -7.25},
     {"(-7.25)", -7.25, -7.25},
@@ -108,6 +115,22 @@ TEST(AmountHelper, ReadsStatementAmountsWithDecimalPoint) {
       {"1,234", 1234, 1234},
       {"1,234,567", 1234567, 1234567},
       {"1.50", 1.5, 1.5},
+      // Plain forms read directly, beside their neighbours that are not plain.
+      {"-1,234.56", -1234.56, -1234.56},
+      {"0,123", 123, 123},
+      {"12,345.5", 12345.5, 12345.5},
+      {"007.50", 7.5, 7.5},
+      {"999,999,999,999.99", 999999999999.99, 999999999999.99},
+      {"999999999999.999", kRefused, kRefused},
+      {"1,23", 1.23, 1.23},
+      {"1234,567", 1234567, 1234567},
+      {"1,2345.6", 12345.6, 12345.6},
+      {"1,234,56", 1234.56, 1234.56},
+      {"1,234.", 1234, 1234},
+      {",123", 123, 123},
+      {"1,,234", kRefused, kRefused},
+      {"-.5", -0.5, -0.5},
+      {"1.2.3", kRefused, kRefused},
   };
   for (const TAmountCase& c : pointOnly) ExpectCase(c);
 }
@@ -161,7 +184,7 @@ TEST(AmountHelper, RefusalsForSizeAreTold) {
 
 TEST(AmountHelper, ZeroHasNoSign) {
   TestSupport::TScopedPlatform platform;
-  for (const char* text : {"0.00-", "0.00 CR", "-0", "0.00D"}) {
+  for (const char* text : {"0.00-", "0.00 CR", "-0", "0.00D", "-0.00", "-0,000"}) {
     SCOPED_TRACE(text);
     double value = 1;
     EXPECT_TRUE(AmountHelper::ConvertAmount(QString::fromUtf8(text), value, true));

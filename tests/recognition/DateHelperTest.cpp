@@ -271,7 +271,12 @@ TEST_F(DateHelperTest, DotsDecidedPerText) {
       {"1.234", false, QDate()},
       {"1.234,56", false, QDate()},
       {"1.234.567", false, QDate()},
+      {"-10.30", false, QDate()},
+      {"1,234.56", false, QDate()},
+      {"15.01.2017.", false, QDate()},
       {"15.01.2017", true, QDate(2017, 1, 15), "d/m/y"},
+      {"15.01.2017 10:30", true, QDate(2017, 1, 15), "d/m/y"},
+      {"Jan.15.2017", true, QDate(2017, 1, 15), "m/d/y"},
   });
 }
 
@@ -304,6 +309,31 @@ TEST_F(DateHelperTest, TheMajorityOfUnambiguousDatesDecidesTheOrder) {
   ASSERT_TRUE(TDateHelper::ConvertDate(QStringLiteral("01/15/2017"), date));
   EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), QStringLiteral("m/d/y"));
   EXPECT_FALSE(TDateHelper::RescanNeeded());
+}
+
+// A reader that only looks (the statement check reading a balance's label)
+// gets the same answers, and leaves the order and the refusals as they were.
+TEST_F(DateHelperTest, ALookingQuestionConfirmsAndTellsNothing) {
+  TDateHelper::SetPreferredDateFormat(QStringLiteral("M/D/Y"));
+  TDateHelper::SetCurrentYear(2017);
+  const QStringList texts = {QStringLiteral("15/01/2017"), QStringLiteral("20.01.2017"),
+                             QStringLiteral("21 January 2017"), QStringLiteral("01/16/2047"),
+                             QStringLiteral("10.30"), QStringLiteral("ORDER 30")};
+  static QStringList heard;
+  heard.clear();
+  TDateHelper::SetRefusalObserver([](const QString& line) { heard << line; });
+  TDateHelper::SetConfirmedDateFormat(QStringLiteral("untouched"));
+  for (int pass = 0; pass < 2; ++pass)
+    for (const QString& text : texts) TDateHelper::ReadsAsDate(text);
+  EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), QStringLiteral("untouched"));
+  EXPECT_TRUE(heard.isEmpty()) << heard.join(QLatin1Char('|')).toStdString();
+  for (const QString& text : texts) {
+    SCOPED_TRACE(text.toStdString());
+    EXPECT_EQ(TDateHelper::ReadsAsDate(text), TDateHelper::IsDate(text));
+  }
+  EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), QStringLiteral("d/m/y"));
+  EXPECT_FALSE(heard.isEmpty());
+  TDateHelper::SetRefusalObserver(nullptr);
 }
 
 // A statement converts the same texts many times over; every time counts as

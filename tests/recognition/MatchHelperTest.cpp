@@ -88,6 +88,9 @@ TEST(MatchHelper, SplitsCommaText) {
       {"empty quoted item", "\"\",\"A\"", {"", "A"}},
       {"unclosed quote runs to the end", "\"A,B", {"A,B"}},
       {"text after the closing quote is an item", "\"AB\"CD,E", {"AB", "CD", "E"}},
+      {"doubled quotes at both ends", "\"\"\"A\"\"\",B", {"\"A\"", "B"}},
+      {"doubled quote alone", "\"\"\"\"", {"\""}},
+      {"doubled quote then the end", "\"A\"\"", {"A\""}},
   };
   for (const TSplitCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -124,6 +127,38 @@ TEST(MatchHelper, CachedListsNeverMixUp) {
     const QString list = QStringLiteral("\"K%1\"").arg(i);
     ASSERT_TRUE(TMatchHelper::Match(QStringLiteral("k%1").arg(i), list, true, false)) << i;
     ASSERT_FALSE(TMatchHelper::Match(QStringLiteral("k%1").arg(i + 1), list, true, false)) << i;
+  }
+}
+
+TEST(MatchHelper, KeywordsOfEveryFirstCharacter) {
+  // Keywords are looked up by their first character: ASCII ones by table,
+  // others by search. Several share a first character, some are prefixes of
+  // others, and some start outside ASCII even after folding.
+  const QString mixed = QStringLiteral(
+      "\"ДЕБЕТ\",\"DATE\",\"ДАТА\",\"日付\",\"D\",\"ΠΟΣΟ\",\"DEBIT\",\"\u0080X\",\"ДАТАОПЕРАЦИИ\"");
+  const QString foreign = QStringLiteral("\"ДАТА\",\"日付\"");
+  const TMatchCase cases[] = {
+      {"Cyrillic keyword equals", "Дата", mixed, true, false, "", true},
+      {"longer Cyrillic keyword equals", "Дата операции", mixed, true, false, "", true},
+      {"Cyrillic keyword starts", "Дата проводки", mixed, false, true, "", true},
+      {"Cyrillic keyword only contained", "Сумма дебет", mixed, false, false, "", true},
+      {"contained is not at the start", "Сумма дебет", mixed, false, true, "", false},
+      {"CJK keyword equals", "日付", mixed, true, false, "", true},
+      {"CJK keyword contained", "取引日付", mixed, false, false, "", true},
+      {"Greek keyword equals after folding", "Ποσό", mixed, true, false, "", true},
+      {"character between ASCII and the rest", "\u0080x", mixed, true, false, "", true},
+      {"no keyword of that first character", "Δ", mixed, false, false, "", false},
+      {"shorter than every keyword of its first character", "Да", mixed, false, false, "", false},
+      {"Cyrillic and Latin letters differ", "Дебит", mixed, true, false, "", false},
+      {"one-letter keyword contained", "xd", mixed, false, false, "", true},
+      {"one-letter keyword not at the start", "xd", mixed, false, true, "", false},
+      {"ASCII keyword among others", "Debit", mixed, true, false, "", true},
+      {"list without ASCII keywords, ASCII text", "Date", foreign, false, false, "", false},
+      {"list without ASCII keywords, its keyword", "Итого дата", foreign, false, false, "", true},
+  };
+  for (const TMatchCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(TMatchHelper::Match(c.Text, c.List, c.Exact, c.StartWith, c.Extra), c.Expected);
   }
 }
 

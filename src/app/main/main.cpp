@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
       // Batch mode never shows a window: a core application only, so it runs
       // where no display exists.
       QCoreApplication app(argc, argv);
-      return BatchMode::Run(request.Arguments, request.Reader);
+      return BatchMode::Run(request.Arguments, request.Reader, BatchMode::TEnding::EndProcess);
     }
     case TStartMode::Setup:
     case TStartMode::Window:
