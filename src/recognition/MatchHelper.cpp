@@ -367,11 +367,24 @@ QString TMatchHelper::FoldAccents(const QString& s) {
 }
 
 QString TMatchHelper::CleanText(const QString& s) {
-  // Written in place: the statement reader cleans every text it matches.
-  QString text = WithoutCleanedCharacters(s);
   // "Payment Sent" must not contain the keyword PAYMENTS once its space is
   // gone. Looked for only where all its letters are present.
   static constexpr quint32 kPaymentLetters = LetterSet::OfWord(u"payment s");
+  // Most texts are ASCII without those letters (only ASCII texts can lack
+  // them): cleaned, rid of spaces and upper-cased in one pass.
+  if (!s.isEmpty() && !LetterSet::MayContain(LetterSet::OfText(s), kPaymentLetters)) {
+    QString text(s.size(), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (const QChar c : s) {
+      if (c == QLatin1Char(' ') || IsCleanedAway(c)) continue;
+      const char16_t u = c.unicode();
+      *out++ = QChar(u >= u'a' && u <= u'z' ? char16_t(u - (u'a' - u'A')) : u);
+    }
+    text.truncate(out - text.constData());
+    return text;
+  }
+  // Written in place: the statement reader cleans every text it matches.
+  QString text = WithoutCleanedCharacters(s);
   if (LetterSet::MayContain(LetterSet::OfText(text), kPaymentLetters))
     text.replace(QStringLiteral("payment s"), QStringLiteral("payment_s"), Qt::CaseInsensitive);
   text.remove(QLatin1Char(' '));

@@ -231,6 +231,35 @@ TEST(MatchHelper, MatchListFoldsAccentsOnBothSides) {
   EXPECT_EQ(exclude, QStringList{QStringLiteral("LIBELLÉ")});
 }
 
+// Most texts are cleaned in one pass; those that may hold "payment s" or a
+// non-ASCII character take the long way. Both must clean alike.
+TEST(MatchHelper, CleanText) {
+  const struct {
+    const char16_t* Text;
+    const char16_t* Cleaned;
+  } cases[] = {
+      {u"Check No.", u"CHECKNO"},
+      {u"(Amount $):", u"AMOUNT"},
+      {u"a b\tc", u"AB\tC"},
+      {u"zZ{|}~ @[`]^_", u"ZZ{}~@[`]^_"},
+      {u"1.234,56 - 7", u"1234,56-7"},
+      {u"Payment Sent", u"PAYMENT_SENT"},
+      {u"PAYMENT S", u"PAYMENT_S"},
+      {u"paymentsent", u"PAYMENTSENT"},
+      {u"Pay ment s", u"PAYMENTS"},
+      {u"Payee: Smith", u"PAYEESMITH"},
+      {u"D\u00e9bit 1.234,56 \u20ac", u"DEBIT1234,56"},
+      {u"stra\u00dfe", u"STRASSE"},
+      {u"   ", u""},
+      {u"", u""},
+  };
+  for (const auto& c : cases) {
+    const QString text = QString::fromUtf16(c.Text);
+    SCOPED_TRACE(text.toStdString());
+    EXPECT_EQ(TMatchHelper::CleanText(text), QString::fromUtf16(c.Cleaned));
+  }
+}
+
 TEST(MatchHelper, FoldAccents) {
   EXPECT_EQ(TMatchHelper::FoldAccents(QStringLiteral("Opérations Crédit à l'échéance")),
             QStringLiteral("Operations Credit a l'echeance"));
