@@ -6,8 +6,9 @@
 //
 // Figures are CPU time (user + system) of each child process, taken from
 // wait4, so that start-up, library loading, extraction, parsing and writing
-// all count, and the other helpers sharing the machine do not. Small sizes
-// run several times and report the median.
+// all count, and the other helpers sharing the machine do not. Each size
+// runs the tools in turn, round after round, so that a busy moment of the
+// machine weighs on all of them alike, and reports each tool's median.
 //
 // Targets: a 1-page statement converts in under 50 ms, and at every size our
 // CPU time stays within 2x of mutool's; read with both readers and the
@@ -46,7 +47,7 @@ struct TSize {
 };
 
 // Odd run counts so that the median is one measured run.
-constexpr TSize kSizes[] = {{1, 15}, {10, 7}, {100, 3}, {1000, 1}};
+constexpr TSize kSizes[] = {{1, 15}, {10, 7}, {100, 3}, {1000, 3}};
 
 struct TChildResult {
   bool Started = false;
@@ -120,19 +121,30 @@ double Median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
-TToolFigures Measure(const std::vector<std::string>& arguments, int runs,
-                     std::vector<std::string>& environment, const std::string& errorFile) {
-  TToolFigures figures;
-  std::vector<double> times;
+// Runs each tool once per round, in turn, so that whatever else the machine
+// does in the meantime weighs on every tool alike; an empty argument list is
+// a tool that is missing and stays unmeasured.
+std::vector<TToolFigures> MeasureInTurn(const std::vector<std::vector<std::string>>& tools, int runs,
+                                        std::vector<std::string>& environment, const std::string& errorFile) {
+  std::vector<TToolFigures> figures(tools.size());
+  std::vector<std::vector<double>> times(tools.size());
+  std::vector<bool> started(tools.size(), true);
   for (int run = 0; run < runs; ++run) {
-    const TChildResult child = RunChild(arguments, environment, errorFile);
-    if (!child.Started) return figures;
-    // A failing run is still timed: a conversion that finds nothing to write
-    // costs what it costs, and the table says it failed.
-    if (figures.ExitCode == 0) figures.ExitCode = child.ExitCode;
-    times.push_back(child.CpuMs);
+    for (std::size_t t = 0; t < tools.size(); ++t) {
+      if (tools[t].empty() || !started[t]) continue;
+      const TChildResult child = RunChild(tools[t], environment, errorFile);
+      if (!child.Started) {
+        started[t] = false;
+        continue;
+      }
+      // A failing run is still timed: a conversion that finds nothing to
+      // write costs what it costs, and the table says it failed.
+      if (figures[t].ExitCode == 0) figures[t].ExitCode = child.ExitCode;
+      times[t].push_back(child.CpuMs);
+    }
   }
-  figures.MedianMs = Median(times);
+  for (std::size_t t = 0; t < tools.size(); ++t)
+    if (started[t] && !times[t].empty()) figures[t].MedianMs = Median(times[t]);
   return figures;
 }
 
@@ -202,17 +214,25 @@ void WholeProcess() {
       continue;
     }
     const std::string in = pdf.toStdString();
-    const TToolFigures ours = Measure({program, in, qfx.toStdString()}, size.Runs, environment, errorFile);
-    const std::string ourError = ours.ExitCode != 0 ? FirstLine(errorFile) : std::string();
-    const TToolFigures both =
-        Measure({program, "--reader=layout", in, qfx.toStdString()}, size.Runs, environment, errorFile);
-    TToolFigures mu;
-    if (!mutool.empty())
-      mu = Measure({mutool, "draw", "-F", "stext", "-o", "/dev/null", in}, size.Runs, environment, errorFile);
-    TToolFigures poppler;
-    if (!pdftotext.empty())
-      poppler = Measure({pdftotext, "-bbox", in, "/dev/null"}, size.Runs, environment, errorFile);
-
+    const std::string out = qfx.toStdString();
+    std::vector<std::vector<std::string>> tools = {
+        {program, in, out},
+        {program, "--reader=layout", in, out},
+        mutool.empty() ? std::vector<std::string>() : std::vector<std::string>{mutool, "draw", "-F", "stext", "-o", "/dev/null", in},
+        pdftotext.empty() ? std::vector<std::string>() : std::vector<std::string>{pdftotext, "-bbox", in, "/dev/null"},
+    };
+    // Our error line is kept from a plain run of our own, the last one.
+    const std::vector<TToolFigures> figures = MeasureInTurn(tools, size.Runs, environment, errorFile);
+    const TToolFigures& ours = figures[0];
+    const TToolFigures& both = figures[1];
+    const TToolFigures& mu = figures[2];
+    const TToolFigures& poppler = figures[3];
+    std::string ourError;
+    if (ours.ExitCode != 0) {
+      RunChild(tools[0], environment, errorFile);
+      ourError = FirstLine(errorFile);
+    }
+    // The QFX counted below is the last round's, written with both readers.
     const qsizetype found = CountTransactions(qfx);
     std::printf("%6d %5d %s %s %s %s %s %s %s  %lld/%d\n", size.Pages, size.Runs, Cell(ours.MedianMs).c_str(),
                 Cell(both.MedianMs).c_str(), Cell(mu.MedianMs).c_str(), Cell(poppler.MedianMs).c_str(),
