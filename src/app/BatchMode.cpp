@@ -1,5 +1,12 @@
 #include "app/BatchMode.h"
 
+#if defined(__linux__) && defined(__GLIBC__)
+#include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -26,6 +33,9 @@ void FlushStorages() {
   CompanyStorage().Flush();
 }
 
+// About the heap a one-page conversion touches.
+constexpr std::size_t kWorkingMemory = 768 * 1024;
+
 [[noreturn]] void EndProcess(int status) {
   FlushStorages();
   ResetStorages();
@@ -34,6 +44,25 @@ void FlushStorages() {
 }
 
 }  // namespace
+
+void ReserveWorkingMemory() {
+#if defined(__linux__) && defined(__GLIBC__)
+  // Large blocks come from the heap too, and the heap is not given back when
+  // it shrinks: what is faulted in here serves the whole run.
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  void* block = std::malloc(kWorkingMemory);
+  if (!block) return;
+  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const auto start = reinterpret_cast<std::uintptr_t>(block);
+  const std::uintptr_t begin = (start + page - 1) & ~(page - 1);
+  const std::uintptr_t end = (start + kWorkingMemory) & ~(page - 1);
+  // One call instead of a fault per page; kernels before 5.14 refuse it and
+  // the pages are faulted in as they are used.
+  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+  std::free(block);
+#endif
+}
 
 int Run(const QStringList& arguments, TReaderChoice reader, TEnding ending) {
   // Settings that cannot be read leave their defaults (and the user is told);

@@ -8,6 +8,13 @@
 
 namespace BatchMode {
 
+// Sets the process's heap up for a conversion: the first part of the heap a
+// conversion uses is faulted in at once, and freed memory stays with the
+// process. Each first touch of a page otherwise costs a page fault, and on
+// virtual machines those faults are what a one-page conversion spends the
+// most time on. Call it once, before the work starts.
+void ReserveWorkingMemory();
+
 // What Run does once the conversion is over.
 enum class TEnding {
   Return,      // tears everything down and returns the exit status

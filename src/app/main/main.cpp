@@ -84,6 +84,7 @@ int main(int argc, char** argv) {
     case TStartMode::Batch: {
       // Batch mode never shows a window: a core application only, so it runs
       // where no display exists.
+      BatchMode::ReserveWorkingMemory();
       QCoreApplication app(argc, argv);
       return BatchMode::Run(request.Arguments, request.Reader, BatchMode::TEnding::EndProcess);
     }
