@@ -78,6 +78,39 @@ bool DescriptionAfterAmount(const TLine& header) {
   return false;
 }
 
+// A keyword test of a header title, kept for the title asked about last: the
+// row loop asks it about the header's last title for every element.
+class TTitleTest {
+ public:
+  TTitleTest(const QString& list, bool exact, bool start) : FList(list), FExact(exact), FStart(start) {}
+  bool operator()(const QString& title) {
+    if (!FKnown || title != FTitle) {
+      FTitle = title;
+      FAnswer = TMatchHelper::Match(title, FList, FExact, FStart);
+      FKnown = true;
+    }
+    return FAnswer;
+  }
+
+ private:
+  const QString& FList;
+  const bool FExact;
+  const bool FStart;
+  bool FKnown = false;
+  QString FTitle;
+  bool FAnswer = false;
+};
+
+bool NamesBalance(const QString& title) {
+  thread_local TTitleTest test(SCM::BalanceColumnMatches, true, true);
+  return test(title);
+}
+
+bool NamesAmountWords(const QString& title) {
+  thread_local TTitleTest test(SCM::AmountColumnWordsAll, false, false);
+  return test(title);
+}
+
 // Step A: the row's first element, with a date split off or made up where
 // the row has none of its own.
 void TakeFirstElement(TCompleteTable& table, TPage& page, TTextElement* first, qsizetype ifirst, int bankCode,
@@ -269,8 +302,7 @@ TLine* FindLine(TCompleteTable& table, TPage& page, TTextElement* first, int& if
     if (!row->Texts.isEmpty() && !titles.isEmpty()) {
       // A balance closes its row: a date below it starts the next one.
       const TTextElement* last = row->Texts.last();
-      if (p->isDate() && last->Top < p->Top && IsNumber(last) &&
-          MatchExact(titles.last()->Value(), SCM::BalanceColumnMatches) &&
+      if (p->isDate() && last->Top < p->Top && IsNumber(last) && NamesBalance(titles.last()->Value()) &&
           titles.last()->Left < last->Right()) {
         stopped = true;
         break;
@@ -295,8 +327,7 @@ TLine* FindLine(TCompleteTable& table, TPage& page, TTextElement* first, int& if
 
     p->Year = defaultYear;
 
-    if (!descAfterAmount && !titles.isEmpty() &&
-        MatchAnywhere(titles.last()->Value(), SCM::AmountColumnWordsAll)) {
+    if (!descAfterAmount && !titles.isEmpty() && NamesAmountWords(titles.last()->Value())) {
       // Beyond the amount columns: page margin notes, not the row. Bank
       // codes 5 and 15 print nothing of a row right of the header at all.
       const bool outOfReach = header.Right + titles.last()->Width < p->Left ||

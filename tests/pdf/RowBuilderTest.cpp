@@ -222,7 +222,7 @@ TEST_F(RowBuilderTest, BalanceColumnClosesTheRow) {
   // A date printed in the description column below the row: under a header
   // ending in a balance it starts the next row, otherwise it is part of this
   // one.
-  for (const bool balance : {true, false}) {
+  for (const bool balance : {true, false, true}) {
     SCOPED_TRACE(balance ? "balance header" : "amount header");
     TCompleteTable table;
     auto title = [&table](const char* value, int left, int width) {
