@@ -272,10 +272,9 @@ std::optional<double> ReadPlainAmount(const QString& s) {
 bool HoldsALetterThatStays(const QString& s) {
   static constexpr std::u16string_view kDroppedLetters = u"USDGBPEROCKT";
   return std::any_of(s.begin(), s.end(), [](QChar c) {
-    const char16_t u = c.unicode();
-    if (u >= u'a' && u <= u'z') return kDroppedLetters.find(static_cast<char16_t>(u - u'a' + u'A')) == std::u16string_view::npos;
-    if (u >= u'A' && u <= u'Z') return kDroppedLetters.find(u) == std::u16string_view::npos;
-    return false;
+    char16_t u = c.unicode();
+    if (u >= u'a' && u <= u'z') u = static_cast<char16_t>(u - u'a' + u'A');
+    return u >= u'A' && u <= u'Z' && kDroppedLetters.find(u) == std::u16string_view::npos;
   });
 }
 

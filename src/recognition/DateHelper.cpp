@@ -807,10 +807,6 @@ const TConversion* Answer(TState& state, const QString& s, const QString& dateFo
                                    Convert(s, start, yearToUse, state.CurrentYear, state.DotIsSeparator));
 }
 
-}  // namespace
-
-namespace {
-
 // ConvertDate; `refusedForYear` says whether the text was refused for its
 // year alone, which is what the refusal observer hears of.
 bool Ask(const QString& s, double& date, const QString& dateFormat, int yearToUse, bool& refusedForYear) {
