@@ -109,8 +109,10 @@ QString Letters(const QString& s) {
     out.reserve(s.size());
     for (const QChar c : s) {
       const char16_t u = c.unicode();
-      if (u >= u'A' && u <= u'Z') out += c;
-      else if (u >= u'a' && u <= u'z') out += QChar(u - u'a' + u'A');
+      if (u >= u'A' && u <= u'Z')
+        out += c;
+      else if (u >= u'a' && u <= u'z')
+        out += QChar(u - u'a' + u'A');
     }
     return out;
   }
@@ -134,9 +136,12 @@ qsizetype TrailingMarkerLength(const QString& value) {
            value[value.size() - fromEnd].unicode() < 0x80;
   };
   qsizetype length = 0;
-  if (is(1, u'R') && (is(2, u'C') || is(2, u'D'))) length = 2;
-  else if (is(1, u'D') || is(1, u'-')) length = 1;
-  else return 0;
+  if (is(1, u'R') && (is(2, u'C') || is(2, u'D')))
+    length = 2;
+  else if (is(1, u'D') || is(1, u'-'))
+    length = 1;
+  else
+    return 0;
   // Blanks as a regular expression's \s sees them without Unicode properties.
   const auto blank = [](QChar c) {
     return c == QLatin1Char(' ') || (c.unicode() >= u'\t' && c.unicode() <= u'\r');
@@ -211,7 +216,8 @@ QString WithoutDate(const QString& text, bool hasDate) {
     qsizetype cut = -1;
     for (qsizetype n = 1; n <= std::min<qsizetype>(4, words.size() - 1); ++n) {
       const QString tail = words.mid(words.size() - n).join(QLatin1Char(' '));
-      const bool digit = std::any_of(tail.begin(), tail.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+      const bool digit = std::any_of(tail.begin(), tail.end(),
+                                     [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
       if (digit && TDateHelper::ReadsAsDate(tail)) cut = words.size() - n;
     }
     if (cut < 0) return text;
@@ -259,8 +265,10 @@ bool MayEndALabel(const QString& text) {
   for (qsizetype n = 1; n <= std::min<qsizetype>(4, words.size() - 1); ++n) {
     qsizetype keep = words.size() - n;
     // The letters of two words are those of the two joined.
-    if (keep > 2 && IsConnectorLetters(letters[keep - 2] + letters[keep - 1])) keep -= 2;
-    else if (keep > 1 && IsConnectorLetters(letters[keep - 1])) keep -= 1;
+    if (keep > 2 && IsConnectorLetters(letters[keep - 2] + letters[keep - 1]))
+      keep -= 2;
+    else if (keep > 1 && IsConnectorLetters(letters[keep - 1]))
+      keep -= 1;
     if (endsOne(keep)) return true;
   }
   return false;
@@ -369,7 +377,8 @@ QList<TFigures> ReadFigures(const QList<TPage*>& pages, bool card, int accounts,
         int j = k - 1;
         const bool dateApart = tokens[j].Date && j > 0 && !tokens[j - 1].Money && !tokens[j - 1].Date;
         if (dateApart) --j;
-        if (!dateApart && j >= 0 && !tokens[j].Money && !tokens[j].Date && !MayEndALabel(tokens[j].Text)) continue;
+        if (!dateApart && j >= 0 && !tokens[j].Money && !tokens[j].Date && !MayEndALabel(tokens[j].Text))
+          continue;
         for (const int last = j; j >= 0 && !tokens[j].Money && !tokens[j].Date; --j) {
           const QString piece = Letters(j == last ? WithoutDate(tokens[j].Text, !dateApart) : tokens[j].Text);
           if (piece.isEmpty()) continue;

@@ -87,12 +87,12 @@ void TTextElement::SetValue(const QString& aValue) {
 
 void TTextElement::RetellClassification() const {
   if (FDateToldSomething) TDateHelper::IsDate(FValue, false);
+  if (!FAmountAsked) return;
   // Only a number too large for an amount is told of, and it has thirteen
   // digits at least.
-  if (FAmountAsked && std::count_if(FValue.begin(), FValue.end(), [](QChar c) {
-        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-      }) >= 13)
-    AmountHelper::IsAmount(FValue);
+  const auto digits = std::count_if(FValue.begin(), FValue.end(),
+                                    [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+  if (digits >= 13) AmountHelper::IsAmount(FValue);
 }
 
 double TTextElement::AmountValue() const { return AmountHelper::AmountOf(FValue); }

@@ -818,7 +818,8 @@ bool Ask(const QString& s, double& date, const QString& dateFormat, int yearToUs
   refusedForYear = !conversion->IsDate && conversion->YearBeyondBound;
   if (conversion->OrdersTried) gYearBeyondBound = conversion->YearBeyondBound;
   if (conversion->Vote >= 0) Vote(state, conversion->Vote);
-  if (refusedForYear && gRefusalObserver) gRefusalObserver(QStringLiteral("date refused, year out of range: ") + s);
+  if (refusedForYear && gRefusalObserver)
+    gRefusalObserver(QStringLiteral("date refused, year out of range: ") + s);
   date = conversion->Date;
   return conversion->IsDate;
 }

@@ -180,15 +180,15 @@ struct TMoneyCase {
 
 TEST(StatementFigures, ReadsAmountsWithTheirMarkers) {
   const TMoneyCase cases[] = {
-      {"1,234.56", 1234.56, false, false},  {"1,234.56CR", 1234.56, false, true},
-      {"12.00 cr", 12, false, true},         {"12.00\tCR", 12, false, true},
-      {"12.00 Dr", 12, true, false},         {"12.00D", 12, true, false},
-      {"12.00 d", 12, true, false},          {"12.00-", 12, true, false},
-      {"12.00CD", 12, true, false},          {"-12.00", 12, true, false},
-      {"(12.00)", 12, true, false},          {"\u00A312.00", 12, false, false},
-      {"EUR 12.00", 12, false, false},       {"12.00 R", -1, false, false},
-      {"12.00 XR", -1, false, false},        {"CR", -1, false, false},
-      {"Total 12.00", -1, false, false},     {"12", -1, false, false},
+      {"1,234.56", 1234.56, false, false}, {"1,234.56CR", 1234.56, false, true},
+      {"12.00 cr", 12, false, true},       {"12.00\tCR", 12, false, true},
+      {"12.00 Dr", 12, true, false},       {"12.00D", 12, true, false},
+      {"12.00 d", 12, true, false},        {"12.00-", 12, true, false},
+      {"12.00CD", 12, true, false},        {"-12.00", 12, true, false},
+      {"(12.00)", 12, true, false},        {"\u00A312.00", 12, false, false},
+      {"EUR 12.00", 12, false, false},     {"12.00 R", -1, false, false},
+      {"12.00 XR", -1, false, false},      {"CR", -1, false, false},
+      {"Total 12.00", -1, false, false},   {"12", -1, false, false},
   };
   for (const TMoneyCase& c : cases) {
     SCOPED_TRACE(c.Text);

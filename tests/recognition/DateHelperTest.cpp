@@ -316,9 +316,9 @@ TEST_F(DateHelperTest, TheMajorityOfUnambiguousDatesDecidesTheOrder) {
 TEST_F(DateHelperTest, ALookingQuestionConfirmsAndTellsNothing) {
   TDateHelper::SetPreferredDateFormat(QStringLiteral("M/D/Y"));
   TDateHelper::SetCurrentYear(2017);
-  const QStringList texts = {QStringLiteral("15/01/2017"), QStringLiteral("20.01.2017"),
+  const QStringList texts = {QStringLiteral("15/01/2017"),      QStringLiteral("20.01.2017"),
                              QStringLiteral("21 January 2017"), QStringLiteral("01/16/2047"),
-                             QStringLiteral("10.30"), QStringLiteral("ORDER 30")};
+                             QStringLiteral("10.30"),           QStringLiteral("ORDER 30")};
   static QStringList heard;
   heard.clear();
   TDateHelper::SetRefusalObserver([](const QString& line) { heard << line; });
