@@ -54,7 +54,8 @@ TEST_P(ReaderRules, ReadCompletelyWithRightSigns) { ExpectRead(GetParam()(), TRe
 
 INSTANTIATE_TEST_SUITE_P(Statements, ReaderRules,
                          ::testing::Values(&Rules::CreditsMarkedKt, &Rules::TurnoverBoxAfterClosingBalance,
-                                           &Rules::CollectionAttemptRepeatsBalance, &Rules::TimeUnderTheDate),
+                                           &Rules::CollectionAttemptRepeatsBalance, &Rules::TimeUnderTheDate,
+                                           &Rules::AmountInTheDescriptionRun),
                          [](const auto& sample) { return (*sample.param)().Name.toStdString(); });
 
 // The rules both readers keep, each reader on its own.

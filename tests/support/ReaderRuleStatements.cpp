@@ -133,9 +133,44 @@ TSampleStatement TimeUnderTheDate() {
   return s;
 }
 
+TSampleStatement AmountInTheDescriptionRun() {
+  TSampleStatement s = Statement(QStringLiteral("AmountInTheDescriptionRun"));
+  TDrawer d(s.Pdf.AddPage());
+  Letterhead(d, QStringLiteral("Harbour Broker Bank"));
+  // The money-in column ends one blank after the long description of the
+  // second row, whose amount the extractor then reads into the same text.
+  const QString memo = QStringLiteral("Sell order Widget Corporation Holdings quantity: 4.5");
+  const QString amount = QStringLiteral("1,023.04");
+  const double in = 150 + TPdfWriter::TextWidth(memo + QLatin1Char(' '), 9) + TPdfWriter::TextWidth(amount, 9);
+  const double out = in + 70;
+  d.At(40, 200, QStringLiteral("DATE"));
+  d.At(90, 200, QStringLiteral("TYPE"));
+  d.At(150, 200, QStringLiteral("DESCRIPTION"));
+  d.Right(in, 200, QStringLiteral("MONEY IN"));
+  d.Right(out, 200, QStringLiteral("MONEY OUT"));
+  d.Right(570, 200, QStringLiteral("BALANCE"));
+  const auto row = [&](double top, const char* date, const char* type, const QString& text, const QString& moneyIn,
+                       const char* moneyOut, const char* balance) {
+    d.At(40, top, QString::fromUtf8(date));
+    d.At(90, top, QString::fromUtf8(type));
+    d.At(150, top, text);
+    if (!moneyIn.isEmpty()) d.Right(in, top, moneyIn);
+    if (*moneyOut) d.Right(out, top, QString::fromUtf8(moneyOut));
+    d.Right(570, top, QString::fromUtf8(balance));
+  };
+  row(216, "02/09/2024", "Card", QStringLiteral("Harbour Cafe paid USD 12.00"), QString(), "11.05", "988.95");
+  row(229, "03/09/2024", "Trade", memo, amount, "", "2,011.99");
+  row(242, "04/09/2024", "Transfer", QStringLiteral("Outgoing transfer"), QString(), "500.00", "1,511.99");
+  // The keyword reader puts the type after the description.
+  s.Expected = {Row(9, 2, -11.05, "Harbour Cafe paid USD 12.00 Card"),
+                Row(9, 3, 1023.04, "Sell order Widget Corporation Holdings quantity: 4.5 Trade"),
+                Row(9, 4, -500.00, "Outgoing transfer Transfer")};
+  return s;
+}
+
 QList<TSampleStatement> All() {
-  return {CreditsMarkedKt(), TurnoverBoxAfterClosingBalance(), CollectionAttemptRepeatsBalance(),
-          TimeUnderTheDate()};
+  return {CreditsMarkedKt(),  TurnoverBoxAfterClosingBalance(), CollectionAttemptRepeatsBalance(),
+          TimeUnderTheDate(), AmountInTheDescriptionRun()};
 }
 
 }  // namespace TestSupport::ReaderRuleStatements

@@ -26,6 +26,11 @@ TSampleStatement CollectionAttemptRepeatsBalance();
 // "-R$ 17,90", the time of day ("00h00") printed under each date in the date
 // column, a second description line under the first.
 TSampleStatement TimeUnderTheDate();
+// Date | Type | Description | Money in | Money out | Balance where the PDF
+// prints one row's amount in the same text run as its description (the
+// extractor reads them as one text), and another row quotes an amount inside
+// its description.
+TSampleStatement AmountInTheDescriptionRun();
 
 QList<TSampleStatement> All();
 
