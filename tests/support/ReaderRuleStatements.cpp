@@ -168,9 +168,90 @@ TSampleStatement AmountInTheDescriptionRun() {
   return s;
 }
 
+TSampleStatement MoneyTitlesInOneText() {
+  TSampleStatement s = Statement(QStringLiteral("MoneyTitlesInOneText"));
+  TDrawer d(s.Pdf.AddPage());
+  Letterhead(d, QStringLiteral("Nordhafen Bank"));
+  const QString in = QStringLiteral("ZAHLUNGSEINGANG");
+  const double out = 330 + TPdfWriter::TextWidth(in + QLatin1Char(' '), 9);
+  d.At(40, 200, QStringLiteral("DATUM"));
+  d.At(110, 200, QStringLiteral("BESCHREIBUNG"));
+  d.At(330, 200, in + QStringLiteral(" ZAHLUNGSAUSGANG"));
+  d.Right(560, 200, QStringLiteral("SALDO"));
+  struct TPrinted {
+    const char* Date;
+    const char* Memo;
+    const char* In;
+    const char* Out;
+    const char* Balance;
+  };
+  const TPrinted rows[] = {{"02/01/2024", "Zinsgutschrift", "29,58 €", "", "1.029,58 €"},
+                           {"03/01/2024", "Kartenzahlung Bäckerei", "", "8,90 €", "1.020,68 €"},
+                           {"05/01/2024", "Überweisung Miete", "", "600,00 €", "420,68 €"}};
+  double top = 216;
+  for (const TPrinted& r : rows) {
+    d.At(40, top, QString::fromUtf8(r.Date));
+    d.At(110, top, QString::fromUtf8(r.Memo));
+    if (*r.In) d.At(330, top, QString::fromUtf8(r.In));
+    if (*r.Out) d.At(out, top, QString::fromUtf8(r.Out));
+    d.Right(560, top, QString::fromUtf8(r.Balance));
+    top += 13;
+  }
+  s.Expected = {Row(1, 2, 29.58, "Zinsgutschrift"), Row(1, 3, -8.90, "Kartenzahlung Bäckerei"),
+                Row(1, 5, -600.00, "Überweisung Miete")};
+  s.DecimalMark = QLatin1Char(',');
+  return s;
+}
+
+TSampleStatement DocumentNumbersBesideAmounts() {
+  TSampleStatement s = Statement(QStringLiteral("DocumentNumbersBesideAmounts"));
+  struct TPrinted {
+    const char* Date;
+    const char* Memo;
+    const char* Document;
+    const char* Amount;
+    const char* Balance;
+  };
+  const auto draw = [](TDrawer& d, double top, const QList<TPrinted>& rows) {
+    for (const TPrinted& r : rows) {
+      d.At(40, top, QString::fromUtf8(r.Date));
+      d.At(110, top, QString::fromUtf8(r.Memo));
+      if (*r.Document) d.Right(330, top, QString::fromUtf8(r.Document));
+      d.Right(460, top, QString::fromUtf8(r.Amount));
+      if (*r.Balance) d.Right(560, top, QString::fromUtf8(r.Balance));
+      top += 13;
+    }
+  };
+  TDrawer first(s.Pdf.AddPage());
+  Letterhead(first, QStringLiteral("Banco Serrano"));
+  first.At(40, 200, QStringLiteral("Dt. movimento"));
+  first.At(110, 200, QStringLiteral("Histórico"));
+  first.Right(330, 200, QStringLiteral("Documento"));
+  first.Right(460, 200, QStringLiteral("Valor R$"));
+  first.Right(560, 200, QStringLiteral("Saldo"));
+  draw(first, 216,
+       {{"31/10/2024", "Saldo Anterior", "", "", "0,00 C"},
+        {"01/11/2024", "Repasse", "51.203.001", "705.182,00 C", ""},
+        {"01/11/2024", "Aplicação Fundo", "1.338", "705.182,00 D", "0,00 C"}});
+  TDrawer second(s.Pdf.AddPage());
+  draw(second, 60,
+       {{"05/11/2024", "Repasse", "51.203.001", "6.727,22 C", ""},
+        {"05/11/2024", "Transferência enviada", "553.793", "1.307,34 D", ""},
+        {"05/11/2024", "Aplicação Fundo", "1.338", "5.419,88 D", "0,00 C"},
+        {"06/11/2024", "Resgate Fundo", "1.201.338", "2.000,00 C", ""},
+        {"06/11/2024", "Tarifa", "12.001", "15,50 D", ""}});
+  // The readers differ in where the document numbers go (memo or check
+  // number): only dates and amounts are compared.
+  s.Expected = {Row(11, 1, 705182.00, ""), Row(11, 1, -705182.00, ""), Row(11, 5, 6727.22, ""),
+                Row(11, 5, -1307.34, ""), Row(11, 5, -5419.88, ""),    Row(11, 6, 2000.00, ""),
+                Row(11, 6, -15.50, "")};
+  return s;
+}
+
 QList<TSampleStatement> All() {
-  return {CreditsMarkedKt(),  TurnoverBoxAfterClosingBalance(), CollectionAttemptRepeatsBalance(),
-          TimeUnderTheDate(), AmountInTheDescriptionRun()};
+  return {CreditsMarkedKt(),         TurnoverBoxAfterClosingBalance(), CollectionAttemptRepeatsBalance(),
+          TimeUnderTheDate(),        AmountInTheDescriptionRun(),      MoneyTitlesInOneText(),
+          DocumentNumbersBesideAmounts()};
 }
 
 }  // namespace TestSupport::ReaderRuleStatements

@@ -31,6 +31,13 @@ TSampleStatement TimeUnderTheDate();
 // extractor reads them as one text), and another row quotes an amount inside
 // its description.
 TSampleStatement AmountInTheDescriptionRun();
+// Datum | Beschreibung | Zahlungseingang | Zahlungsausgang | Saldo whose two
+// money titles the PDF prints as one text, amounts set left under them.
+TSampleStatement MoneyTitlesInOneText();
+// Date | Description | Document | Amount | Balance with the amounts marked
+// "C" and "D" after them, continued on a second page without its titles or
+// a balance: the document numbers ("1.338") have no cents and are no money.
+TSampleStatement DocumentNumbersBesideAmounts();
 
 QList<TSampleStatement> All();
 
