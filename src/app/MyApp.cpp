@@ -4,6 +4,17 @@
 
 #include "app/ShellUtils.h"
 
+// Set by the build (src/app/CMakeLists.txt); empty unless a server is named.
+#ifndef VARNOKA_WEB_SITE
+#define VARNOKA_WEB_SITE ""
+#endif
+#ifndef VARNOKA_APP_SERVER
+#define VARNOKA_APP_SERVER ""
+#endif
+#ifndef VARNOKA_MANUAL_URL
+#define VARNOKA_MANUAL_URL ""
+#endif
+
 namespace {
 
 std::optional<TMyApp>& Instance() {
@@ -11,17 +22,27 @@ std::optional<TMyApp>& Instance() {
   return instance;
 }
 
+// site + path, or empty when no site is named.
+QString OnSite(const QString& site, const QString& path) {
+  if (site.isEmpty()) return QString();
+  QString base = site;
+  while (base.endsWith(QLatin1Char('/'))) base.chop(1);
+  return base + path;
+}
+
 }  // namespace
 
 QString TMyApp::Caption() const { return Name + QStringLiteral(" (") + Version + QLatin1Char(')'); }
 
-QString TMyApp::ProductURL() const { return QStringLiteral("https://%1/varnoka/").arg(WebHost); }
+QString TMyApp::ProductURL() const { return OnSite(WebSite, QStringLiteral("/varnoka/")); }
 
-QString TMyApp::ManualURL() const { return ProductURL() + QStringLiteral("help"); }
+QString TMyApp::ManualURL() const {
+  return ManualPage.isEmpty() ? OnSite(WebSite, QStringLiteral("/varnoka/help")) : ManualPage;
+}
 
-QString TMyApp::DownloadWebURL() const { return ProductURL() + QStringLiteral("download"); }
+QString TMyApp::DownloadWebURL() const { return OnSite(WebSite, QStringLiteral("/varnoka/download")); }
 
-QString TMyApp::InstallPingURL() const { return QStringLiteral("https://%1/activate").arg(AppServerHost); }
+QString TMyApp::InstallPingURL() const { return OnSite(AppServer, QStringLiteral("/activate")); }
 
 QString TMyApp::VersionURL() const {
   return QStringLiteral("https://%1/varnoka.inf?version=%2").arg(DownloadHost, Version);
@@ -31,12 +52,18 @@ QString TMyApp::DownloadURL() const {
   return QStringLiteral("https://%1/varnoka.zip?version=%2").arg(DownloadHost, Version);
 }
 
+TMyApp BuildIdentity() {
+  TMyApp identity;
+  identity.Version = ShellUtils::GetAppVersion();
+  identity.WebSite = QStringLiteral(VARNOKA_WEB_SITE);
+  identity.AppServer = QStringLiteral(VARNOKA_APP_SERVER);
+  identity.ManualPage = QStringLiteral(VARNOKA_MANUAL_URL);
+  return identity;
+}
+
 TMyApp& MyApp() {
   std::optional<TMyApp>& instance = Instance();
-  if (!instance) {
-    instance.emplace();
-    instance->Version = ShellUtils::GetAppVersion();
-  }
+  if (!instance) instance = BuildIdentity();
   return *instance;
 }
 
