@@ -105,7 +105,7 @@ clients:
 # the statement writer draws. A crash, a hang or an oracle breach stops the
 # run and leaves its input in build/fuzz/crashes/ (make it a regression test).
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS := date amount keyword value_oracle statement_run pdf_to_qfx
+FUZZ_TARGETS := date amount keyword value_oracle statement_run pdf_to_qfx zip
 
 fuzz: deps
 	@[ -f build/fuzz/build.ninja ] || cmake --preset fuzz
