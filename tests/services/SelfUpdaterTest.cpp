@@ -303,8 +303,10 @@ TEST(UpdateSystem, OnlyAnExistingFileIsEverReplaced) {
 
 class UpdateCheckTest : public ::testing::Test {
  protected:
+  // Before the fixture's server exists: Qt finds its TLS back ends through
+  // the application object.
+  static void SetUpTestSuite() { EnsureApplication(); }
   void SetUp() override {
-    EnsureApplication();
     ASSERT_TRUE(FServer.Start());
     THttpClient::AddTrustedCertificate(FServer.Certificate());
     FFolders.TempPath = FDir.filePath(QStringLiteral("tmp"));
