@@ -4,16 +4,8 @@
 
 #include "app/ShellUtils.h"
 
-// Set by the build (src/app/CMakeLists.txt); empty unless a server is named.
-#ifndef VARNOKA_WEB_SITE
-#define VARNOKA_WEB_SITE ""
-#endif
-#ifndef VARNOKA_APP_SERVER
-#define VARNOKA_APP_SERVER ""
-#endif
-#ifndef VARNOKA_MANUAL_URL
-#define VARNOKA_MANUAL_URL ""
-#endif
+// VARNOKA_WEB_SITE, VARNOKA_APP_SERVER, VARNOKA_MANUAL_URL, VARNOKA_UPDATE_HOST
+// and VARNOKA_UPDATE_PUBLIC_KEY come from the build (src/app/CMakeLists.txt).
 
 namespace {
 
@@ -45,10 +37,12 @@ QString TMyApp::DownloadWebURL() const { return OnSite(WebSite, QStringLiteral("
 QString TMyApp::InstallPingURL() const { return OnSite(AppServer, QStringLiteral("/activate")); }
 
 QString TMyApp::VersionURL() const {
+  if (DownloadHost.isEmpty()) return {};
   return QStringLiteral("https://%1/varnoka.inf?version=%2").arg(DownloadHost, Version);
 }
 
 QString TMyApp::DownloadURL() const {
+  if (DownloadHost.isEmpty()) return {};
   return QStringLiteral("https://%1/varnoka.zip?version=%2").arg(DownloadHost, Version);
 }
 
@@ -58,6 +52,8 @@ TMyApp BuildIdentity() {
   identity.WebSite = QStringLiteral(VARNOKA_WEB_SITE);
   identity.AppServer = QStringLiteral(VARNOKA_APP_SERVER);
   identity.ManualPage = QStringLiteral(VARNOKA_MANUAL_URL);
+  identity.DownloadHost = QStringLiteral(VARNOKA_UPDATE_HOST);
+  identity.UpdatePublicKey = QStringLiteral(VARNOKA_UPDATE_PUBLIC_KEY);
   return identity;
 }
 

@@ -5,9 +5,9 @@
 // server's address, a fixed version) and put the default back afterwards.
 //
 // The addresses are settings of the build (CMake cache variables
-// VARNOKA_WEB_SITE, VARNOKA_APP_SERVER, VARNOKA_MANUAL_URL), not of the code
-// that uses them. A build that names no server gets empty addresses, and an
-// empty address is never contacted: the default build sends nothing anywhere.
+// VARNOKA_WEB_SITE, VARNOKA_APP_SERVER, VARNOKA_MANUAL_URL,
+// VARNOKA_UPDATE_HOST), not of the code that uses them. A build that names no server gets empty addresses,
+// and an empty address is never contacted: the default build sends nothing anywhere.
 #pragma once
 
 #include <QString>
@@ -24,8 +24,12 @@ class TMyApp {
   // A manual page the build names; empty: the web site's help page, and
   // without a web site the README's usage section (the window finds it).
   QString ManualPage;
-
-  QString DownloadHost = QStringLiteral("download.quillbrook.example");
+  // The update server and the key its downloads are signed with (base64 of
+  // the 32 bytes of an Ed25519 public key). Both come from the build
+  // (VARNOKA_UPDATE_HOST, VARNOKA_UPDATE_PUBLIC_KEY) and are empty by
+  // default: such a build makes no update request at all.
+  QString DownloadHost;
+  QString UpdatePublicKey;
   QString SupportAddress = QStringLiteral("support@quillbrook.example");
 
   // Name + " (" + Version + ")": the window's and the application's title.
@@ -35,8 +39,8 @@ class TMyApp {
   QString ManualURL() const;       // ManualPage, else web site, path /varnoka/help
   QString DownloadWebURL() const;  // web site, path /varnoka/download
   QString InstallPingURL() const;  // application server, path /activate
-  QString VersionURL() const;      // download server, /varnoka.inf?version=
-  QString DownloadURL() const;     // download server, /varnoka.zip?version=
+  QString VersionURL() const;      // download server, /varnoka.inf?version=; empty without one
+  QString DownloadURL() const;     // download server, /varnoka.zip?version=; empty without one
   QString SetupFileName() const { return QStringLiteral("VARNOKA.zip"); }
 };
 

@@ -22,11 +22,11 @@ QByteArray Body(const QString& appName, const QString& version, const QString& o
 
 void SendInstallPing(const QString& address, const QString& appName, const QString& version) {
   if (address.isEmpty()) return;
-  const THttpHeaders headers = {
+  const THttpClient::THeaders headers = {
       {"Content-Type", "application/x-www-form-urlencoded; charset=UTF-8"},
       {"Accept-Charset", "UTF-8"},
   };
-  THttpClient(kTimeoutMs).Post(address, Body(appName, version), headers);
+  THttpClient::Post(address, Body(appName, version), headers, kTimeoutMs);
 }
 
 }  // namespace InstallPing

@@ -394,9 +394,8 @@ TEST_F(MainWindowTest, CurrencyBoxPresetsAndTheINTUBIDList) {
 
 TEST_F(MainWindowTest, ServicesOfLaterBuildsSayTheyAreNotAvailable) {
   Start({FPdf});
-  Ui().mnCheckForUpdates->trigger();
   Ui().mnAddEditTranslation->trigger();
-  ASSERT_EQ(FPlatform.Messages.Messages.size(), 2);
+  ASSERT_EQ(FPlatform.Messages.Messages.size(), 1);
   for (const QString& m : FPlatform.Messages.Messages) EXPECT_TRUE(m.endsWith(QStringLiteral("is not available in this build.")));
 }
 

@@ -28,18 +28,8 @@
 
 namespace {
 
+using TestSupport::TRecordingShell;
 using TestSupport::TScopedPlatform;
-
-class TRecordingShell : public Platform::IShell {
- public:
-  TRecordingShell() { Platform::SetShell(this); }
-  ~TRecordingShell() override { Platform::SetShell(nullptr); }
-  bool OpenDocument(const QString& pathOrUrl) override {
-    Opened << pathOrUrl;
-    return true;
-  }
-  QStringList Opened;
-};
 
 class ServicesWindowTest : public ::testing::Test {
  protected:

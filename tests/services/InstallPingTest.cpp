@@ -68,38 +68,41 @@ TEST(InstallPing, FailuresAreSwallowedAndAnEmptyAddressSendsNothing) {
   EXPECT_EQ(server.Requests.size(), 1);
 }
 
-TEST(HttpClient, AnswersErrorsAndSilenceComeBackAsValues) {
+TEST(HttpClient, PostsAnswersAndErrorsComeBackAsValues) {
   TLocalHttpServer server;
   server.AnswerBody = "hello";
-  const THttpClient client(2000);
-  THttpResult result = client.Get(server.Address(QStringLiteral("/a")));
-  EXPECT_TRUE(result.Ok());
+  const THttpClient::THeaders form = {{"Content-Type", "application/x-www-form-urlencoded"}};
+  THttpResult result = THttpClient::Post(server.Address(QStringLiteral("/a")), "x=1&", form, 2000);
+  EXPECT_TRUE(result.Ok);
   EXPECT_EQ(result.Status, 200);
   EXPECT_EQ(result.Body, "hello");
 
   server.AnswerStatus = 404;
-  result = client.Get(server.Address(QStringLiteral("/b")));
-  EXPECT_TRUE(result.Answered);
-  EXPECT_FALSE(result.Ok());
+  result = THttpClient::Post(server.Address(QStringLiteral("/b")), "x=1&", form, 2000);
+  EXPECT_FALSE(result.Ok);
   EXPECT_EQ(result.Status, 404);
 
-  for (const char* address : {"", "file:///etc/passwd", "ftp://127.0.0.1/", "/relative"}) {
+  // Plain http only to the loopback address; nothing else is even tried.
+  for (const char* address : {"", "http://example.org/activate", "http://localhost:1/activate",
+                              "file:///etc/passwd", "ftp://127.0.0.1/", "/relative"}) {
     SCOPED_TRACE(address);
-    result = client.Get(QString::fromUtf8(address));
-    EXPECT_FALSE(result.Answered);
-    EXPECT_FALSE(result.Error.isEmpty());
+    result = THttpClient::Post(QString::fromUtf8(address), "x=1&", form, 2000);
+    EXPECT_FALSE(result.Ok);
+    EXPECT_EQ(result.Status, 0);
+    EXPECT_TRUE(result.Error.startsWith(QStringLiteral("Only https://")));
   }
   EXPECT_EQ(server.Requests.size(), 2);
 }
 
-TEST(HttpClient, AServerThatNeverAnswersIsGivenUpAtTheTimeLimit) {
+TEST(HttpClient, APostThatIsNeverAnsweredIsGivenUpAtTheTimeLimit) {
   TLocalHttpServer server;
   server.Silent = true;
   QElapsedTimer clock;
   clock.start();
-  const THttpResult result = THttpClient(300).Post(server.Address(QStringLiteral("/activate")), "x=1&",
-                                                   {{"Content-Type", "application/x-www-form-urlencoded"}});
-  EXPECT_FALSE(result.Answered);
+  const THttpResult result = THttpClient::Post(server.Address(QStringLiteral("/activate")), "x=1&",
+                                               {{"Content-Type", "application/x-www-form-urlencoded"}}, 300);
+  EXPECT_FALSE(result.Ok);
+  EXPECT_TRUE(result.TimedOut);
   EXPECT_EQ(server.Requests.size(), 1);
   EXPECT_LT(clock.elapsed(), 3000);
 }
