@@ -398,7 +398,13 @@ QString TReport::Line() const {
   QString line;
   switch (Outcome) {
     case TOutcome::NothingToCheck:
-      line = QStringLiteral("nothing to check against: the statement prints no balance or totals that were found");
+      // One balance alone proves nothing about the rows: say which was found.
+      if (Figures.Closing && !Figures.Opening && !Figures.TotalIn)
+        line = QStringLiteral("only the closing balance is printed: nothing to check it against");
+      else if (Figures.Opening && !Figures.Closing && !Figures.TotalIn)
+        line = QStringLiteral("only the opening balance is printed: nothing to check it against");
+      else
+        line = QStringLiteral("nothing to check against: the statement prints no balance or totals that were found");
       break;
     case TOutcome::Reconciled:
       if (Figures.Opening && Figures.Closing)

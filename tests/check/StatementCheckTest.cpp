@@ -61,6 +61,8 @@ TEST(StatementCheckVerify, OutcomesAndTheirLines) {
   totals.TotalIn = 100;
   totals.TotalOut = 303;
   TFigures runningOnly;
+  TFigures closingOnly;
+  closingOnly.Closing = 12.50;
   const TCase cases[] = {
       {"opening and closing hold",
        {{-12.0}, {100.0}, {-1403.22}},
@@ -97,7 +99,10 @@ TEST(StatementCheckVerify, OutcomesAndTheirLines) {
        Balances(30, 7),
        TOutcome::Reconciled,
        "reconciled: opening 30.00 + 3 rows = closing 7.00"},
-      {"nothing printed", {{-12.0}}, runningOnly, TOutcome::NothingToCheck, nullptr},
+      {"nothing printed", {{-12.0}}, runningOnly, TOutcome::NothingToCheck,
+       "nothing to check against: the statement prints no balance or totals that were found"},
+      {"only the closing balance printed", {{-12.0}}, closingOnly, TOutcome::NothingToCheck,
+       "only the closing balance is printed: nothing to check it against"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
