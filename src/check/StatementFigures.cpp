@@ -118,14 +118,16 @@ TSide SideOfMarker(const QString& letters, bool capitals) {
   return TSide::None;
 }
 
+bool IsCurrencySign(QChar c) {
+  return c == QChar(0x20AC) || c == QLatin1Char('$') || c == QChar(0x00A3) || c == QChar(0x00A5);
+}
+
 // A currency named after or before an amount: a sign, an ISO code, "Euro".
 bool IsCurrencyWord(const QString& word) {
   static const QSet<QString> words = {QStringLiteral("EURO"), QStringLiteral("EUROS"), QStringLiteral("REAIS"),
                                       QStringLiteral("RAND")};
   if (word.isEmpty()) return false;
-  if (word.size() == 1)
-    return word[0] == QChar(0x20AC) || word[0] == QLatin1Char('$') || word[0] == QChar(0x00A3) ||
-           word[0] == QChar(0x00A5);
+  if (word.size() == 1) return IsCurrencySign(word[0]);
   if (word == QLatin1String("R$") || word == QLatin1String("US$")) return true;
   if (word.size() == 3 && std::all_of(word.begin(), word.end(), [](QChar c) { return c >= u'A' && c <= u'Z'; }))
     return true;
@@ -157,9 +159,10 @@ bool BlankGrouped(const QString& v) {
 // after it, may hold its marker or currency, and then counts as used.
 std::optional<TMoney> ReadMoneyBeside(QString value, const QString& next, bool* usedNext) {
   *usedNext = false;
+  // Most texts of a page hold no digit at all.
+  if (std::none_of(value.begin(), value.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) return std::nullopt;
   TMoney money;
   value = value.trimmed();
-  if (value.isEmpty()) return std::nullopt;
   bool marked = false;
   const auto mark = [&money, &marked](TSide side) {
     marked = true;
@@ -172,7 +175,7 @@ std::optional<TMoney> ReadMoneyBeside(QString value, const QString& next, bool* 
     if (last == QLatin1Char('-') && value.size() > 1) {
       money.Minus = true;
       value.chop(1);
-    } else if (IsCurrencyWord(QString(last))) {
+    } else if (IsCurrencySign(last)) {
       value.chop(1);
     } else if (IsLetterChar(last)) {
       qsizetype from = value.size();
