@@ -76,13 +76,15 @@ void AddSuspects(const QList<TRow>& rows, const QList<int>& indexes, const QList
 // consulted only where that chain breaks.
 class TTimeline {
  public:
-  TTimeline(const QList<TRow>& rows, const QList<int>& order) : FRows(rows), FOrder(order) {
-    FPosition.fill(-1, rows.size());
+  TTimeline(const QList<TRow>& rows, const QList<int>& order) : FRows(rows) {
+    QList<int> byDateIndex(rows.size(), -1);
+    FWalkBefore.reserve(order.size() + 1);
+    FWalkBefore.append(0);
     for (int pos = 0; pos < order.size(); ++pos) {
       const TRow& row = rows[order[pos]];
+      FWalkBefore.append(FWalkBefore.last() + (row.Dropped ? 0 : row.Amount));
       if (row.Dropped) continue;
       if (row.Date <= 0) FUsable = false;
-      FPosition[order[pos]] = pos;
       FByDate.append(order[pos]);
       Total += row.Amount;
     }
@@ -90,7 +92,32 @@ class TTimeline {
                      [&rows](int a, int b) { return rows[a].Date < rows[b].Date; });
     FBefore.reserve(FByDate.size() + 1);
     FBefore.append(0);
-    for (const int i : FByDate) FBefore.append(FBefore.last() + rows[i].Amount);
+    for (int k = 0; k < FByDate.size(); ++k) {
+      FBefore.append(FBefore.last() + rows[FByDate[k]].Amount);
+      byDateIndex[FByDate[k]] = k;
+    }
+    // The runs of the walk: rows listed next to each other with one date
+    // (dropped rows between them join them). Within a date FByDate keeps
+    // the walk order, so a run's rows stand together there too.
+    FRun.fill({0, 0, 0}, order.size());
+    int runStart = 0, first = -1, last = -1;
+    const auto close = [&](int end) {
+      for (int q = runStart; q < end; ++q)
+        FRun[q] = {runStart, first < 0 ? 0 : byDateIndex[order[first]], last < 0 ? 0 : byDateIndex[order[last]] + 1};
+    };
+    for (int pos = 0; pos < order.size(); ++pos) {
+      const TRow& row = rows[order[pos]];
+      if (row.Dropped) continue;
+      if (last >= 0 && rows[order[last]].Date != row.Date) {
+        close(pos);
+        runStart = pos;
+        first = -1;
+      }
+      if (first < 0) first = pos;
+      last = pos;
+    }
+    close(int(order.size()));
+    FOrder = &order;
   }
 
   bool Usable() const { return FUsable && !FByDate.isEmpty(); }
@@ -99,52 +126,56 @@ class TTimeline {
   // The opening balances that `balance`, printed on the row at walk position
   // `pos`, implies.
   QList<double> Openings(int pos, double balance) const {
-    const double date = FRows[FOrder[pos]].Date;
+    const double date = FRows[(*FOrder)[pos]].Date;
     const auto first = std::lower_bound(FByDate.begin(), FByDate.end(), date,
-                                        [this](int i, double d) { return FRows[i].Date < d; });
+                                        [this](int i, double d) { return FRows[i].Date < d; }) -
+                       FByDate.begin();
     const auto last = std::upper_bound(FByDate.begin(), FByDate.end(), date,
-                                       [this](double d, int i) { return d < FRows[i].Date; });
-    const double before = FBefore[first - FByDate.begin()];
+                                       [this](double d, int i) { return d < FRows[i].Date; }) -
+                      FByDate.begin();
+    const double before = FBefore[first];
     // The day's rows of this table: those listed next to it with its date.
-    int runStart = pos, runEnd = pos;
-    while (runStart > 0 && SameDay(FOrder[runStart - 1], date)) --runStart;
-    while (runEnd + 1 < FOrder.size() && SameDay(FOrder[runEnd + 1], date)) ++runEnd;
-    double own = 0;
-    for (int q = runStart; q <= pos; ++q)
-      if (!FRows[FOrder[q]].Dropped) own += FRows[FOrder[q]].Amount;
-    QList<double> others;
-    for (auto it = first; it != last; ++it)
-      if (FPosition[*it] < runStart || FPosition[*it] > runEnd) others.append(FRows[*it].Amount);
-    // Any part of the other tables' rows of the day may come first; with
-    // many of them, only none or all.
+    const TRun& run = FRun[pos];
+    const double own = FWalkBefore[pos + 1] - FWalkBefore[run.Start];
+    // The day's rows of the other tables stand before and after the run's
+    // rows in FByDate. Any part of them may come first; with many of them,
+    // only none or all.
+    const qsizetype others = (run.From - first) + (last - run.To);
     QList<double> sums;
-    if (others.size() <= kMaxSameDay) {
-      for (int mask = 0; mask < (1 << others.size()); ++mask) {
+    if (others <= kMaxSameDay) {
+      QList<double> amounts;
+      for (qsizetype k = first; k < run.From; ++k) amounts.append(FRows[FByDate[k]].Amount);
+      for (qsizetype k = run.To; k < last; ++k) amounts.append(FRows[FByDate[k]].Amount);
+      for (int mask = 0; mask < (1 << amounts.size()); ++mask) {
         double sum = 0;
-        for (int k = 0; k < others.size(); ++k)
-          if (mask & (1 << k)) sum += others[k];
+        for (int k = 0; k < amounts.size(); ++k)
+          if (mask & (1 << k)) sum += amounts[k];
         sums.append(sum);
       }
     } else {
-      sums = {0.0, std::accumulate(others.begin(), others.end(), 0.0)};
+      sums = {0.0, (FBefore[run.From] - FBefore[first]) + (FBefore[last] - FBefore[run.To])};
     }
     QList<double> openings;
     for (const double sum : sums) openings.append(balance - before - own - sum);
     // A balance for the end of the day, printed on each of the day's rows.
-    openings.append(balance - FBefore[last - FByDate.begin()]);
+    openings.append(balance - FBefore[last]);
     return openings;
   }
 
  private:
   static constexpr int kMaxSameDay = 8;
-  bool SameDay(int index, double date) const { return FRows[index].Dropped || FRows[index].Date == date; }
+  struct TRun {
+    int Start;     // walk position where the run starts
+    int From, To;  // its rows in FByDate
+  };
 
   const QList<TRow>& FRows;
-  const QList<int>& FOrder;
+  const QList<int>* FOrder = nullptr;
   bool FUsable = true;
-  QList<int> FPosition;   // walk position of each row, -1 when dropped
-  QList<int> FByDate;     // the rows still in, by date, in walk order within a day
-  QList<double> FBefore;  // FBefore[k]: the sum of the first k rows of FByDate
+  QList<int> FByDate;         // the rows still in, by date, in walk order within a day
+  QList<double> FBefore;      // FBefore[k]: the sum of the first k rows of FByDate
+  QList<double> FWalkBefore;  // FWalkBefore[p]: the sum of the rows still in before walk position p
+  QList<TRun> FRun;           // the run of each walk position
 };
 
 bool Meet(const QList<double>& a, const QList<double>& b) {
