@@ -8,6 +8,7 @@
 // each be the one read with the wrong sign prove nothing about either).
 #include "check/StatementCheck.h"
 
+#include <QLocale>
 #include <QSet>
 #include <algorithm>
 #include <cmath>
@@ -16,6 +17,7 @@
 #include <numeric>
 
 #include "model/ParsedTransaction.h"
+#include "recognition/DateNumber.h"
 
 namespace StatementCheck {
 namespace {
@@ -41,6 +43,7 @@ struct TStanding {
   int FirstBreakAfterRow = 0;  // 1-based, in the rows' own order
   bool ChainBroken = false;
   int BalancesChecked = 0;
+  int OutsidePeriod = 0;
   // The first figure that did not hold, and the rows whose sign or presence
   // could explain it (their size fits what the rows miss the figure by).
   QString BrokenFigure;
@@ -336,6 +339,14 @@ TStanding Stand(const QList<TRow>& rows, const TFigures& f) {
       }
     }
   }
+  if (f.PeriodFrom && f.PeriodTo) {
+    ++s.Checks;
+    for (const TRow& row : rows)
+      if (!row.Dropped && row.Date > 0 &&
+          (row.Date < *f.PeriodFrom - kDaysBeforePeriod || row.Date >= *f.PeriodTo + kDaysAfterPeriod + 1))
+        ++s.OutsidePeriod;
+    if (s.OutsidePeriod > 0) ++s.Failures;
+  }
   if (f.TotalIn && f.TotalOut) {
     s.Checks += 2;
     const bool inHolds = Same(in, *f.TotalIn);
@@ -378,6 +389,7 @@ TReport ReportOf(const TStanding& s, const TFigures& f, int rows) {
   r.FirstBreakAfterRow = s.FirstBreakAfterRow;
   r.BalanceBroken = s.ChainBroken;
   r.BalancesChecked = s.BalancesChecked;
+  r.RowsOutsidePeriod = s.OutsidePeriod;
   if (s.Checks == 0)
     r.Outcome = TOutcome::NothingToCheck;
   else
@@ -449,6 +461,13 @@ QString TReport::Line() const {
       break;
     case TOutcome::NotReconciled: {
       QStringList parts;
+      if (RowsOutsidePeriod > 0 && Figures.PeriodFrom && Figures.PeriodTo) {
+        const auto day = [](double d) { return QLocale::c().toString(DateNumber::ToDate(d), QStringLiteral("d MMM yyyy")); };
+        parts << QStringLiteral("%1 %2 dated outside the printed period %3 \u2013 %4")
+                     .arg(RowsOutsidePeriod)
+                     .arg(RowsOutsidePeriod == 1 ? QStringLiteral("row") : QStringLiteral("rows"))
+                     .arg(day(*Figures.PeriodFrom), day(*Figures.PeriodTo));
+      }
       if (Difference && !Same(*Difference, 0))
         parts << QStringLiteral("%1 %2").arg(FormatFigure(std::abs(*Difference)),
                                               *Difference > 0 ? QStringLiteral("short") : QStringLiteral("over"));

@@ -34,6 +34,11 @@
 //      rows in several tables (deposits, withdrawals, checks paid) and each
 //      balance counts every table's rows by date, = the one before it + the
 //      rows of all tables dated between them; total in and total out.
+//      And every row dated within the printed period, when one is labelled:
+//      no earlier than kDaysBeforePeriod before it (a card books a purchase
+//      weeks after it was made), no later than kDaysAfterPeriod after it. A
+//      reading with a wrong year on every row, or with day and month
+//      swapped, sums up all the same; its dates give it away.
 //   3. Repair, while something breaks, each only when it makes the broken
 //      figure hold: all signs reversed (or money in and out swapped); the
 //      sign of the one row that explains the difference; dropping the one
@@ -53,6 +58,11 @@ class TParsedTransaction;
 
 namespace StatementCheck {
 
+// How far a row's date may stand before the printed period's first day and
+// after its last.
+constexpr int kDaysBeforePeriod = 45;
+constexpr int kDaysAfterPeriod = 5;
+
 struct TFigures {
   std::optional<double> Opening;
   std::optional<double> Closing;
@@ -60,6 +70,10 @@ struct TFigures {
   std::optional<double> TotalOut;  // positive
   // The statement is a credit card's: its printed balances were negated.
   bool Card = false;
+  // The statement period as labelled on it ("Statement period 1 March 2021
+  // to 31 March 2021"), never one guessed from dates that stand unlabelled;
+  // day numbers as DateNumber gives them.
+  std::optional<double> PeriodFrom, PeriodTo;
 
   bool Any() const { return Opening || Closing || TotalIn || TotalOut; }
 };
@@ -81,6 +95,9 @@ struct TReport {
   bool BalanceBroken = false;
   // Rows whose running balance was checked (0: none printed).
   int BalancesChecked = 0;
+  // Rows dated outside the printed period (see kDaysBeforePeriod): a reading
+  // with such rows does not reconcile, whatever its sums.
+  int RowsOutsidePeriod = 0;
   // One text per repair made, in order ("sign of row 5 flipped (running
   // balance 354.39)").
   QStringList Repairs;
