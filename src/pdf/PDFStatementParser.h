@@ -83,6 +83,12 @@ class TPDFStatementParser {
   // statement without a labelled number uses the account labelled "Default".
   QList<StatementAccounts::TAccount> AccountsRead;
   QString CurrencyRead;
+  // The first statement period printed outside the tables (day numbers,
+  // first day before last); 0 when none was read.
+  double PeriodFrom = 0;
+  double PeriodTo = 0;
+  // The bank code the statement prints (StatementAccounts::BankIDOf).
+  QString BankIDRead;
 
   // Receives the page pass's and the transaction phase's trace lines: the
   // diagnostic trace's sink when one was attached at construction, else
@@ -127,8 +133,17 @@ class TPDFStatementParser {
   // A date of a statement whose period crosses a year end, moved into the
   // period's year for its month; a day the target year lacks keeps its year.
   static double AdjustYearToPeriod(double date, double fromdate, double todate);
+  // Puts the record into the account of AccountsRead[index] (-1: "Default"),
+  // filling that account with what was read the first time this run uses it
+  // (the layout reader's records join the statement's account this way).
+  void JoinAccount(TParsedTransaction* t, int index);
   // Whether a row's memo and check number make a balance, total or summary line.
   static bool IsSummaryLine(const QString& memo, const QString& checkNum);
+  // Deletes the rows from `from` on that print an amount but leave the
+  // running balance as the row above printed it (a collection attempt that
+  // failed): the balance chain holds into the row above or out to the row
+  // below, and the row's amount does not lead to its own balance.
+  static void DropRowsThatMoveNoMoney(QList<TParsedTransaction*>& rows, qsizetype from);
 
  private:
   // Outcomes of the section-title step of the element loop.
@@ -141,9 +156,6 @@ class TPDFStatementParser {
   // Index into AccountsRead of the account a row belongs to; `fallback` when
   // none of its elements is still on a page.
   int AccountOfRow(const TLine* row, int fallback) const;
-  // Puts the record into the account of AccountsRead[index] (-1: "Default"),
-  // filling that account with what was read the first time this run uses it.
-  void JoinAccount(TParsedTransaction* t, int index);
   void ClassifyFirstPage(TPage* page);
   void RunPage(TPage* page, int pageIndex);
   int SectionTitle(TPage* page, int pageIndex, int i);
@@ -165,6 +177,13 @@ class TPDFStatementParser {
   // checks an all-transactions table lists; none once it has taken rows or a
   // later table started.
   TCompleteTable* FChecksSetAsideTable = nullptr;
+  // A closing balance ended the table above: the lines after it are set
+  // aside until a header starts the next table.
+  bool FClosedByBalance = false;
+  // The first page's titles name a savings product (FirstPageNamesSavings).
+  bool FSavingsByTitle = false;
+  // The text that named the bank stood in the letterhead, header or footer.
+  bool FBankNamedInLetterhead = false;
   QList<StatementAccounts::TMention> FAccountMentions;
   QHash<const TTextElement*, int> FPageOfElement;
   QSet<const TParsedAccount*> FAccountsFilled;

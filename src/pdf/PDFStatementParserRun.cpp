@@ -125,6 +125,7 @@ void TPDFStatementParser::FlushTable(bool keepheader, const QString& NewHeaderTe
 
   TCompleteTable* old = CurrentTable;
   if (old && old->alltransactions && old->Lines.isEmpty()) old->alltransactions = false;
+  FClosedByBalance = false;
 
   auto* table = new TCompleteTable();
   table->LastDate.clear();
@@ -176,8 +177,12 @@ void TPDFStatementParser::ResetRunState() {
   FStatementDate = 0;
   FKeepHeaderOnSectionChange = true;
   FChecksSetAsideTable = nullptr;
+  FClosedByBalance = false;
   AccountsRead.clear();
   CurrencyRead.clear();
+  PeriodFrom = 0;
+  PeriodTo = 0;
+  BankIDRead.clear();
   FAccountMentions.clear();
   FPageOfElement.clear();
   FAccountsFilled.clear();
@@ -189,6 +194,8 @@ void TPDFStatementParser::ReadAccounts(const QList<TPage*>& pages) {
   FAccountMentions = StatementAccounts::FindMentions(pages);
   AccountsRead = StatementAccounts::Accounts(FAccountMentions);
   CurrencyRead = StatementAccounts::CurrencyOf(pages);
+  BankIDRead = StatementAccounts::BankIDOf(pages, AccountsRead);
+  FSavingsByTitle = AccountsRead.size() <= 1 && StatementAccounts::FirstPageNamesSavings(pages);
 }
 
 // Where each element stands after the page pass, for rows to find the
@@ -227,6 +234,7 @@ static void JoinElements(TPage* page, TTextElement* a, qsizetype ib, bool keepWi
 void TPDFStatementParser::ClassifyFirstPage(TPage* page) {
   QList<TTextElement*>& texts = page->Texts;
   BankCode = DetermineBank(page->Filename, BankCode);
+  FBankNamedInLetterhead = false;
   for (qsizetype j = 0; j < texts.size(); ++j) {
     TTextElement* h = texts[j];
     TTextElement* v = j + 1 < texts.size() ? texts[j + 1] : nullptr;
@@ -239,7 +247,13 @@ void TPDFStatementParser::ClassifyFirstPage(TPage* page) {
     }
     // Banks 0, 1 and 2 are guesses that a later text of page 1 may still refine.
     if (BankCode == 0 || BankCode == 1 || BankCode == 2) {
+      const int before = BankCode;
       BankCode = DetermineBank(h->Value(), BankCode);
+      // A bank named in a row (a transfer to another bank) is not the
+      // statement's: only the letterhead, the page header or the footer
+      // name the institution a QFX file is filed under.
+      if (BankCode != before)
+        FBankNamedInLetterhead = h->Top < page->Height / 4 || h->Bottom() > page->Height * 17 / 20;
       PDFElements::SetElementsBankCode(static_cast<quint8>(BankCode));
       if (IsOneOf(BankCode, {6, 13, 16})) FKeepHeaderOnSectionChange = false;
       if (BankCode == 3 || BankCode == 15) StatementType = 2;
@@ -284,6 +298,10 @@ static bool AlignTops(QList<TTextElement*>& texts) {
 // only a plausible year that differs from the default one.
 void TPDFStatementParser::TakePeriod(double d1, double d2, bool alwaysTakeYear) {
   if (d1 != d2) FPeriodFound = true;
+  if (PeriodFrom == 0 && d1 < d2) {
+    PeriodFrom = d1;
+    PeriodTo = d2;
+  }
   if (YearOf(d2) == YearOf(d1) + 1) {
     CurrentTable->fromdate = d1;
     CurrentTable->todate = d2;
@@ -625,6 +643,10 @@ void TPDFStatementParser::RunPage(TPage* page, int pageIndex) {
         if (TraceSink) Trace(QStringLiteral("checks under their own header"));
       }
       FChecksSetAsideTable = nullptr;
+      if (FClosedByBalance) {
+        CurrentTable->skip = false;
+        FClosedByBalance = false;
+      }
       i = std::max(next, i + 1);
       continue;
     }
@@ -704,6 +726,16 @@ int TPDFStatementParser::SectionTitle(TPage* page, int pageIndex, int i) {
       BankCode != 6) {
     FlushTable(false, s, false);
     if (TraceSink) Trace(QStringLiteral("totals"));
+    return kNextElement;
+  }
+  // A closing balance ends its table. What follows it up to the next header
+  // (the balance in a former currency, turnover and fee summaries, rate
+  // boxes, payments due later) is no row.
+  if (CurrentTable->HeaderFound() && !CurrentTable->Lines.isEmpty() && MatchStart(s, SCM::ClosingBalanceMatches)) {
+    FlushTable(false, s, false);
+    CurrentTable->skip = true;
+    FClosedByBalance = true;
+    if (TraceSink) Trace(QStringLiteral("closing balance"));
     return kNextElement;
   }
   if (!CurrentTable->Lines.isEmpty()) {
