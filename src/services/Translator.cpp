@@ -245,17 +245,23 @@ TMyLocaleInfo TNorvaneTranslator::GetMyLocaleInfo(const QLocale& Locale, bool Ca
   return info;
 }
 
-void TNorvaneTranslator::AppendPath(const QString& folder) {
-  if (folder.isEmpty()) return;
+namespace {
+
+QString WithSeparator(const QString& folder) {
   QString path = QDir::fromNativeSeparators(folder);
   if (!path.endsWith(QLatin1Char('/'))) path += QLatin1Char('/');
-  FPathList.append(path);
+  return path;
+}
+
+}  // namespace
+
+void TNorvaneTranslator::AppendPath(const QString& folder) {
+  if (!folder.isEmpty()) FPathList.append(WithSeparator(folder));
 }
 
 void TNorvaneTranslator::InsertPath(const QString& folder) {
   if (folder.isEmpty()) return;
-  QString path = QDir::fromNativeSeparators(folder);
-  if (!path.endsWith(QLatin1Char('/'))) path += QLatin1Char('/');
+  const QString path = WithSeparator(folder);
   for (const QString& known : FPathList)
     if (known.compare(path, Qt::CaseInsensitive) == 0) return;
   FPathList.prepend(path);
