@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QFileInfo>
 #include <functional>
 #include <QTemporaryDir>
 
@@ -128,7 +129,16 @@ TEST_F(ConversionStateTest, FailedWriteIsReported) {
   Load();
   EXPECT_EQ(FState.Convert(FDir.filePath(QStringLiteral("missing/folder/out.qfx"))),
             TConversionState::TConvertResult::Failed);
-  EXPECT_EQ(FPlatform.Messages.Messages, QStringList{QStringLiteral("Cannot save to this file")});
+  EXPECT_EQ(FPlatform.Messages.Messages, QStringList{QStringLiteral("Cannot save to this file: no such folder")});
+
+  // A name that leads to a device is never replaced, and the user is told so.
+  FPlatform.Messages.Messages.clear();
+  const QString link = FDir.filePath(QStringLiteral("null.qfx"));
+  ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), link));
+  EXPECT_EQ(FState.Convert(link), TConversionState::TConvertResult::Failed);
+  EXPECT_EQ(FPlatform.Messages.Messages,
+            QStringList{QStringLiteral("%1 is not a regular file; nothing was written").arg(link)});
+  EXPECT_TRUE(QFileInfo(link).isSymLink());
 }
 
 TEST_F(ConversionStateTest, SaveDialogProposal) {
