@@ -141,6 +141,24 @@ TEST_F(ConversionStateTest, FailedWriteIsReported) {
   EXPECT_TRUE(QFileInfo(link).isSymLink());
 }
 
+// Payees that the Western folding turns into "?" are counted before the
+// file is written; the Unicode encoding loses nothing and says nothing.
+TEST_F(ConversionStateTest, TextTheEncodingCannotHoldIsSaidBeforeWriting) {
+  Load();
+  EXPECT_TRUE(FState.UnwritableTextLine().isEmpty());
+  FState.Transaction(0)->SetPayee(QStringLiteral("\u0391\u0398\u0397\u039D\u0391"));  // Greek
+  FState.Transaction(2)->SetPayee(QStringLiteral("\u041C\u0418\u0420 SHOP"));         // Cyrillic
+  EXPECT_EQ(FState.UnwritableTextLine(),
+            QStringLiteral("8 characters in 2 payees cannot be written in the Western encoding and became "
+                           "'?'; the Unicode encoding keeps them"));
+  FState.SetChecked(0, false);
+  EXPECT_EQ(FState.UnwritableTextLine(),
+            QStringLiteral("3 characters in 1 payee cannot be written in the Western encoding and became "
+                           "'?'; the Unicode encoding keeps them"));
+  FState.OutputSettings().Encoding = QStringLiteral("Unicode");
+  EXPECT_TRUE(FState.UnwritableTextLine().isEmpty());
+}
+
 TEST_F(ConversionStateTest, SaveDialogProposal) {
   const QString placeholder = QStringLiteral("Type a file name here or browse and load...");
   struct TCase {
