@@ -230,6 +230,13 @@ QString CleanPayeeText(const QString& text) {
 
 qsizetype QuestionMarks(const QString& text) { return text.count(QLatin1Char('?')); }
 
+// "?" the folding puts in that say nothing new: the statement's own, and
+// U+FFFD, which stands for a character the PDF gave no Unicode for (no
+// encoding keeps what was never there).
+qsizetype MarksOfItsOwn(const QString& text) {
+  return QuestionMarks(text) + text.count(QChar(QChar::ReplacementCharacter));
+}
+
 // What the current document could not write in its encoding: characters
 // folded to "?" and the transactions they stand in. AddOFXHeader starts a
 // document and resets it.
@@ -463,7 +470,7 @@ void TOFXParser::AddTransaction(QStringList& ofxLines, TParsedTransaction* trans
   QString payee = CleanPayeeText(t.Payee());
   QString memo = CleanPayeeText(t.Memo());
   // "?" the folding below puts in for characters ASCII has no spelling of.
-  const qsizetype ownMarks = QuestionMarks(payee) + QuestionMarks(memo);
+  const qsizetype ownMarks = MarksOfItsOwn(payee) + MarksOfItsOwn(memo);
   if (settings.Encoding == QLatin1String("Western")) {
     payee = NormalizeASCII(payee.trimmed().left(255));
     memo = NormalizeASCII(memo.trimmed().left(255));

@@ -496,7 +496,8 @@ TEST_F(OFXParserTest, InvisibleCharactersBecomeOneBlankInEveryEncoding) {
 
 // The Western folding has no ASCII for Greek, Cyrillic or CJK letters: they
 // become "?", and the document counts them, once for a memo that repeats
-// its payee, never for a "?" the statement printed.
+// its payee, never for a "?" the statement printed or a replacement
+// character.
 TEST_F(OFXParserTest, CharactersWithoutAnAsciiSpellingAreCounted) {
   const struct {
     QString Payee;
@@ -506,6 +507,7 @@ TEST_F(OFXParserTest, CharactersWithoutAnAsciiSpellingAreCounted) {
       {QStringLiteral("SHOP"), QStringLiteral("\u041C\u0418\u0420")},  // 3 Cyrillic in the memo only
       {QStringLiteral("\u6771\u4EAC?"), QStringLiteral("WHY?")},         // 2 CJK, 2 printed "?"
       {QStringLiteral("Caf\u00e9"), {}},                                 // folds to "Cafe"
+      {QStringLiteral("PAY\uFFFD"), {}},  // a glyph the PDF gave no character for: no encoding keeps it
   };
   for (const char* encoding : {"Western", "Unicode"}) {
     SCOPED_TRACE(encoding);
