@@ -67,7 +67,7 @@ bool Stat(const QString& name, struct stat& info) {
   return !native.isEmpty() && ::stat(native.constData(), &info) == 0;
 }
 
-// -1 after the write failed; errno says why.
+// False when the write failed; errno says why.
 bool WriteAll(int fd, const QByteArray& bytes) {
   qsizetype done = 0;
   while (done < bytes.size()) {
