@@ -623,6 +623,12 @@ bool ReadPage(TDocument* document, int index, TPageText* page) {
 
   fz_try(ctx) {
     pdfPage = pdf_load_page(ctx, document->Pdf, index);
+#if FZ_VERSION_MAJOR == 1 && FZ_VERSION_MINOR == 21
+    // MuPDF 1.21 hands a page found through a loaded page tree to the page
+    // with one reference too many (the lookup keeps it, and the page keeps it
+    // again); without this each page read would stay in memory until exit.
+    if (document->TreeLoaded) pdf_drop_obj(ctx, pdfPage->obj);
+#endif
     geometry = ReadGeometry(ctx, pdfPage->obj);
     loaded = true;
     if (!ContentWithinLimit(ctx, pdfPage->obj)) {
