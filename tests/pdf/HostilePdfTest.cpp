@@ -102,6 +102,7 @@ class HostilePdfTest : public ::testing::Test {
 // million characters would need several gigabytes. The page is left out and
 // named; the page after it is read.
 TEST_F(HostilePdfTest, PageThatHoldsMoreTextThanAnyStatementIsLeftOutUnderAMemoryLimit) {
+  if (kSanitized) GTEST_SKIP() << "a bomb takes minutes under a sanitizer; make test runs it";
   const QByteArray run = "(" + QByteArray(64, 'A') + ") Tj\n";
   QByteArray content = "BT /F1 1 Tf 0 0 Td\n";
   content += run.repeated(qsizetype(40) * 1024 * 1024 / run.size());
@@ -125,6 +126,7 @@ TEST_F(HostilePdfTest, PageThatHoldsMoreTextThanAnyStatementIsLeftOutUnderAMemor
 // 60 MB of content that draws nothing: past the content bound, the page is
 // not interpreted at all.
 TEST_F(HostilePdfTest, PageWhoseContentIsLargerThanAnyStatementsIsLeftOut) {
+  if (kSanitized) GTEST_SKIP() << "a bomb takes minutes under a sanitizer; make test runs it";
   QByteArray content = RawPdf::TextContent("hidden");
   content += QByteArray(60 * 1024 * 1024, ' ');
   QByteArray filter;
