@@ -784,6 +784,9 @@ void TfmMain::btSaveClick() {
   if (chosen.isEmpty()) return;
 
   ReadOutputControls();
+  // Said before the file is written: nothing becomes "?" unannounced.
+  const QString unwritable = FState.UnwritableTextLine();
+  if (!unwritable.isEmpty()) Platform::ShowMessageBox(unwritable, Platform::TMessageKind::Warning);
   QString savedAs;
   const TConversionState::TConvertResult result = FState.Convert(chosen, &savedAs);
   FSaveFolder = QFileInfo(savedAs).absolutePath();
