@@ -64,6 +64,7 @@ TLoadStatus TPdfStatementLoader::Load(const QString& fileName, QList<TParsedTran
     return TLoadStatus::WrongPassword;
   const TPDFTextExtractor::TReport& extracted = TPDFTextExtractor::LastReport();
   for (int page : extracted.TooLargePages) FNotices << ShellTexts::PageTooLarge(page);
+  if (!reading.RowsRefused.isEmpty()) FNotices << ShellTexts::RowsRefused(reading.RowsRefused);
   if (reading.TextCount > 0) return TLoadStatus::Loaded;
   // No text at all: a scan, unless MuPDF met damage on the way (then the
   // scan's advice would send the user looking for a scanner problem).

@@ -5,9 +5,11 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstring>
 
 #include "platform/FileNames.h"
+#include "recognition/DateHelper.h"
 
 namespace ShellTexts {
 
@@ -79,6 +81,21 @@ inline QString DamagedFile(const QString& what) {
 // A page left out for holding more than any statement page (a PDF bomb).
 inline QString PageTooLarge(int page) {
   return QStringLiteral("page %1 holds more text than any statement; it was not read").arg(page);
+}
+
+// Rows left out for a date or an amount beyond what any statement holds;
+// `values` holds the refused text of each row, as printed (the first five are
+// named).
+inline QString RowsRefused(const QStringList& values) {
+  if (values.size() == 1) {
+    const QString what = TDateHelper::RefusedForYear(values[0]) ? QStringLiteral("date") : QStringLiteral("amount");
+    return QStringLiteral("1 row was left out: its %1 %2 is beyond what a statement holds").arg(what, values[0]);
+  }
+  QString named = values.mid(0, 5).join(QStringLiteral(", "));
+  if (values.size() > 5) named += QStringLiteral(", ...");
+  return QStringLiteral("%1 rows were left out: their dates or amounts (%2) are beyond what a statement holds")
+      .arg(values.size())
+      .arg(named);
 }
 
 // A file that does not open as a PDF file at all (damaged, or another kind).

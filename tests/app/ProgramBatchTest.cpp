@@ -23,6 +23,7 @@
 #include "support/OfxReaders.h"
 #include "support/PdfWriter.h"
 #include "support/SampleStatements.h"
+#include "support/StatementDrawing.h"
 
 namespace {
 
@@ -279,6 +280,34 @@ TEST_F(ProgramBatchTest, TraceSwitchWritesElementsAndDecisions) {
 
 // The sample card statement prints its previous and new balance.
 const QString kCardCheckLine = QStringLiteral("a.pdf: reconciled: opening -1,200.00 + 5 rows = closing -921.68");
+
+// A row whose amount or date no file can carry is left out, and the user
+// hears which: the rest of the statement is written as read.
+TEST_F(ProgramBatchTest, RowsRefusedForTheirValueAreSaid) {
+  using namespace TestSupport::StatementDrawing;
+  TestSupport::TPdfWriter pdf;
+  TDrawer d(pdf.AddPage(kPageWidth, kPageHeight));
+  d.At(40, 60, QStringLiteral("Statement Period 03/01/2021 to 03/31/2021"));
+  DrawTable(d, 100,
+            {{QStringLiteral("Date"), 40, false},
+             {QStringLiteral("Description"), 90, false},
+             {QStringLiteral("Amount"), 480, true}},
+            {{"03/02", "COFFEE CORNER", "-4.50"},
+             {"03/05", "WIRE FROM NOWHERE", "1000000000000.00"},
+             {"03/09", "BOOK SHOP", "-12.00"}});
+  const QString input = Path(QStringLiteral("a.pdf"));
+  ASSERT_TRUE(pdf.Save(input));
+  const TRun run = Run({input, Path(QStringLiteral("out.qfx"))});
+  EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+  EXPECT_TRUE(run.Err.contains(
+      QStringLiteral("1 row was left out: its amount 1000000000000.00 is beyond what a statement holds")))
+      << run.Err.toStdString();
+  QFile qfx(Path(QStringLiteral("out.qfx")));
+  ASSERT_TRUE(qfx.open(QIODevice::ReadOnly));
+  const QByteArray written = qfx.readAll();
+  EXPECT_EQ(written.count("<STMTTRN>"), 2);
+  EXPECT_FALSE(written.contains("WIRE FROM NOWHERE"));
+}
 
 TEST_F(ProgramBatchTest, MissingInputFailsTheRunButTheRestIsWritten) {
   const TSampleStatement s = TestSupport::SampleStatements::CreditCard();
