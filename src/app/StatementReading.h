@@ -31,6 +31,8 @@ struct TStatementReading {
   StatementCheck::TReport Report;
   QString Reader;  // "keywords" or "layout": whose transactions these are
   int TextCount = 0;  // text elements on all pages: 0 for a scan or an unreadable file
+  // Rows refused for a date or amount no file can carry: the refused text of each.
+  QStringList RowsRefused;
   // The check's line, naming the layout reader when its reading was kept.
   QString Line() const {
     return Report.Line() + (Reader == QLatin1String("layout") ? QStringLiteral(" (read by layout)") : QString());

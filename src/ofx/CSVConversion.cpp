@@ -57,8 +57,13 @@ QByteArray BuildCSVDocument(const QList<TConversionRow>& rows, const TOFXOutputS
 }
 
 bool SaveCSVFile(const QString& fileName, const QList<TConversionRow>& rows,
-                 const TOFXOutputSettings& settings) {
-  return FileNames::WriteWhole(fileName, BuildCSVDocument(rows, settings));
+                 const TOFXOutputSettings& settings, FileNames::TWriteResult* why) {
+  const FileNames::TWriteResult target = FileNames::CheckReplaceable(fileName);
+  if (!target.Written()) {
+    if (why) *why = target;
+    return false;
+  }
+  return FileNames::WriteWhole(fileName, BuildCSVDocument(rows, settings), why);
 }
 
 }  // namespace CSVConversion

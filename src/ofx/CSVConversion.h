@@ -25,6 +25,7 @@
 #include <QString>
 
 #include "ofx/OFXConversion.h"
+#include "platform/FileNames.h"
 
 namespace CSVConversion {
 
@@ -37,8 +38,10 @@ QString QuoteField(const QString& field);
 QByteArray BuildCSVDocument(const QList<TConversionRow>& rows, const TOFXOutputSettings& settings);
 
 // Builds the document and writes it to `fileName`, replacing an existing
-// file; false when the file could not be written.
+// file; false when the file could not be written (the caller tells the user
+// why, from `why`). A name that leads to a device, a pipe or a folder is
+// never written, as for the QFX.
 bool SaveCSVFile(const QString& fileName, const QList<TConversionRow>& rows,
-                 const TOFXOutputSettings& settings);
+                 const TOFXOutputSettings& settings, FileNames::TWriteResult* why = nullptr);
 
 }  // namespace CSVConversion

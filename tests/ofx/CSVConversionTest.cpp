@@ -60,9 +60,10 @@ TEST_F(CSVConversionTest, FieldsQuotedAsRfc4180) {
   }
 }
 
-// A payee holding a comma, a double quote and a line break, and a memo in
-// another script, come back from the file as they were read; the QFX of the
-// same rows still holds every row.
+// A payee holding a comma, double quotes and a line break, and a memo in
+// other scripts, come back from the file whole; the line break is a blank
+// there as in the QFX (a payee is one line in every finance program). The
+// QFX of the same rows still holds every row.
 TEST_F(CSVConversionTest, PayeeWithCommaQuoteAndLineBreakReadsBackWhole) {
   TParsedAccount* account = NewAccount(AccountTypeCode::kUnspecified, QStringLiteral("12345678"));
   const QString payee = QStringLiteral("SMITH, \"JJ\" & SONS\nLONDON");
@@ -84,7 +85,7 @@ TEST_F(CSVConversionTest, PayeeWithCommaQuoteAndLineBreakReadsBackWhole) {
   EXPECT_EQ(table.Records[1][0], QStringLiteral("12345678"));
   EXPECT_EQ(table.Records[1][1], QStringLiteral("2017-06-01"));
   EXPECT_EQ(table.Records[1][2], QStringLiteral("-1234.50"));
-  EXPECT_EQ(table.Records[1][3], payee);
+  EXPECT_EQ(table.Records[1][3], QStringLiteral("SMITH, \"JJ\" & SONS LONDON"));
   EXPECT_EQ(table.Records[1][4], memo);
   EXPECT_EQ(table.Records[1][7], QStringLiteral("USD"));
   // The "PLAIN" row: memo filled from the payee as in the QFX, no check number.
