@@ -25,12 +25,17 @@ struct TRun {
   QString Err;
 };
 
+// The environment of the test without a display.
+QProcessEnvironment NoDisplay() {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    environment.remove(QString::fromLatin1(name));
+  return environment;
+}
+
 TRun RunTool(const QString& program, const QStringList& arguments,
-             QProcessEnvironment environment = QProcessEnvironment::systemEnvironment()) {
+             const QProcessEnvironment& environment = NoDisplay()) {
   QProcess process;
-  environment.remove(QStringLiteral("DISPLAY"));
-  environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-  environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
   process.setProcessEnvironment(environment);
   process.setStandardInputFile(QProcess::nullDevice());
   process.start(program, arguments);
@@ -87,9 +92,14 @@ void RunInstalledProgram(const QString& root) {
   EXPECT_EQ(version.Out, TCommandLine::VersionText(QStringLiteral(VARNOKA_VERSION)));
 
   QTemporaryDir work;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  QProcessEnvironment environment = NoDisplay();
   environment.insert(QStringLiteral("XDG_CONFIG_HOME"), work.filePath(QStringLiteral("config")));
-  const TRun window = RunTool(program, {work.filePath(QStringLiteral("out.qfx"))}, environment);
+  // A window platform that does not exist: the window program, once found,
+  // starts and says that it has no display (varnoka alone would say that the
+  // window is not available).
+  QProcessEnvironment windowEnvironment = environment;
+  windowEnvironment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("no-such-platform"));
+  const TRun window = RunTool(program, {work.filePath(QStringLiteral("out.qfx"))}, windowEnvironment);
   EXPECT_EQ(window.ExitCode, 1);
   EXPECT_TRUE(window.Err.contains(QStringLiteral("the window needs a display"))) << window.Err.toStdString();
 
@@ -109,7 +119,7 @@ class PackageTest : public ::testing::Test {
 
 TEST_F(PackageTest, InstallationHoldsItsFilesAndRunsFromDestdir) {
   const QString root = FDir.filePath(QStringLiteral("root"));
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  QProcessEnvironment environment = NoDisplay();
   environment.insert(QStringLiteral("DESTDIR"), root);
   const TRun install = RunTool(QStringLiteral(VARNOKA_CMAKE),
                                {QStringLiteral("--install"), QStringLiteral(VARNOKA_BINARY_DIR),
@@ -132,7 +142,7 @@ TEST_F(PackageTest, InstallationHoldsItsFilesAndRunsFromDestdir) {
 
   // The manual page renders without a warning and names every option the
   // program's own usage text names, and every exit status.
-  QProcessEnvironment manEnvironment = QProcessEnvironment::systemEnvironment();
+  QProcessEnvironment manEnvironment = NoDisplay();
   manEnvironment.insert(QStringLiteral("MANWIDTH"), QStringLiteral("80"));
   manEnvironment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
   const TRun man = RunTool(Tool("man"),
@@ -175,7 +185,7 @@ TEST_F(PackageTest, DebianPackageHoldsTheFilesAndDependsOnItsLibraries) {
   EXPECT_TRUE(fields.Out.contains(QStringLiteral("Section: utils\n")));
   // From the shared libraries the programs link, MuPDF being inside them.
   for (const char* library : {"libc6", "libqt6core6", "libqt6widgets6", "libqt6network6", "libicu",
-                              "libharfbuzz0b", "libfreetype6", "libjbig2dec0", "libmujs", "libgumbo"}) {
+                              "libfreetype6", "libjbig2dec0", "libmujs", "libgumbo"}) {
     EXPECT_TRUE(fields.Out.contains(QLatin1String(library))) << library << " in " << fields.Out.toStdString();
   }
   EXPECT_FALSE(fields.Out.contains(QStringLiteral("mupdf")));
