@@ -342,10 +342,6 @@ void TfmMain::ConnectControls() {
     const QString bankID = TfmFiDir::LookupINTUBID();
     if (!bankID.isEmpty()) FUi->edINTUBID->setCurrentText(bankID);
   });
-  connect(ui.mnAddEditTranslation, &QAction::triggered, this,
-          [this] { ShowNotAvailable(QStringLiteral("Translation")); });
-  connect(ui.Submitselectedtranslation1, &QAction::triggered, this,
-          [this] { ShowNotAvailable(QStringLiteral("Translation")); });
   connect(ui.mnCheckForUpdates, &QAction::triggered, this, [] { SelfUpdateForm::CheckForUpdates(); });
   connect(ui.mnAbout, &QAction::triggered, this, [this] {
     TfmAbout::ShowForm(MyApp().Name, MyApp().Version, MyApp().ProductURL(), TfmAbout::kFirstYear, this);
