@@ -536,10 +536,6 @@ void TfmMain::ApplicationEvents1Idle() {
   if (FUi->edFileName->text().trimmed().isEmpty()) btReadFileClick();
 }
 
-void TfmMain::ShowNotAvailable(const QString& what) {
-  Platform::ShowMessageBox(ShellTexts::NotAvailable(what));
-}
-
 void TfmMain::SetCountry(bool canada) {
   SelectText(FUi->edOFXCurrency, canada ? QStringLiteral("CAD") : QStringLiteral("USD"));
   FUi->edINTUBID->setCurrentText(canada ? QStringLiteral("2") : QStringLiteral("3000"));
