@@ -25,6 +25,7 @@
 #include "app/gui/MainWindowTranslate.h"
 #include "app/gui/SelfTranslateForm.h"
 #include "platform/KnownFolders.h"
+#include "platform/Shell.h"
 #include "services/Translator.h"
 #include "support/TestEnvironment.h"
 #include "ui_MainWindow.h"
@@ -39,6 +40,23 @@ class TOtherWindow : public Services::ITranslatable {
   QString GetTranslateSectionName() const override { return QStringLiteral("TfmMain"); }
   void PostTranslate() override {}
   QString Browse;
+};
+
+// Records the open and save dialogs' captions and filters and cancels them.
+class TCaptionDialogs : public Platform::IFileDialogs {
+ public:
+  TCaptionDialogs() { Platform::SetFileDialogs(this); }
+  ~TCaptionDialogs() override { Platform::SetFileDialogs(nullptr); }
+  QStringList GetOpenFileNames(const QString& caption, const QString&, const QString&,
+                               const QString& filter) override {
+    Shown << caption + QLatin1Char('|') + filter;
+    return {};
+  }
+  QString GetSaveFileName(const QString& caption, const QString&, const QString&, const QString& filter) override {
+    Shown << caption + QLatin1Char('|') + filter;
+    return {};
+  }
+  QStringList Shown;
 };
 
 class MainWindowTranslateTest : public ::testing::Test {
@@ -92,6 +110,13 @@ TEST_F(MainWindowTranslateTest, TheStoredLanguageTranslatesTheWindowAtStart) {
   EXPECT_EQ(Header("Date"), "Datum");
   EXPECT_EQ(Header("Check #"), "Scheck-Nr.");
   EXPECT_EQ(FWindow->Translation().Text(10044, "Save data to..."), "Daten speichern unter...");
+  // The open dialog speaks it too, and follows a change.
+  TCaptionDialogs dialogs;
+  Ui().btReadFile->click();
+  Services::Translator().SetLanguage(QStringLiteral("en"));
+  Ui().btReadFile->click();
+  EXPECT_EQ(dialogs.Shown, QStringList({"Datei mit Buchungen auswählen|PDF Files (*.pdf *.PDF);;Alle Dateien (*)",
+                                        "Select a file with transactions|PDF Files (*.pdf *.PDF);;All Files (*)"}));
   // The user data folder comes first in the search.
   EXPECT_EQ(Services::Translator().GetPathToWrite(), TMainWindowTranslation::UserDataFolder());
 }
