@@ -104,9 +104,4 @@ inline QString CannotRead() { return QStringLiteral("I could not read this file 
 // The password given for a protected statement does not open it.
 inline QString WrongPassword() { return QStringLiteral("The password does not open this file."); }
 
-// A command whose service this build does not carry.
-inline QString NotAvailable(const QString& what) {
-  return QStringLiteral("%1 is not available in this build.").arg(what);
-}
-
 }  // namespace ShellTexts

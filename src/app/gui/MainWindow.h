@@ -116,7 +116,6 @@ class TfmMain : public QMainWindow {
   void RememberINTUBID();
   void Reread();
   TLoadStatus ParseNamedFile(const QString& fileName);
-  void ShowNotAvailable(const QString& what);
   bool Busy() const { return FReading || FState.Loading(); }
   int RowOfItem(QTreeWidgetItem* item) const;
 
