@@ -103,6 +103,10 @@ class TPDFStatementParser {
   // Text elements the last Parse found on all pages together: 0 for a file
   // without text (a scanned statement) or one that could not be read.
   int TextCount = 0;
+  // The first statement period of two different dates the last Run read
+  // (day numbers, earlier first); 0 when none was printed.
+  double PeriodFrom = 0;
+  double PeriodTo = 0;
 
   // Reads the statement in `filename` and appends the transactions found to
   // `transactions`; the caller owns them. Always true: a file that cannot be

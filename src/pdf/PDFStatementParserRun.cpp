@@ -6,6 +6,7 @@
 // section or header closes the current table and opens the next one. The
 // transaction phase (PDFStatementParserAssembly.cpp) then reads the tables.
 #include <QDate>
+#include <algorithm>
 #include <cmath>
 
 #include "pdf/CompleteTable.h"
@@ -173,6 +174,8 @@ void TPDFStatementParser::ResetRunState() {
   PDFElements::SetElementsBankCode(0);
   FYearFound = false;
   FPeriodFound = false;
+  PeriodFrom = 0;
+  PeriodTo = 0;
   FStatementDate = 0;
   FKeepHeaderOnSectionChange = true;
   FChecksSetAsideTable = nullptr;
@@ -284,6 +287,10 @@ static bool AlignTops(QList<TTextElement*>& texts) {
 // only a plausible year that differs from the default one.
 void TPDFStatementParser::TakePeriod(double d1, double d2, bool alwaysTakeYear) {
   if (d1 != d2) FPeriodFound = true;
+  if (d1 != d2 && PeriodFrom == 0) {
+    PeriodFrom = std::min(d1, d2);
+    PeriodTo = std::max(d1, d2);
+  }
   if (YearOf(d2) == YearOf(d1) + 1) {
     CurrentTable->fromdate = d1;
     CurrentTable->todate = d2;
