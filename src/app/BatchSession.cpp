@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "app/ShellTexts.h"
 #include "ofx/OFXParser.h"
 #include "platform/Clock.h"
 #include "platform/MessageSink.h"
@@ -24,6 +25,8 @@ TLoadStatus TBatchSession::LoadInputFile(const QString& fileName) {
   // statement's own balances; it changes no exit status.
   if ((status == TLoadStatus::Loaded || status == TLoadStatus::NoTransactions) && !FLoader.CheckLine().isEmpty())
     Platform::ShowMessageBox(QFileInfo(fileName).fileName() + QStringLiteral(": ") + FLoader.CheckLine());
+  if (FState.DuplicatesLeftOut() > 0)
+    Platform::ShowMessageBox(ShellTexts::DuplicatesLeftOut(QFileInfo(fileName).fileName(), FState.DuplicatesLeftOut()));
   return status;
 }
 

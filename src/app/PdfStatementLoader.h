@@ -4,7 +4,10 @@
 // parser itself quietly yields no transactions for it), and a password
 // request that got no answer, or whose answer does not open the file, is
 // reported as such. A file that opens but holds no text at all (a scanned
-// statement) is told apart from one whose text gave no transactions.
+// statement) is told apart from one whose text gave no transactions, and a
+// statement of a period without any activity (a savings account whose
+// opening and closing balance are the same, nothing paid in or out) from one
+// whose layout gave nothing.
 #pragma once
 
 #include "app/StatementLoader.h"
@@ -18,6 +21,8 @@ class TPdfStatementLoader : public IStatementLoader {
   QString CheckLine() const override { return FCheckLine; }
   StatementCheck::TOutcome CheckOutcome() const override { return FCheckOutcome; }
   int BrokenRow() const override { return FBrokenRow; }
+  QList<StatementCheck::TOutcome> AccountOutcomes() const override { return FAccountOutcomes; }
+  QString NoActivityNote() const override { return FNoActivityNote; }
 
   // Hears the reader's progress (page by page) while a file is read.
   TPDFStatementParser::TPDFParserCallback Progress;
@@ -27,4 +32,6 @@ class TPdfStatementLoader : public IStatementLoader {
   QString FCheckLine;
   StatementCheck::TOutcome FCheckOutcome = StatementCheck::TOutcome::NothingToCheck;
   int FBrokenRow = -1;
+  QList<StatementCheck::TOutcome> FAccountOutcomes;
+  QString FNoActivityNote;
 };

@@ -187,7 +187,7 @@ TStatementReading Read(const QString& fileName, QList<TParsedTransaction*>& tran
   if (trace) DiagnosticTrace::Write(QStringLiteral("choice: ") + chosen.Reader);
   SetClosingBalance(chosen.Transactions, chosen.Report, figures, accountFigures);
   transactions.append(chosen.Transactions);
-  return {chosen.Report, chosen.Reader, parser.TextCount};
+  return {chosen.Report, chosen.Reader, parser.TextCount, parser.PeriodFrom, parser.PeriodTo};
 }
 
 }  // namespace StatementReading
