@@ -83,6 +83,10 @@ class TPDFStatementParser {
   // statement without a labelled number uses the account labelled "Default".
   QList<StatementAccounts::TAccount> AccountsRead;
   QString CurrencyRead;
+  // The first statement period printed outside the tables (day numbers,
+  // first day before last); 0 when none was read.
+  double PeriodFrom = 0;
+  double PeriodTo = 0;
 
   // Receives the page pass's and the transaction phase's trace lines: the
   // diagnostic trace's sink when one was attached at construction, else
@@ -103,10 +107,6 @@ class TPDFStatementParser {
   // Text elements the last Parse found on all pages together: 0 for a file
   // without text (a scanned statement) or one that could not be read.
   int TextCount = 0;
-  // The first statement period of two different dates the last Run read
-  // (day numbers, earlier first); 0 when none was printed.
-  double PeriodFrom = 0;
-  double PeriodTo = 0;
 
   // Reads the statement in `filename` and appends the transactions found to
   // `transactions`; the caller owns them. Always true: a file that cannot be
@@ -131,6 +131,10 @@ class TPDFStatementParser {
   // A date of a statement whose period crosses a year end, moved into the
   // period's year for its month; a day the target year lacks keeps its year.
   static double AdjustYearToPeriod(double date, double fromdate, double todate);
+  // Puts the record into the account of AccountsRead[index] (-1: "Default"),
+  // filling that account with what was read the first time this run uses it
+  // (the layout reader's records join the statement's account this way).
+  void JoinAccount(TParsedTransaction* t, int index);
   // Whether a row's memo and check number make a balance, total or summary line.
   static bool IsSummaryLine(const QString& memo, const QString& checkNum);
   // Deletes the rows from `from` on that print an amount but leave the
@@ -150,9 +154,6 @@ class TPDFStatementParser {
   // Index into AccountsRead of the account a row belongs to; `fallback` when
   // none of its elements is still on a page.
   int AccountOfRow(const TLine* row, int fallback) const;
-  // Puts the record into the account of AccountsRead[index] (-1: "Default"),
-  // filling that account with what was read the first time this run uses it.
-  void JoinAccount(TParsedTransaction* t, int index);
   void ClassifyFirstPage(TPage* page);
   void RunPage(TPage* page, int pageIndex);
   int SectionTitle(TPage* page, int pageIndex, int i);

@@ -6,7 +6,6 @@
 // section or header closes the current table and opens the next one. The
 // transaction phase (PDFStatementParserAssembly.cpp) then reads the tables.
 #include <QDate>
-#include <algorithm>
 #include <cmath>
 
 #include "pdf/CompleteTable.h"
@@ -175,14 +174,14 @@ void TPDFStatementParser::ResetRunState() {
   PDFElements::SetElementsBankCode(0);
   FYearFound = false;
   FPeriodFound = false;
-  PeriodFrom = 0;
-  PeriodTo = 0;
   FStatementDate = 0;
   FKeepHeaderOnSectionChange = true;
   FChecksSetAsideTable = nullptr;
   FClosedByBalance = false;
   AccountsRead.clear();
   CurrencyRead.clear();
+  PeriodFrom = 0;
+  PeriodTo = 0;
   FAccountMentions.clear();
   FPageOfElement.clear();
   FAccountsFilled.clear();
@@ -289,9 +288,9 @@ static bool AlignTops(QList<TTextElement*>& texts) {
 // only a plausible year that differs from the default one.
 void TPDFStatementParser::TakePeriod(double d1, double d2, bool alwaysTakeYear) {
   if (d1 != d2) FPeriodFound = true;
-  if (d1 != d2 && PeriodFrom == 0) {
-    PeriodFrom = std::min(d1, d2);
-    PeriodTo = std::max(d1, d2);
+  if (PeriodFrom == 0 && d1 < d2) {
+    PeriodFrom = d1;
+    PeriodTo = d2;
   }
   if (YearOf(d2) == YearOf(d1) + 1) {
     CurrentTable->fromdate = d1;
