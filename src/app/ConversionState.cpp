@@ -276,16 +276,22 @@ bool TConversionState::ReadFromStatement(const TParsedAccount* account, TAccount
   return false;
 }
 
-bool TConversionState::AnyDefaultAccountNumber() const {
-  return std::any_of(FRows.cbegin(), FRows.cend(), [this](const TConversionRow& row) {
-    return UsesDefaultAccountNumber(row.Transaction->Account());
+bool TConversionState::AnyLatestLoadRow(const std::function<bool(const TParsedAccount*)>& test) const {
+  // Rows of the files read before were reported when they were read.
+  const int latest = FFilesRead - 1;
+  return std::any_of(FRows.cbegin(), FRows.cend(), [&](const TConversionRow& row) {
+    const auto read = FAsRead.constFind(row.Transaction);
+    return read != FAsRead.cend() && read->File == latest && row.Transaction->Account() &&
+           test(row.Transaction->Account());
   });
 }
 
+bool TConversionState::AnyDefaultAccountNumber() const {
+  return AnyLatestLoadRow([this](const TParsedAccount* account) { return UsesDefaultAccountNumber(account); });
+}
+
 bool TConversionState::AnyUnknownBalance() const {
-  return std::any_of(FRows.cbegin(), FRows.cend(), [](const TConversionRow& row) {
-    return row.Transaction->Account() && !TOFXParser::HasKnownBalance(row.Transaction->Account());
-  });
+  return AnyLatestLoadRow([](const TParsedAccount* account) { return !TOFXParser::HasKnownBalance(account); });
 }
 
 QString TConversionState::AccountText(const TParsedAccount* account, TAccountField field) const {

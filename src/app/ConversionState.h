@@ -28,6 +28,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <functional>
 
 #include "app/ConversionSession.h"
 #include "check/StatementCheck.h"
@@ -172,8 +173,10 @@ class TConversionState {
   bool UsesDefaultAccountNumber(const TParsedAccount* account) const {
     return account && !ReadFromStatement(account, TAccountField::Number);
   }
-  // Whether any row's account uses the default account number, or has no
-  // closing balance (read or typed: its LEDGERBAL is then the sum of its rows).
+  // Whether any row the latest load added (duplicates left out do not
+  // count) belongs to an account that uses the default account number, or
+  // has no closing balance (read or typed: its LEDGERBAL is then the sum of
+  // its rows). Each load is reported on its own, naming its file.
   bool AnyDefaultAccountNumber() const;
   bool AnyUnknownBalance() const;
   // The type box's text for an account type code ("CREDIT CARD", "SAVINGS", ...).
@@ -224,6 +227,7 @@ class TConversionState {
     double Date = 0;
   };
   QHash<const TParsedTransaction*, TAsRead> FAsRead;
+  bool AnyLatestLoadRow(const std::function<bool(const TParsedAccount*)>& test) const;
   int FFilesRead = 0;
   // What the statement gave for each account of the rows, taken when the
   // rows were appended (before any change of the user's).

@@ -87,9 +87,11 @@ class BatchSessionTest : public ::testing::Test {
 
 // Every statement named is written, not only the last; a row the statement
 // before listed already (the periods overlap) is written once, and the run
-// says so.
+// says so. Both statements print the account's number and balance, so the
+// left-out row is all there is to tell.
 TEST_F(BatchSessionTest, EveryStatementIsWrittenAndOverlappingRowsOnce) {
   FLoader.Rows[QStringLiteral("b.PDF")].prepend({QDate(2017, 1, 5), -150.00, "CHECK 1021"});
+  FLoader.Numbers[QStringLiteral("a.pdf")] = FLoader.Numbers[QStringLiteral("b.PDF")] = QStringLiteral("12345678");
   TBatchSession session(FLoader, TInputSettings(), TOFXOutputSettings());
   TCommandLineLoader commandLine(session, QString());
   ASSERT_TRUE(commandLine.LoadFromCommandLine({Path("a.pdf"), Path("b.PDF"), Path("out.QFX")}));

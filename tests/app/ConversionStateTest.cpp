@@ -387,14 +387,14 @@ TEST_F(ConversionStateTest, SeveralStatementsAreAllListedAndOverlappingRowsOnce)
   loader.Statements[QStringLiteral("jan.pdf")] = {
       {{QDate(2017, 1, 30), -10, "SHOP A"}, {QDate(2017, 2, 1), -20, "SHOP B"}, {QDate(2017, 2, 1), -20, "SHOP B"}},
       QStringLiteral("reconciled: opening 100.00 + 3 rows = closing 50.00"),
-      TOutcome::Reconciled};
+      TOutcome::Reconciled, {}};
   loader.Statements[QStringLiteral("feb.pdf")] = {{{QDate(2017, 2, 1), -20, "SHOP B"},
                                                    {QDate(2017, 2, 1), -20, "SHOP B"},
                                                    {QDate(2017, 2, 1), -20, "SHOP B"},
                                                    {QDate(2017, 2, 1), -21, "SHOP B"},
                                                    {QDate(2017, 2, 5), -5, "SHOP C"}},
                                                   QStringLiteral("does not reconcile: 5.00 short"),
-                                                  TOutcome::NotReconciled};
+                                                  TOutcome::NotReconciled, {}};
   EXPECT_EQ(FState.LoadInputFile(loader, QStringLiteral("jan.pdf")), TLoadStatus::Loaded);
   EXPECT_EQ(FState.CheckSummary(), QStringLiteral("reconciled: opening 100.00 + 3 rows = closing 50.00"));
   EXPECT_EQ(FState.CheckOutcome(), TOutcome::Reconciled);
@@ -429,7 +429,7 @@ TEST_F(ConversionStateTest, EditedRowsAreCountedAndTheCheckSaysItIsOlder) {
   loader.Statements[QStringLiteral("jan.pdf")] = {
       {{QDate(2017, 1, 3), -10, "SHOP A"}, {QDate(2017, 1, 4), -20, "SHOP B"}, {QDate(2017, 1, 5), 30, "PAY"}},
       QStringLiteral("reconciled: opening 0.00 + 3 rows = closing 0.00"),
-      TOutcome::Reconciled};
+      TOutcome::Reconciled, {}};
   FState.LoadInputFile(loader, QStringLiteral("jan.pdf"));
   EXPECT_EQ(FState.EditedRowCount(), 0);
   FState.ReverseSign(0);
@@ -456,8 +456,9 @@ TEST_F(ConversionStateTest, TheYearBoxMovesOnlyDatesPrintedWithoutAYear) {
   TScriptedLoader loader;
   loader.Statements[QStringLiteral("dec.pdf")] = {{{QDate(2016, 12, 15), -10, "PRINTED", true},
                                                    {QDate(2016, 12, 20), -20, "DECEMBER"},
-                                                   {QDate(2017, 1, 6), -30, "JANUARY"}}};
-  loader.Statements[QStringLiteral("mar.pdf")] = {{{QDate(2017, 3, 2), -40, "MARCH"}}};
+                                                   {QDate(2017, 1, 6), -30, "JANUARY"}},
+                                                  {}, TOutcome::NothingToCheck, {}};
+  loader.Statements[QStringLiteral("mar.pdf")] = {{{QDate(2017, 3, 2), -40, "MARCH"}}, {}, TOutcome::NothingToCheck, {}};
   FState.LoadInputFile(loader, QStringLiteral("dec.pdf"));
   FState.LoadInputFile(loader, QStringLiteral("mar.pdf"));
   FState.AdjustYear(2020);
