@@ -8,6 +8,7 @@
 #include "app/WatchedPasswordPrompt.h"
 #include "model/ParsedTransaction.h"
 #include "pdf/MuPdfText.h"
+#include "pdf/PDFTextExtractor.h"
 #include "platform/FileNames.h"
 #include "recognition/DateNumber.h"
 
@@ -76,6 +77,8 @@ TLoadStatus TPdfStatementLoader::Load(const QString& fileName, QList<TParsedTran
   FBrokenRow = -1;
   FAccountOutcomes.clear();
   FNoActivityNote.clear();
+  FNotices.clear();
+  FDamage.clear();
   if (!OpensAsPdf(fileName)) return TLoadStatus::Unreadable;
   TWatchedPasswordPrompt prompt;
   const qsizetype before = transactions.size();
@@ -85,13 +88,25 @@ TLoadStatus TPdfStatementLoader::Load(const QString& fileName, QList<TParsedTran
   const int broken = BrokenRowOf(reading.Report, transactions.mid(before));
   if (broken >= 0) FBrokenRow = int(before) + broken;
   for (const StatementCheck::TReport& account : reading.Report.Accounts) FAccountOutcomes << account.Outcome;
+  if (prompt.Unanswered()) return TLoadStatus::PasswordNotGiven;
   if (prompt.Refused()) return TLoadStatus::PasswordRefused;
   if (prompt.Asked() && transactions.isEmpty() && !PasswordOpens(fileName, prompt.Password()))
     return TLoadStatus::WrongPassword;
-  if (reading.TextCount == 0) return TLoadStatus::NoText;
-  if (transactions.size() == before) {
-    FNoActivityNote = NoActivityText(reading);
-    if (!FNoActivityNote.isEmpty()) return TLoadStatus::NoActivity;
+  const TPDFTextExtractor::TReport& extracted = TPDFTextExtractor::LastReport();
+  for (int page : extracted.TooLargePages) FNotices << ShellTexts::PageTooLarge(page);
+  if (!reading.RowsRefused.isEmpty()) FNotices << ShellTexts::RowsRefused(reading.RowsRefused);
+  if (reading.TextCount > 0) {
+    if (transactions.size() == before) {
+      FNoActivityNote = NoActivityText(reading);
+      if (!FNoActivityNote.isEmpty()) return TLoadStatus::NoActivity;
+    }
+    return TLoadStatus::Loaded;
   }
-  return TLoadStatus::Loaded;
+  // No text at all: a scan, unless MuPDF met damage on the way (then the
+  // scan's advice would send the user looking for a scanner problem).
+  if (!extracted.Damage.isEmpty()) {
+    FDamage = extracted.Damage;
+    return TLoadStatus::Damaged;
+  }
+  return extracted.TooLargePages.isEmpty() ? TLoadStatus::NoText : TLoadStatus::NoTransactions;
 }

@@ -4,10 +4,12 @@
 // parser itself quietly yields no transactions for it), and a password
 // request that got no answer, or whose answer does not open the file, is
 // reported as such. A file that opens but holds no text at all (a scanned
-// statement) is told apart from one whose text gave no transactions, and a
+// statement) is told apart from one whose text gave no transactions, and
+// from one that is damaged (MuPDF could not read its pages or page tree); a
 // statement of a period without any activity (a savings account whose
 // opening and closing balance are the same, nothing paid in or out) from one
-// whose layout gave nothing.
+// whose layout gave nothing. Pages left out for holding more than any
+// statement are named.
 #pragma once
 
 #include "app/StatementLoader.h"
@@ -23,6 +25,8 @@ class TPdfStatementLoader : public IStatementLoader {
   int BrokenRow() const override { return FBrokenRow; }
   QList<StatementCheck::TOutcome> AccountOutcomes() const override { return FAccountOutcomes; }
   QString NoActivityNote() const override { return FNoActivityNote; }
+  QStringList Notices() const override { return FNotices; }
+  QString Damage() const override { return FDamage; }
 
   // Hears the reader's progress (page by page) while a file is read.
   TPDFStatementParser::TPDFParserCallback Progress;
@@ -34,4 +38,6 @@ class TPdfStatementLoader : public IStatementLoader {
   int FBrokenRow = -1;
   QList<StatementCheck::TOutcome> FAccountOutcomes;
   QString FNoActivityNote;
+  QStringList FNotices;
+  QString FDamage;
 };

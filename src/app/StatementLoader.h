@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include "app/ConversionSession.h"
 #include "check/StatementCheck.h"
@@ -35,4 +36,9 @@ class IStatementLoader {
   // For NoActivity: what the statement says of itself instead ("No
   // transactions in this statement (1 Mar - 31 Mar 2022); ...").
   virtual QString NoActivityNote() const { return QString(); }
+  // What the last Load could not read although the file gave transactions
+  // or text: pages left out for their size, for the user to be told.
+  virtual QStringList Notices() const { return {}; }
+  // Damaged: what could not be read, in the PDF library's words.
+  virtual QString Damage() const { return {}; }
 };

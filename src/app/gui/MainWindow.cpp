@@ -33,6 +33,7 @@
 #include "app/ShellUtils.h"
 #include "app/Storage.h"
 #include "app/StoredSettings.h"
+#include "app/gui/MainWindowTranslate.h"
 #include "app/gui/SelfUpdateForm.h"
 #include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
@@ -208,6 +209,7 @@ void TfmMain::FormCreate() {
   ClearListView();
   ReadSettings();
   PopulateColumnHeader();
+  FTranslation = new TMainWindowTranslation(*this, FStorage);
   ui.pcMain->setCurrentIndex(0);
 
   FProfilesFolder = ShellUtils::ForceDataFolder(QStringLiteral("CSV Mappings"), CompanyStorage().StorageFolder());
@@ -641,6 +643,7 @@ void TfmMain::PopulateColumnHeader() {
     list->setColumnWidth(column, metrics.horizontalAdvance(TView::Header().at(column)) + 20);
   }
   list->setColumnWidth(kAccountColumn, metrics.horizontalAdvance(AccountCaption()) + 20);
+  if (FTranslation) FTranslation->PostTranslate();
   if (list->topLevelItemCount() > 0) UpdateTransactionsView();
 }
 
@@ -802,6 +805,7 @@ TLoadStatus TfmMain::ParseNamedFile(const QString& fileName) {
       Platform::ShowMessageBox(ShellTexts::CannotRead(), Platform::TMessageKind::Warning);
       break;
     case TLoadStatus::PasswordRefused:
+    case TLoadStatus::PasswordNotGiven:
       statusBar()->showMessage(ShellTexts::PasswordCancelled(shortName));
       break;
     case TLoadStatus::WrongPassword:
@@ -924,6 +928,9 @@ void TfmMain::btSaveClick() {
     return;
 
   ReadOutputControls();
+  // Said before the file is written: nothing becomes "?" unannounced.
+  const QString unwritable = FState.UnwritableTextLine();
+  if (!unwritable.isEmpty()) Platform::ShowMessageBox(unwritable, Platform::TMessageKind::Warning);
   QString savedAs;
   const TConversionState::TConvertResult result = FState.Convert(chosen, &savedAs);
   FSaveFolder = QFileInfo(savedAs).absolutePath();
