@@ -167,9 +167,4 @@ inline QString FilesCount(int files) { return QStringLiteral("%1 files").arg(fil
 // The marker beside the account boxes that show what the statement says.
 inline QString FromTheStatement() { return QStringLiteral("from the statement"); }
 
-// A command whose service this build does not carry.
-inline QString NotAvailable(const QString& what) {
-  return QStringLiteral("%1 is not available in this build.").arg(what);
-}
-
 }  // namespace ShellTexts

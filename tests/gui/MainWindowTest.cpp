@@ -493,13 +493,6 @@ TEST_F(MainWindowTest, CurrencyBoxPresetsAndTheINTUBIDList) {
   EXPECT_EQ(intubid->itemText(9), QStringLiteral("102"));
 }
 
-TEST_F(MainWindowTest, ServicesOfLaterBuildsSayTheyAreNotAvailable) {
-  Start({FPdf});
-  Ui().mnAddEditTranslation->trigger();
-  ASSERT_EQ(FPlatform.Messages.Messages.size(), 1);
-  for (const QString& m : FPlatform.Messages.Messages) EXPECT_TRUE(m.endsWith(QStringLiteral("is not available in this build.")));
-}
-
 TEST_F(MainWindowTest, AFileWithoutTextAndAFileWithoutTransactionsGetTheirOwnMessages) {
   TPdfWriter blank;
   blank.AddPage();

@@ -353,10 +353,6 @@ void TfmMain::ConnectControls() {
     const QString bankID = TfmFiDir::LookupINTUBID();
     if (!bankID.isEmpty()) FUi->edINTUBID->setCurrentText(bankID);
   });
-  connect(ui.mnAddEditTranslation, &QAction::triggered, this,
-          [this] { ShowNotAvailable(QStringLiteral("Translation")); });
-  connect(ui.Submitselectedtranslation1, &QAction::triggered, this,
-          [this] { ShowNotAvailable(QStringLiteral("Translation")); });
   connect(ui.mnCheckForUpdates, &QAction::triggered, this, [] { SelfUpdateForm::CheckForUpdates(); });
   connect(ui.mnAbout, &QAction::triggered, this, [this] {
     TfmAbout::ShowForm(MyApp().Name, MyApp().Version, MyApp().ProductURL(), TfmAbout::kFirstYear, this);
@@ -594,10 +590,6 @@ void TfmMain::ApplicationEvents1Idle() {
   FFirstTime = false;
   if (FFirstTimeRun && ShowFirstRunNotice) ShowFirstRunNotice(this);
   if (FUi->edFileName->text().trimmed().isEmpty()) btReadFileClick();
-}
-
-void TfmMain::ShowNotAvailable(const QString& what) {
-  Platform::ShowMessageBox(ShellTexts::NotAvailable(what));
 }
 
 void TfmMain::SetCountry(bool canada) {
@@ -871,9 +863,10 @@ void TfmMain::btReadFileClick() {
   } else if (folder.isEmpty()) {
     folder = Platform::DownloadsFolder();
   }
+  const TMainWindowTranslation& texts = *FTranslation;
   const QStringList files = Platform::FileDialogs().GetOpenFileNames(
-      QStringLiteral("Select a transaction file(s)"), folder, fileName,
-      QStringLiteral("PDF Files (*.pdf *.PDF);;All Files (*)"));
+      texts.Text(10043, QStringLiteral("Select a transaction file(s)")), folder, fileName,
+      QStringLiteral("PDF Files (*.pdf *.PDF);;%1 (*)").arg(texts.Text(10066, QStringLiteral("All Files"))));
   if (files.isEmpty()) return;
 
   // Every file picked is read, its rows added to those of the files
@@ -916,8 +909,8 @@ void TfmMain::btSaveClick() {
   const QString fileBox = FUi->edFileName->text();
   const QString folder = TConversionState::ProposedSaveFolder(FSaveFolder, fileBox, Placeholder());
   const QString name = TConversionState::ProposedSaveName(fileBox, Placeholder());
-  const QString chosen = Platform::FileDialogs().GetSaveFileName(QStringLiteral("Save data to..."), folder, name,
-                                                                 QStringLiteral("(*.qfx)"));
+  const QString chosen = Platform::FileDialogs().GetSaveFileName(
+      FTranslation->Text(10044, QStringLiteral("Save data to...")), folder, name, QStringLiteral("(*.qfx)"));
   if (chosen.isEmpty()) return;
   // The dialog does not ask about an existing file: the name it returns may
   // still lack ".qfx", and the file to replace is the one with it.

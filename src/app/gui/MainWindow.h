@@ -123,7 +123,6 @@ class TfmMain : public QMainWindow {
   void ReverseSelectedRows();
   void ToggleSelectedRows();
   TLoadStatus ParseNamedFile(const QString& fileName);
-  void ShowNotAvailable(const QString& what);
   bool Busy() const { return FReading || FState.Loading(); }
   int RowOfItem(QTreeWidgetItem* item) const;
 
