@@ -195,7 +195,7 @@ TStatementReading Read(const QString& fileName, QList<TParsedTransaction*>& tran
   if (trace) DiagnosticTrace::Write(QStringLiteral("choice: ") + chosen.Reader);
   SetClosingBalance(chosen.Transactions, chosen.Report, figures, accountFigures);
   transactions.append(chosen.Transactions);
-  return {chosen.Report, chosen.Reader, parser.TextCount, parser.RowsRefused};
+  return {chosen.Report, chosen.Reader, parser.TextCount, parser.PeriodFrom, parser.PeriodTo, parser.RowsRefused};
 }
 
 }  // namespace StatementReading
