@@ -613,10 +613,12 @@ void TfmMain::ShowAccount(TParsedAccount* account) {
 
 QString TfmMain::ReadFromStatementNote(const QWidget* control) const {
   for (const QWidget* w = control; w; w = w->parentWidget()) {
-    if (w->property("readFromStatement").toBool())
-      return QStringLiteral(
+    if (w->property("readFromStatement").toBool()) {
+      const QString english = QStringLiteral(
           "This box shows what the statement says about its account. A change here is written for this "
           "statement's account only; your default stays as it was.");
+      return FTranslation ? FTranslation->Text(10322, english) : english;
+    }
   }
   return {};
 }
