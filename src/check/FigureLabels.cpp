@@ -62,6 +62,12 @@ const QString CarriedForwardLabels = QStringLiteral(
 const QString EitherBalanceLabels = QStringLiteral(
     "\"SOLDE CRÉDITEUR\",\"SOLDE DÉBITEUR\",\"SOLDE AU\",\"SOLDE EN EUR AU\",\"KONTOSTAND AM\",\"KONTOSTAND VOM\"");
 
+const QString DayBalanceLabels = QStringLiteral(
+    "\"BALANCE AT END OF DAY\",\"END OF DAY BALANCE\",\"DAY BALANCE\",\"DAILY BALANCE\",\"BALANCE FOR THE DAY\","
+    "\"SOLDE DU JOUR\",\"SOLDE EN FIN DE JOURNÉE\",\"TAGESSALDO\",\"SALDO DES TAGES\",\"TAGESENDSALDO\","
+    "\"SALDO DEL GIORNO\",\"SALDO GIORNALIERO\",\"SALDO DEL DÍA\",\"SALDO DIARIO\",\"SALDO DO DIA\","
+    "\"SALDO EM\",\"SALDO DIÁRIO\",\"SALDO FINAL DO DIA\",\"DAGSALDO\",\"SALDO VAN DE DAG\"");
+
 const QString TotalInLabels = QStringLiteral(
     // English, bank and card.
     "\"PAYMENTS IN\",\"TOTAL PAYMENTS IN\",\"MONEY IN\",\"TOTAL MONEY IN\",\"PAID IN\",\"TOTAL PAID IN\","
@@ -82,7 +88,10 @@ const QString TotalInLabels = QStringLiteral(
     // Dutch.
     "\"TOTAAL BIJ\",\"TOTAAL BIJGESCHREVEN\",\"BIJGESCHREVEN\","
     // Afrikaans.
-    "\"TOTALE KREDIETE\",\"KREDIETE\",\"GELD IN\"");
+    "\"TOTALE KREDIETE\",\"KREDIETE\",\"GELD IN\","
+    // Turnover counted: the number of rows stands beside the label.
+    "\"NO CREDIT TRANSACTIONS\",\"NO OF CREDIT TRANSACTIONS\",\"NUMBER OF CREDIT TRANSACTIONS\",\"NO OF CREDITS\","
+    "\"NUMBER OF CREDITS\",\"NR KREDIET TRANSAKSIES\",\"AANTAL KREDIET TRANSAKSIES\",\"AANTAL KREDIETE\"");
 
 const QString TotalOutLabels = QStringLiteral(
     // English, bank and card.
@@ -105,7 +114,14 @@ const QString TotalOutLabels = QStringLiteral(
     // Dutch.
     "\"TOTAAL AF\",\"TOTAAL AFGESCHREVEN\",\"AFGESCHREVEN\","
     // Afrikaans.
-    "\"TOTALE DEBIETE\",\"DEBIETE\",\"GELD UIT\"");
+    "\"TOTALE DEBIETE\",\"DEBIETE\",\"GELD UIT\","
+    // Turnover counted.
+    "\"NO DEBIT TRANSACTIONS\",\"NO OF DEBIT TRANSACTIONS\",\"NUMBER OF DEBIT TRANSACTIONS\",\"NO OF DEBITS\","
+    "\"NUMBER OF DEBITS\",\"NR DEBIET TRANSAKSIES\",\"AANTAL DEBIET TRANSAKSIES\",\"AANTAL DEBIETE\"");
+
+const QString CountedInLabels = QStringLiteral("\"KT\",\"CR\",\"CREDIT\",\"KREDIET\"");
+
+const QString CountedOutLabels = QStringLiteral("\"DT\",\"DR\",\"DEBIT\",\"DEBIET\"");
 
 const QString CardInLabels = QStringLiteral("\"PAYMENTS\",\"PAYMENTS RECEIVED\",\"PAIEMENTS\",\"ZAHLUNGEN\",\"PAGAMENTI\",\"PAGOS\",\"PAGAMENTOS\"");
 

@@ -31,6 +31,9 @@ extern const QString CarriedForwardLabels;
 // One wording printed for both balances ("Solde créditeur au ..."): the
 // first is the opening, the last the closing balance.
 extern const QString EitherBalanceLabels;
+// A balance for the end of a day, printed on a line of its own or as the
+// header above the day's rows; given with its date on the same line.
+extern const QString DayBalanceLabels;
 // Totals of money in and money out.
 extern const QString TotalInLabels;
 extern const QString TotalOutLabels;
@@ -38,6 +41,10 @@ extern const QString TotalOutLabels;
 // ("Payments", "Purchases"): read only on a card statement.
 extern const QString CardInLabels;
 extern const QString CardOutLabels;
+// A side's word that names a total only with the number of rows it counts
+// beside it ("148 Dt 86,477.54", "13 credit 136,909.49").
+extern const QString CountedInLabels;
+extern const QString CountedOutLabels;
 // A totals line printing money out and money in side by side ("Total des
 // opérations 1.204,90 2.087,15"), in the order of the columns above it.
 extern const QString TotalPairLabels;

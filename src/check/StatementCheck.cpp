@@ -15,6 +15,7 @@
 #include <cstring>
 #include <limits>
 #include <numeric>
+#include <tuple>
 
 #include "model/ParsedTransaction.h"
 #include "recognition/DateNumber.h"
@@ -23,6 +24,8 @@ namespace StatementCheck {
 namespace {
 
 constexpr double kCent = 0.005;
+// A day after every statement's last (the closing balance in a chain of days).
+constexpr double kAfterEveryDay = 1e9;
 
 bool Same(double a, double b) { return std::abs(a - b) < kCent; }
 
@@ -43,6 +46,9 @@ struct TStanding {
   int FirstBreakAfterRow = 0;  // 1-based, in the rows' own order
   bool ChainBroken = false;
   int BalancesChecked = 0;
+  int DayBalancesChecked = 0;
+  double FirstBrokenDay = 0;
+  int RowsIn = 0, RowsOut = 0;
   int OutsidePeriod = 0;
   // The first figure that did not hold, and the rows whose sign or presence
   // could explain it (their size fits what the rows miss the figure by).
@@ -291,6 +297,74 @@ TChain WalkChain(const QList<TRow>& rows, const QList<int>& order, const TFigure
   return chain;
 }
 
+// Day balances, chained by date: each is the one before it plus the rows
+// dated after that one's day up to its own, whatever order the rows are
+// listed in (newest first, the day's header above its rows). The opening
+// balance, when printed, starts the chain and the closing balance ends it.
+// Rows without a date leave the chain unchecked.
+struct TDayChain {
+  int Comparisons = 0;
+  int Breaks = 0;
+  int Checked = 0;
+  double FirstBrokenDay = 0;  // the day whose balance first did not hold
+  QString Figure;
+  QList<int> Suspects;
+};
+
+TDayChain WalkDays(const QList<TRow>& rows, const TFigures& f) {
+  TDayChain chain;
+  if (f.DayBalances.isEmpty()) return chain;
+  for (const TRow& row : rows)
+    if (!row.Dropped && row.Date <= 0) return chain;
+  const auto sumBetween = [&rows](double after, double upTo, QList<int>* window) {
+    double sum = 0;
+    for (int i = 0; i < rows.size(); ++i) {
+      const double day = std::floor(rows[i].Date);
+      if (rows[i].Dropped || day <= after || day > upTo) continue;
+      sum += rows[i].Amount;
+      if (window) window->append(i);
+    }
+    return sum;
+  };
+  const auto compare = [&](std::optional<double> previous, double after, double upTo, double& balance,
+                           const QString& figure) {
+    if (!previous) return;
+    ++chain.Comparisons;
+    QList<int> window;
+    const double expected = *previous + sumBetween(after, upTo, &window);
+    if (Same(expected, balance)) return;
+    // An overdrawn balance whose mark was not read with it.
+    if (Same(expected, -balance)) {
+      balance = -balance;
+      return;
+    }
+    if (chain.Breaks++ > 0) return;
+    chain.FirstBrokenDay = upTo;
+    chain.Figure = figure;
+    AddSuspects(rows, window, {balance - expected}, chain.Suspects);
+  };
+  const auto dayText = [](double day) {
+    return QLocale::c().toString(DateNumber::ToDate(day), QStringLiteral("d MMM yyyy"));
+  };
+  std::optional<double> previous = f.Opening;
+  double previousDay = -std::numeric_limits<double>::max();
+  for (const TDayBalance& d : f.DayBalances) {
+    double balance = d.Balance;
+    compare(previous, previousDay, d.Date, balance,
+            QStringLiteral("day balance %1 of %2").arg(FormatFigure(d.Balance), dayText(d.Date)));
+    ++chain.Checked;
+    previous = balance;
+    previousDay = d.Date;
+  }
+  // The closing balance, unless it is the last day's own.
+  if (f.Closing && !Same(*f.Closing, f.DayBalances.last().Balance)) {
+    double closing = *f.Closing;
+    compare(previous, previousDay, kAfterEveryDay, closing,
+            QStringLiteral("closing balance ") + FormatFigure(*f.Closing));
+  }
+  return chain;
+}
+
 TStanding Stand(const QList<TRow>& rows, const TFigures& f) {
   TStanding s;
   double sum = 0, in = 0, out = 0;
@@ -298,6 +372,8 @@ TStanding Stand(const QList<TRow>& rows, const TFigures& f) {
     if (row.Dropped) continue;
     sum += row.Amount;
     (row.Amount > 0 ? in : out) += std::abs(row.Amount);
+    if (row.Amount > 0) ++s.RowsIn;
+    if (row.Amount < 0) ++s.RowsOut;
   }
   QList<int> all;
   for (int i = 0; i < rows.size(); ++i) all.append(i);
@@ -326,6 +402,18 @@ TStanding Stand(const QList<TRow>& rows, const TFigures& f) {
     s.ChainBroken = true;
     s.BrokenFigure = chain.Figure;
     s.Suspects = chain.Suspects;
+  }
+
+  const TDayChain days = WalkDays(rows, f);
+  s.DayBalancesChecked = days.Comparisons > 0 ? days.Checked : 0;
+  s.Checks += days.Comparisons;
+  s.Failures += days.Breaks;
+  if (days.Breaks > 0) {
+    s.FirstBrokenDay = days.FirstBrokenDay;
+    if (s.BrokenFigure.isEmpty()) {
+      s.BrokenFigure = days.Figure;
+      s.Suspects = days.Suspects;
+    }
   }
 
   if (f.Opening && f.Closing) {
@@ -360,6 +448,15 @@ TStanding Stand(const QList<TRow>& rows, const TFigures& f) {
       AddSuspects(rows, all, {*f.TotalOut - out}, s.Suspects);
     }
   }
+  // The number of rows each total counts, where it is printed beside it.
+  for (const auto& [count, read, what] : {std::tuple{f.CountIn, s.RowsIn, "credits"},
+                                          std::tuple{f.CountOut, s.RowsOut, "debits"}}) {
+    if (!count) continue;
+    ++s.Checks;
+    if (*count == read) continue;
+    ++s.Failures;
+    if (s.BrokenFigure.isEmpty()) s.BrokenFigure = QStringLiteral("%1 %2").arg(*count).arg(QLatin1String(what));
+  }
   return s;
 }
 
@@ -389,6 +486,10 @@ TReport ReportOf(const TStanding& s, const TFigures& f, int rows) {
   r.FirstBreakAfterRow = s.FirstBreakAfterRow;
   r.BalanceBroken = s.ChainBroken;
   r.BalancesChecked = s.BalancesChecked;
+  r.DayBalancesChecked = s.DayBalancesChecked;
+  r.FirstBrokenDay = s.FirstBrokenDay;
+  r.RowsIn = s.RowsIn;
+  r.RowsOut = s.RowsOut;
   r.RowsOutsidePeriod = s.OutsidePeriod;
   if (s.Checks == 0)
     r.Outcome = TOutcome::NothingToCheck;
@@ -455,6 +556,8 @@ QString TReport::Line() const {
                    .arg(FormatFigure(*Figures.Opening), rows, FormatFigure(*Figures.Closing));
       else if (BalancesChecked > 0)
         line = QStringLiteral("reconciled: %1 against %2 printed running balances").arg(rows).arg(BalancesChecked);
+      else if (DayBalancesChecked > 0)
+        line = QStringLiteral("reconciled: %1 against %2 printed day balances").arg(rows).arg(DayBalancesChecked);
       else
         line = QStringLiteral("reconciled: %1 = money in %2, money out %3")
                    .arg(rows, FormatFigure(Figures.TotalIn.value_or(0)), FormatFigure(Figures.TotalOut.value_or(0)));
@@ -475,6 +578,18 @@ QString TReport::Line() const {
         parts << QStringLiteral("the running balance first breaks after row %1").arg(FirstBreakAfterRow);
       else if (BalanceBroken)
         parts << QStringLiteral("the running balance breaks from the first row on");
+      if (FirstBrokenDay > 0 && FirstBrokenDay < kAfterEveryDay)
+        parts << QStringLiteral("the day balance of %1 does not follow")
+                     .arg(QLocale::c().toString(DateNumber::ToDate(FirstBrokenDay), QStringLiteral("d MMM yyyy")));
+      else if (FirstBrokenDay > 0 && !(Difference && !Same(*Difference, 0)))
+        parts << QStringLiteral("the closing balance does not follow the last day balance");
+      for (const auto& [count, read, what] : {std::tuple{Figures.CountIn, RowsIn, "credit"},
+                                              std::tuple{Figures.CountOut, RowsOut, "debit"}})
+        if (count && *count != read)
+          parts << QStringLiteral("%1 %2%3 printed, %4 read")
+                       .arg(*count)
+                       .arg(QLatin1String(what), *count == 1 ? QString() : QStringLiteral("s"))
+                       .arg(read);
       if (parts.isEmpty() && Figures.TotalIn && Figures.TotalOut)
         parts << QStringLiteral("money in %1 and money out %2 printed")
                      .arg(FormatFigure(*Figures.TotalIn), FormatFigure(*Figures.TotalOut));

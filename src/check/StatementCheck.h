@@ -63,11 +63,24 @@ namespace StatementCheck {
 constexpr int kDaysBeforePeriod = 45;
 constexpr int kDaysAfterPeriod = 5;
 
+// A balance printed for the end of a day ("Saldo do dia", "Balance at end of
+// day", a day header above the day's rows): the opening balance plus every
+// row dated up to that day. Date: a day number as DateNumber gives it.
+struct TDayBalance {
+  double Date = 0;
+  double Balance = 0;
+};
+
 struct TFigures {
   std::optional<double> Opening;
   std::optional<double> Closing;
   std::optional<double> TotalIn;   // positive
   std::optional<double> TotalOut;  // positive
+  // The number of rows of money in and of money out, where the totals are
+  // printed with it ("No. Credit Transactions 13", "148 Dt 86,477.54").
+  std::optional<int> CountIn, CountOut;
+  // Day balances, by date, one a day.
+  QList<TDayBalance> DayBalances;
   // The statement is a credit card's: its printed balances were negated.
   bool Card = false;
   // The statement period as labelled on it ("Statement period 1 March 2021
@@ -75,7 +88,7 @@ struct TFigures {
   // day numbers as DateNumber gives them.
   std::optional<double> PeriodFrom, PeriodTo;
 
-  bool Any() const { return Opening || Closing || TotalIn || TotalOut; }
+  bool Any() const { return Opening || Closing || TotalIn || TotalOut || !DayBalances.isEmpty(); }
 };
 
 enum class TOutcome { NothingToCheck, Reconciled, NotReconciled };
@@ -95,6 +108,12 @@ struct TReport {
   bool BalanceBroken = false;
   // Rows whose running balance was checked (0: none printed).
   int BalancesChecked = 0;
+  // Day balances checked, and the first that did not hold (its date; 0:
+  // none broke).
+  int DayBalancesChecked = 0;
+  double FirstBrokenDay = 0;
+  // Rows of money in and of money out read, for the counts printed.
+  int RowsIn = 0, RowsOut = 0;
   // Rows dated outside the printed period (see kDaysBeforePeriod): a reading
   // with such rows does not reconcile, whatever its sums.
   int RowsOutsidePeriod = 0;
@@ -138,6 +157,7 @@ enum class TFigureKind {
   BroughtForward,
   CarriedForward,
   EitherBalance,
+  DayBalance,
   TotalIn,
   TotalOut,
   CardIn,
@@ -153,6 +173,11 @@ struct TPrintedFigure {
   TLabelPlace Place = TLabelPlace::Before;
   int Page = 0;
   int Top = 0;
+  // The date the figure is given for, as printed in its label or on its
+  // line ("Saldo em 03/11/2025", "20/10/2025 Saldo do dia 177,84").
+  QString DateText;
+  // The number of rows a total counts, printed beside it.
+  std::optional<int> Count;
 };
 
 // Every figure printed on the pages, and the label-like texts beside an

@@ -18,6 +18,7 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "check/FigureLabels.h"
 #include "check/StatementCheck.h"
@@ -53,7 +54,12 @@ QString Letters(const QString& s) {
 
 bool IsBalanceKind(TFigureKind kind) {
   return kind == TFigureKind::Opening || kind == TFigureKind::Closing || kind == TFigureKind::BroughtForward ||
-         kind == TFigureKind::CarriedForward || kind == TFigureKind::EitherBalance;
+         kind == TFigureKind::CarriedForward || kind == TFigureKind::EitherBalance || kind == TFigureKind::DayBalance;
+}
+
+bool IsTotalKind(TFigureKind kind) {
+  return kind == TFigureKind::TotalIn || kind == TFigureKind::TotalOut || kind == TFigureKind::CardIn ||
+         kind == TFigureKind::CardOut;
 }
 
 // The label lists by their letters.
@@ -61,6 +67,7 @@ struct TLabelTable {
   QHash<QString, TFigureKind> Kinds;
   QSet<QString> Pairs;  // totals lines printing money out and in side by side
   QSet<QString> Leading, Connectors;
+  QSet<QString> CountedOnly;  // labels taken only with a count beside them
   qsizetype Longest = 0;
 
   TLabelTable() {
@@ -77,10 +84,20 @@ struct TLabelTable {
     add(FigureLabels::BroughtForwardLabels, TFigureKind::BroughtForward);
     add(FigureLabels::CarriedForwardLabels, TFigureKind::CarriedForward);
     add(FigureLabels::EitherBalanceLabels, TFigureKind::EitherBalance);
+    add(FigureLabels::DayBalanceLabels, TFigureKind::DayBalance);
     add(FigureLabels::TotalInLabels, TFigureKind::TotalIn);
     add(FigureLabels::TotalOutLabels, TFigureKind::TotalOut);
     add(FigureLabels::CardInLabels, TFigureKind::CardIn);
     add(FigureLabels::CardOutLabels, TFigureKind::CardOut);
+    for (const auto& [list, kind] : {std::pair{&FigureLabels::CountedInLabels, TFigureKind::TotalIn},
+                                     std::pair{&FigureLabels::CountedOutLabels, TFigureKind::TotalOut}}) {
+      for (const QString& keyword : TMatchHelper::SplitCommaText(*list)) {
+        const QString letters = Letters(keyword);
+        if (Kinds.contains(letters)) continue;
+        Kinds.insert(letters, kind);
+        CountedOnly.insert(letters);
+      }
+    }
     for (const QString& keyword : TMatchHelper::SplitCommaText(FigureLabels::TotalPairLabels)) {
       const QString letters = Letters(keyword);
       Pairs.insert(letters);
@@ -318,6 +335,7 @@ bool OneNumber(const QStringList& words) {
 
 QList<TToken> Tokens(const PrintedLines::TPrintedLine& line) {
   QList<TToken> tokens;
+  bool minusNext = false;
   for (int k = 0; k < line.size(); ++k) {
     const TTextElement* e = line[k];
     const TToken place{QString(), std::nullopt, false, e->Left, e->Right(), QString()};
@@ -329,7 +347,15 @@ QList<TToken> Tokens(const PrintedLines::TPrintedLine& line) {
       continue;
     }
     QString value = e->Value().trimmed();
-    if (IsOperator(value)) continue;
+    if (IsOperator(value)) {
+      // A minus set apart from the amount it signs ("-" "45.683,80"); between
+      // two amounts it is a summary box's operator.
+      minusNext = (value == QLatin1String("-") || value == QString(QChar(0x2212))) && k + 1 < line.size() &&
+                  line[k + 1]->Left - e->Right() <= std::max(1, e->Height / 3) &&
+                  (tokens.isEmpty() || !tokens.last().Money);
+      continue;
+    }
+    const bool minus = std::exchange(minusNext, false);
     if (k + 1 < line.size()) {
       const TTextElement* n = line[k + 1];
       if (n->Left - e->Right() <= e->Height && IsSplitAmount(value, n->Value().trimmed())) {
@@ -345,6 +371,7 @@ QList<TToken> Tokens(const PrintedLines::TPrintedLine& line) {
     if (std::optional<TMoney> money = ReadMoneyBeside(value, next, &usedNext)) {
       TToken t = place;
       t.Money = money;
+      if (minus) t.Money->Minus = true;
       t.Printed = value;
       tokens.append(t);
       if (usedNext) ++k;
@@ -405,16 +432,38 @@ struct TLabelHit {
   bool Pair = false;
   bool DebitSide = false;  // "Solde débiteur"
   QString Text;
+  QString DateText;  // the date in the label's words ("Saldo em 03/11/2025")
+  std::optional<int> Count;  // a total's count of rows ("No. Credit Transactions 13")
 };
+
+// A count of rows printed beside a total: a whole number, "13" or "148:".
+std::optional<int> CountOf(const QString& word) {
+  QString w = word;
+  if (w.endsWith(QLatin1Char(':'))) w.chop(1);
+  if (w.isEmpty() || w.size() > 5 || !std::all_of(w.begin(), w.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+    return std::nullopt;
+  return w.toInt();
+}
 
 // Whether the words from `from` on are nothing but dates, currencies,
 // markers, connectors and punctuation; `debit` learns a debit-side word.
 bool OnlyQualifiers(const QStringList& words, const QStringList& letters, qsizetype from, bool* debit,
-                    QString* stray) {
+                    QString* stray, TLabelHit* hit, bool total) {
   const TLabelTable& table = Labels();
   for (qsizetype i = from; i < words.size();) {
     const QString& l = letters[i];
+    // A total's count of rows right after its label.
+    if (total && i == from && !hit->Count) {
+      if (const std::optional<int> count = CountOf(words[i])) {
+        hit->Count = count;
+        ++i;
+        continue;
+      }
+    }
     if (l.isEmpty() || table.Connectors.contains(l) || IsCurrencyWord(words[i])) {
+      // "03/11/2025": a date in figures alone.
+      if (l.isEmpty() && hit->DateText.isEmpty() && HasDigit(words[i]) && TDateHelper::ReadsAsDate(words[i]))
+        hit->DateText = words[i];
       ++i;
       continue;
     }
@@ -425,15 +474,18 @@ bool OnlyQualifiers(const QStringList& words, const QStringList& letters, qsizet
       continue;
     }
     // A date in words: "31 Mar 2021", "June 10, 2021", "1. März".
-    qsizetype dateEnd = -1;
+    qsizetype dateEnd = -1, dateStart = i;
     for (qsizetype first = std::max<qsizetype>(from, i - 1); first <= i && dateEnd < 0; ++first)
       for (qsizetype n = std::min<qsizetype>(3, words.size() - first); n >= 1 && dateEnd < 0; --n)
-        if (first + n > i && TDateHelper::ReadsAsDate(words.mid(first, n).join(QLatin1Char(' '))))
+        if (first + n > i && TDateHelper::ReadsAsDate(words.mid(first, n).join(QLatin1Char(' ')))) {
           dateEnd = first + n;
+          dateStart = first;
+        }
     if (dateEnd < 0) {
       *stray = words[i];
       return false;
     }
+    if (hit->DateText.isEmpty()) hit->DateText = words.mid(dateStart, dateEnd - dateStart).join(QLatin1Char(' '));
     i = dateEnd;
   }
   return true;
@@ -461,7 +513,8 @@ std::optional<TLabelHit> FindLabel(const QStringList& words, const QList<bool>& 
     qsizetype best = -1;
     for (qsizetype e = s; e < words.size() && joined.size() + letters[e].size() <= table.Longest; ++e) {
       joined += letters[e];
-      if (table.Kinds.contains(joined) || table.Pairs.contains(joined)) best = e + 1;
+      // A label ends on a word of letters: a count or date after it is no part of it.
+      if (!letters[e].isEmpty() && (table.Kinds.contains(joined) || table.Pairs.contains(joined))) best = e + 1;
     }
     // The longest label from here that has only qualifiers after it.
     for (qsizetype e = best; e > s; --e) {
@@ -471,14 +524,20 @@ std::optional<TLabelHit> FindLabel(const QStringList& words, const QList<bool>& 
       if (!pair && !table.Kinds.contains(label)) continue;
       bool debit = false;
       QString stray;
-      if (!OnlyQualifiers(words, letters, e, &debit, &stray)) {
+      TLabelHit hit;
+      hit.Pair = pair;
+      hit.Kind = pair ? TFigureKind::TotalIn : table.Kinds.value(label);
+      if (!OnlyQualifiers(words, letters, e, &debit, &stray, &hit, !pair && IsTotalKind(hit.Kind))) {
         if (whyNot && whyNot->isEmpty())
           *whyNot = QStringLiteral("\"%1\" follows the label").arg(stray);
         continue;
       }
-      TLabelHit hit;
-      hit.Pair = pair;
-      hit.Kind = pair ? TFigureKind::TotalIn : table.Kinds.value(label);
+      // "13 credits": the count before the label.
+      if (!pair && IsTotalKind(hit.Kind) && !hit.Count && s > 0) hit.Count = CountOf(words[s - 1]);
+      if (table.CountedOnly.contains(label) && (!hit.Count || !hit.DateText.isEmpty())) {
+        if (whyNot && whyNot->isEmpty()) *whyNot = QStringLiteral("a side's word without a count of rows");
+        continue;
+      }
       hit.DebitSide = debit || label.endsWith(QLatin1String("DEBITEUR"));
       hit.Text = words.mid(s).join(QLatin1Char(' '));
       return hit;
@@ -525,6 +584,8 @@ QString KindText(TFigureKind kind) {
       return QStringLiteral("carried forward");
     case TFigureKind::EitherBalance:
       return QStringLiteral("balance");
+    case TFigureKind::DayBalance:
+      return QStringLiteral("day balance");
     case TFigureKind::TotalIn:
     case TFigureKind::CardIn:
       return QStringLiteral("money in");
@@ -567,7 +628,7 @@ class TPageReader {
   }
 
  private:
-  void Add(TFigureKind kind, const TToken& amount, const TLabelHit& hit, TLabelPlace place, int top) {
+  void Add(TFigureKind kind, const TToken& amount, const TLabelHit& hit, TLabelPlace place, qsizetype line) {
     TPrintedFigure f;
     f.Kind = kind;
     f.Money = *amount.Money;
@@ -575,7 +636,14 @@ class TPageReader {
     f.Label = hit.Text;
     f.Place = place;
     f.Page = FPageIndex;
-    f.Top = top;
+    f.Top = FTops[line];
+    f.DateText = hit.DateText;
+    f.Count = hit.Count;
+    // A balance's date may stand apart on its line ("20/10/2025  Saldo do
+    // dia  177,84").
+    if (f.DateText.isEmpty() && IsBalanceKind(kind))
+      for (const TToken& t : FLines[line])
+        if (t.Date && t.Right <= amount.Left) f.DateText = t.Text;
     FOut.Figures.append(f);
   }
 
@@ -635,7 +703,6 @@ class TPageReader {
         unlabelled.append(amounts);
         continue;
       }
-      const int top = FTops[l];
       if (hit->Pair) {
         // Money out and money in side by side, in their columns' order.
         if (amounts.size() < 2) {
@@ -647,14 +714,14 @@ class TPageReader {
         const std::optional<bool> firstIn = ColumnIsMoneyIn(FLines, l, a.Left, a.Right);
         const std::optional<bool> secondIn = ColumnIsMoneyIn(FLines, l, b.Left, b.Right);
         const bool inFirst = (firstIn && *firstIn) || (secondIn && !*secondIn);
-        Add(TFigureKind::TotalIn, inFirst ? a : b, *hit, place, top);
-        Add(TFigureKind::TotalOut, inFirst ? b : a, *hit, place, top);
+        Add(TFigureKind::TotalIn, inFirst ? a : b, *hit, place, l);
+        Add(TFigureKind::TotalOut, inFirst ? b : a, *hit, place, l);
         continue;
       }
       // A balance is the run's last amount (a totals row ending in the
       // balance: "Saldo Final 5.743.837,97 5.744.000,00 16.277,36"), a
       // total its first.
-      Add(hit->Kind, tokens[IsBalanceKind(hit->Kind) ? amounts.last() : amounts.first()], *hit, place, top);
+      Add(hit->Kind, tokens[IsBalanceKind(hit->Kind) ? amounts.last() : amounts.first()], *hit, place, l);
     }
     return unlabelled;
   }
@@ -711,7 +778,7 @@ class TPageReader {
     }
     for (qsizetype k = 0; k < amounts.size(); ++k)
       if (titleOf[k] >= 0) Add(titles[titleOf[k]].Hit.Kind, tokens[amounts[k]], titles[titleOf[k]].Hit,
-                               TLabelPlace::Above, FTops[l]);
+                               TLabelPlace::Above, l);
   }
 
   int FPageIndex;
@@ -744,7 +811,15 @@ QList<TFigures> FiguresOf(const TPrintedFigures& printed, bool card, int account
                           const std::function<int(int pageIndex, int top)>& sectionOf) {
   struct TFound {
     std::optional<double> opening, summaryClosing, broughtForward, carriedForward, in, out, cardIn, cardOut;
+    std::optional<int> countIn, countOut, cardCountIn, cardCountOut;
     QList<double> either;
+    QList<TDayBalance> eitherDated, days;
+  };
+  // The day a balance is given for; 0 when its date does not read.
+  const auto dayOf = [](const TPrintedFigure& f) {
+    double date = 0;
+    if (f.DateText.isEmpty() || !TDateHelper::ReadsAsDate(f.DateText, date)) return 0.0;
+    return std::floor(date);
   };
   QList<TFound> sections(accounts);
   for (const TPrintedFigure& f : printed.Figures) {
@@ -767,18 +842,34 @@ QList<TFigures> FiguresOf(const TPrintedFigures& printed, bool card, int account
         break;
       case TFigureKind::EitherBalance:
         s.either.append(balance);
+        if (const double day = dayOf(f)) s.eitherDated.append({day, balance});
+        break;
+      case TFigureKind::DayBalance:
+        if (const double day = dayOf(f)) s.days.append({day, balance});
         break;
       case TFigureKind::TotalIn:
-        if (!s.in) s.in = f.Money.Magnitude;
+        if (!s.in) {
+          s.in = f.Money.Magnitude;
+          s.countIn = f.Count;
+        }
         break;
       case TFigureKind::TotalOut:
-        if (!s.out) s.out = f.Money.Magnitude;
+        if (!s.out) {
+          s.out = f.Money.Magnitude;
+          s.countOut = f.Count;
+        }
         break;
       case TFigureKind::CardIn:
-        if (!s.cardIn) s.cardIn = f.Money.Magnitude;
+        if (!s.cardIn) {
+          s.cardIn = f.Money.Magnitude;
+          s.cardCountIn = f.Count;
+        }
         break;
       case TFigureKind::CardOut:
-        if (!s.cardOut) s.cardOut = f.Money.Magnitude;
+        if (!s.cardOut) {
+          s.cardOut = f.Money.Magnitude;
+          s.cardCountOut = f.Count;
+        }
         break;
     }
   }
@@ -786,9 +877,18 @@ QList<TFigures> FiguresOf(const TPrintedFigures& printed, bool card, int account
   for (const TFound& f : sections) {
     TFigures figures;
     figures.Card = card;
+    // Day balances, one a day (the first printed for a day stands). One
+    // wording printed for more than the two ends, each with its day, is a
+    // balance a day too.
+    QList<TDayBalance> days = f.days;
+    const bool eitherDaily = f.eitherDated.size() > 2 && f.eitherDated.size() == f.either.size();
+    if (eitherDaily) days += f.eitherDated;
+    std::stable_sort(days.begin(), days.end(), [](const TDayBalance& a, const TDayBalance& b) { return a.Date < b.Date; });
+    for (const TDayBalance& d : days)
+      if (figures.DayBalances.isEmpty() || figures.DayBalances.last().Date != d.Date) figures.DayBalances.append(d);
     // One wording for both balances: the first printed opens, the last
     // closes; a single one may be either.
-    const bool twoEither = f.either.size() >= 2;
+    const bool twoEither = f.either.size() >= 2 && !eitherDaily;
     figures.Opening = f.opening          ? f.opening
                       : f.broughtForward ? f.broughtForward
                       : twoEither        ? std::optional<double>(f.either.first())
@@ -797,16 +897,23 @@ QList<TFigures> FiguresOf(const TPrintedFigures& printed, bool card, int account
                       : f.carriedForward ? f.carriedForward
                       : twoEither        ? std::optional<double>(f.either.last())
                                          : std::nullopt;
+    // Without a closing label the last day's balance is the closing one.
+    if (!figures.Closing && !figures.DayBalances.isEmpty()) figures.Closing = figures.DayBalances.last().Balance;
     // A total counts only beside its partner: a lone "Credits 12.00" may be
     // anything, money in and out printed together are the statement's totals.
     std::optional<double> in = f.in, out = f.out;
+    std::optional<int> countIn = f.countIn, countOut = f.countOut;
     if (card && !(in && out) && f.cardIn && f.cardOut) {
       in = f.cardIn;
       out = f.cardOut;
+      countIn = f.cardCountIn;
+      countOut = f.cardCountOut;
     }
     if (in && out) {
       figures.TotalIn = in;
       figures.TotalOut = out;
+      figures.CountIn = countIn;
+      figures.CountOut = countOut;
     }
     all.append(figures);
   }
@@ -828,6 +935,8 @@ QStringList TraceLines(const TPrintedFigures& printed) {
     else if (f.Money.Minus)
       value = QLatin1Char('-') + value;
     if (f.Money.Credit) value += QStringLiteral(" credit");
+    if (f.Count) value += QStringLiteral(" in %1 rows").arg(*f.Count);
+    if (!f.DateText.isEmpty()) value += QStringLiteral(" for ") + f.DateText;
     lines << QStringLiteral("figure: %1 %2 \"%3\" (%4, page %5)")
                  .arg(KindText(f.Kind), value, f.Label.simplified(), PlaceText(f.Place))
                  .arg(f.Page + 1);

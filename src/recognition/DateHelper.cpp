@@ -841,6 +841,12 @@ bool TDateHelper::ReadsAsDate(const QString& s) {
   return conversion && conversion->IsDate;
 }
 
+bool TDateHelper::ReadsAsDate(const QString& s, double& date) {
+  const TConversion* conversion = Answer(State(), s, GetCurrentDateFormat(), 0);
+  date = conversion && conversion->IsDate ? conversion->Date : 0;
+  return date != 0;
+}
+
 bool TDateHelper::YearPrinted(const QString& s) {
   // A year to use below 1 refuses a text without one.
   const TConversion* conversion = Answer(State(), s, GetCurrentDateFormat(), -1);

@@ -47,6 +47,10 @@ class TDateHelper {
   // The same answer for a reader that only looks: it confirms no order and
   // tells no refusal, so asking it changes nothing that is read afterwards.
   static bool ReadsAsDate(const QString& s);
+  // ReadsAsDate with the day it reads as (the day at 13:00): for a reader of
+  // a statement's figures, which runs beside the row readers and must not
+  // sway the order they settle on.
+  static bool ReadsAsDate(const QString& s, double& date);
   // Whether the text reads as a date with a year of its own in the current
   // order; like ReadsAsDate it confirms no order.
   static bool YearPrinted(const QString& s);

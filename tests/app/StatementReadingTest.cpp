@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <cstring>
 #include <utility>
 
 #include "app/StatementReading.h"
@@ -546,6 +547,67 @@ TFigureStatement BalancesInsideTheTable() {
   return s;
 }
 
+// Brazilian, newest first: above each day's rows a header with the day's
+// balance ("Saldo em 03/11/2025"), the opening balance below the oldest day,
+// money out with a minus set apart from its amount.
+TFigureStatement DayHeadersNewestFirst() {
+  TFigureStatement s{"DayHeadersNewestFirst", {}, "D/M/Y",
+                     "reconciled: opening 1,000.00 + 5 rows = closing 1,212.50"};
+  TDrawer d(s.Pdf.AddPage());
+  Letterhead(d, QStringLiteral("Banco Serra Azul"));
+  d.At(40, 140, QStringLiteral("Extrato Detalhado"));
+  d.At(40, 152, QStringLiteral("Período 01/11/2025 à 05/11/2025"));
+  d.At(40, 190, QStringLiteral("Data"));
+  d.At(110, 190, QStringLiteral("Lançamento"));
+  d.Right(570, 190, QStringLiteral("Valor (R$)"));
+  double top = 210;
+  const auto header = [&](const char* day, const char* balance) {
+    d.At(380, top, QStringLiteral("Saldo em %1").arg(QLatin1String(day)));
+    d.Right(570, top, QString::fromUtf8(balance));
+    top += 18;
+  };
+  const auto row = [&](const char* day, const char* text, const char* amount, bool out) {
+    d.At(40, top, QString::fromUtf8(day));
+    d.At(110, top, QString::fromUtf8(text));
+    d.Right(570, top, QString::fromUtf8(amount));
+    if (out) d.At(570 - 5.0 * double(strlen(amount)) - 6, top, QStringLiteral("-"));
+    top += 14;
+  };
+  header("05/11/2025", "1.212,50");
+  row("05/11/2025", "PIX RECEBIDO CLIENTE", "300,00", false);
+  row("05/11/2025", "TARIFA PACOTE", "37,50", true);
+  header("03/11/2025", "950,00");
+  row("03/11/2025", "PAGAMENTO BOLETO", "250,00", true);
+  header("01/11/2025", "1.200,00");
+  row("01/11/2025", "TED RECEBIDA", "400,00", false);
+  row("01/11/2025", "PAGAMENTO FORNECEDOR", "200,00", true);
+  d.At(380, top, QStringLiteral("Saldo Anterior"));
+  d.Right(570, top, QStringLiteral("1.000,00"));
+  return s;
+}
+
+// English with the turnover counted and nothing else: the number of credits
+// and debits printed beside their totals above the table.
+TFigureStatement TurnoverCounted() {
+  TFigureStatement s{"TurnoverCounted", {}, "D/M/Y", "reconciled: 3 rows = money in 300.00, money out 8.35"};
+  TDrawer d(s.Pdf.AddPage());
+  Letterhead(d, QStringLiteral("Highveld Bank"));
+  d.At(300, 100, QStringLiteral("Statement Period : 14 November 2022 to 13 December 2022"));
+  d.At(300, 130, QStringLiteral("Turnover for Statement Period"));
+  d.At(300, 142, QStringLiteral("No. Credit Transactions 1"));
+  d.Right(570, 142, QStringLiteral("300.00Cr"));
+  d.At(300, 154, QStringLiteral("No. Debit Transactions 2"));
+  d.Right(570, 154, QStringLiteral("8.35Dr"));
+  DrawTable(d, 200,
+            {{QStringLiteral("Date"), 40, false},
+             {QStringLiteral("Description"), 110, false},
+             {QStringLiteral("Amount"), 470, true}},
+            {{"14 Nov", "App Transfer From Savings", "300.00Cr"},
+             {"14 Nov", "Monthly Account Fee", "8.00"},
+             {"15 Nov", "Interest Adjustment", "0.35"}});
+  return s;
+}
+
 class StatementReadingFigures : public ::testing::TestWithParam<TFigureStatement (*)()> {};
 
 TEST_P(StatementReadingFigures, TheCheckFindsThePrintedFigures) {
@@ -563,7 +625,7 @@ TEST_P(StatementReadingFigures, TheCheckFindsThePrintedFigures) {
 
 INSTANTIATE_TEST_SUITE_P(Layouts, StatementReadingFigures,
                          ::testing::Values(&AfrikaansPanels, &CardSummaryBox, &ItalianAmountFirst, &GermanOverview,
-                                           &BalancesInsideTheTable),
+                                           &BalancesInsideTheTable, &DayHeadersNewestFirst, &TurnoverCounted),
                          [](const auto& sample) { return std::string(sample.param().Name); });
 
 // The real statements kept beside the project (skipped where they are not):

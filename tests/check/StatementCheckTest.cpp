@@ -372,6 +372,122 @@ TEST(StatementCheckRepair, EachAccountAgainstItsOwnFigures) {
   reading.Rows.clear();
 }
 
+// Balances printed for the end of a day, not on the rows: as day headers
+// above each day's rows, newest first, or as a line after the day. Rows of
+// March 2022; balances at the end of 2, 5 and 9 March.
+TFigures DaysOf(std::optional<double> opening, const QList<std::pair<int, double>>& days) {
+  TFigures f;
+  f.Opening = opening;
+  for (const auto& [day, balance] : days)
+    f.DayBalances.append({DateNumber::FromDate(QDate(2022, 3, day)), balance});
+  if (!days.isEmpty()) f.Closing = days.last().second;
+  return f;
+}
+
+TEST(StatementCheckVerify, DayBalancesChainedByDate) {
+  struct TCase {
+    const char* Name;
+    QList<TRowSpec> Rows;
+    TFigures Figures;
+    const char* Line;
+  };
+  // Newest first, as a day-header list prints them.
+  const QList<TRowSpec> newestFirst = {{-40.0, 0, 9}, {15.0, 0, 9}, {-300.0, 0, 5}, {200.0, 0, 2}, {-12.5, 0, 2}};
+  QList<TRowSpec> oldestFirst = newestFirst;
+  std::reverse(oldestFirst.begin(), oldestFirst.end());
+  const TCase cases[] = {
+      {"newest first, no opening", newestFirst, DaysOf({}, {{2, 1187.5}, {5, 887.5}, {9, 862.5}}),
+       "reconciled: 5 rows against 3 printed day balances"},
+      {"oldest first, with the opening", oldestFirst, DaysOf(1000, {{2, 1187.5}, {5, 887.5}, {9, 862.5}}),
+       "reconciled: opening 1,000.00 + 5 rows = closing 862.50"},
+      {"a day that does not follow", newestFirst, DaysOf({}, {{2, 1187.5}, {5, 887.5}, {9, 850.0}}),
+       "does not reconcile: the day balance of 9 Mar 2022 does not follow"},
+      {"overdrawn days printed without their mark", newestFirst, DaysOf({}, {{2, 187.5}, {5, 112.5}, {9, 137.5}}),
+       "reconciled: 5 rows against 3 printed day balances"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TReading reading(c.Rows);
+    EXPECT_EQ(StatementCheck::Verify(reading.Rows, c.Figures).Line().toStdString(), c.Line);
+  }
+  // A row without a date cannot be placed among the days: nothing to check.
+  TReading undated({{-40.0, 0, 9}, {15.0}, {-300.0, 0, 5}});
+  EXPECT_EQ(StatementCheck::Verify(undated.Rows, DaysOf({}, {{5, 887.5}, {9, 862.5}})).Outcome,
+            TOutcome::NothingToCheck);
+}
+
+TEST(StatementCheckRepair, TheDayBalancesNameTheRowWithTheWrongSign) {
+  // The 300.00 of 5 March read as money in: only 5 March fails, and of its
+  // rows only that one explains 600.00.
+  TReading reading({{-40.0, 0, 9}, {15.0, 0, 9}, {300.0, 0, 5}, {-8.0, 0, 5}, {200.0, 0, 2}, {-12.5, 0, 2}});
+  const TFigures f = DaysOf({}, {{2, 1187.5}, {5, 879.5}, {9, 854.5}});
+  const StatementCheck::TReport r = StatementCheck::CheckAndRepair(reading.Rows, f);
+  EXPECT_TRUE(r.Reconciled()) << r.Line().toStdString();
+  ASSERT_EQ(r.Repairs.size(), 1);
+  EXPECT_EQ(r.Repairs.first().toStdString(), "sign of row 3 flipped (day balance 879.50 of 5 Mar 2022)");
+}
+
+// Totals printed with the number of rows they count: a reading whose sums
+// hold with rows joined or split is caught by the count.
+TEST(StatementCheckVerify, TheCountOfRowsBesideATotal) {
+  TFigures f;
+  f.TotalIn = 300;
+  f.TotalOut = 62.5;
+  f.CountIn = 2;
+  f.CountOut = 3;
+  struct TCase {
+    const char* Name;
+    QList<TRowSpec> Rows;
+    const char* Line;
+  };
+  const TCase cases[] = {
+      {"as printed", {{100.0}, {200.0}, {-12.5}, {-20.0}, {-30.0}},
+       "reconciled: 5 rows = money in 300.00, money out 62.50"},
+      {"two credits read as one", {{300.0}, {-12.5}, {-20.0}, {-30.0}},
+       "does not reconcile: 2 credits printed, 1 read"},
+      {"a debit read as two", {{100.0}, {200.0}, {-12.5}, {-20.0}, {-10.0}, {-20.0}},
+       "does not reconcile: 3 debits printed, 4 read"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TReading reading(c.Rows);
+    EXPECT_EQ(StatementCheck::Verify(reading.Rows, f).Line().toStdString(), c.Line);
+  }
+}
+
+// A running balance printed once a day, on the day's last row as listed:
+// oldest first it closes the day; newest first the day's first row listed is
+// its last booked, and a list that prints the balance under the day's rows
+// gives the end of the day on the day's oldest row.
+TEST(StatementCheckVerify, ABalanceOncePerDayInEitherOrder) {
+  struct TCase {
+    const char* Name;
+    QList<TRowSpec> Rows;
+  };
+  const TCase cases[] = {
+      {"oldest first, on the day's last row",
+       {{200.0, 0, 2}, {-12.5, 1187.5, 2}, {-300.0, 887.5, 5}, {15.0, 0, 9}, {-40.0, 862.5, 9}}},
+      {"newest first, on the day's first row listed",
+       {{-40.0, 862.5, 9}, {15.0, 0, 9}, {-300.0, 887.5, 5}, {-12.5, 1187.5, 2}, {200.0, 0, 2}}},
+      {"newest first, under the day's rows",
+       {{-40.0, 0, 9}, {15.0, 862.5, 9}, {-300.0, 887.5, 5}, {-12.5, 0, 2}, {200.0, 1187.5, 2}}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TReading reading(c.Rows);
+    EXPECT_EQ(StatementCheck::Verify(reading.Rows, Balances(1000, 862.5)).Line().toStdString(),
+              "reconciled: opening 1,000.00 + 5 rows = closing 862.50");
+    // One sign wrong on 5 March: repaired, and only that one.
+    QList<TRowSpec> wrong = c.Rows;
+    for (TRowSpec& r : wrong)
+      if (r.Day == 5) r.Amount = -r.Amount;
+    TReading misread(wrong);
+    const StatementCheck::TReport r = StatementCheck::CheckAndRepair(misread.Rows, Balances(1000, 862.5));
+    EXPECT_TRUE(r.Reconciled()) << r.Line().toStdString();
+    EXPECT_EQ(misread.Amounts(), reading.Amounts());
+  }
+}
+
 TEST(StatementCheckRepair, FormatFigure) {
   EXPECT_EQ(StatementCheck::FormatFigure(1315.61), QStringLiteral("1,315.61"));
   EXPECT_EQ(StatementCheck::FormatFigure(-1234567.5), QStringLiteral("-1,234,567.50"));

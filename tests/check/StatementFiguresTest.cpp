@@ -3,7 +3,9 @@
 
 #include "check/StatementCheck.h"
 #include "pdf/Page.h"
+#include "pdf/StatementTestEnvironment.h"
 #include "pdf/TextElement.h"
+#include "recognition/DateNumber.h"
 
 namespace {
 
@@ -403,6 +405,92 @@ TEST(StatementFigures, BalanceSideMarkersAndOneWordingForBothBalances) {
       {"one wording once: either", {{"Solde créditeur au 31.03.2021", 100, 20}, {"1.000,00", 100, 400}}},
   };
   for (const TFigureCase& c : cases) ExpectFigures(c);
+}
+
+// Day balances: a date, the label and the balance on a line of their own
+// above each day's rows, newest first ("Saldo do dia"); the label holding the
+// date ("Saldo em 03/11/2025"); an English end-of-day line with the date in
+// words. Each is a balance for its day, the latest the closing balance; a
+// minus printed apart from its amount signs it.
+TEST(StatementFigures, DayBalancesWithTheirDays) {
+  struct TCase {
+    const char* Name;
+    QList<TPlacedText> Texts;
+    QList<std::pair<QDate, double>> Days;
+    std::optional<double> Opening;
+    const char* DateOrder = "D/M/Y";
+  };
+  const TCase cases[] = {
+      {"day headers, newest first",
+       {{"20/10/2025", 100, 20}, {"Saldo do dia", 100, 100}, {"177,84", 100, 500},
+        {"Transferência recebida", 115, 100}, {"177,84", 115, 500},
+        {"16/10/2025", 130, 20}, {"Saldo do dia", 130, 100}, {"0,00", 130, 500},
+        {"Transferência enviada", 145, 100}, {"-", 145, 470}, {"45.683,80", 145, 476},
+        {"15/10/2025", 160, 20}, {"Saldo do dia", 160, 100}, {"-", 160, 470}, {"1.020,00", 160, 476}},
+       {{QDate(2025, 10, 15), -1020}, {QDate(2025, 10, 16), 0}, {QDate(2025, 10, 20), 177.84}},
+       {}},
+      {"the date inside the label, an opening labelled too",
+       {{"Saldo em 03/11/2025", 100, 300}, {"529.651,65", 100, 500},
+        {"Saldo em 31/10/2025", 200, 300}, {"529.000,00", 200, 500},
+        {"Saldo em 30/10/2025", 300, 300}, {"528.000,00", 300, 500},
+        {"Saldo Anterior", 400, 300}, {"527.500,00", 400, 500}},
+       {{QDate(2025, 10, 30), 528000}, {QDate(2025, 10, 31), 529000}, {QDate(2025, 11, 3), 529651.65}},
+       527500},
+      {"end of day in English, the date in words",
+       {{"Balance at end of day 14 March 2022", 100, 20}, {"1,204.90", 100, 500},
+        {"Balance at end of day 15 March 2022", 200, 20}, {"1,100.00", 200, 500}},
+       {{QDate(2022, 3, 14), 1204.90}, {QDate(2022, 3, 15), 1100}},
+       {},
+       "M/D/Y"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TStatementEnvironment env(2025, QString::fromUtf8(c.DateOrder));
+    const StatementCheck::TFigures f = ReadPlaced(c.Texts);
+    ASSERT_EQ(f.DayBalances.size(), c.Days.size());
+    for (qsizetype k = 0; k < c.Days.size(); ++k) {
+      EXPECT_EQ(DateNumber::ToDate(f.DayBalances[k].Date), c.Days[k].first);
+      EXPECT_NEAR(f.DayBalances[k].Balance, c.Days[k].second, 0.001);
+    }
+    ASSERT_TRUE(f.Closing.has_value());
+    EXPECT_NEAR(*f.Closing, c.Days.last().second, 0.001);
+    EXPECT_EQ(f.Opening.has_value(), c.Opening.has_value());
+  }
+}
+
+// Turnover counted: the number of rows a total counts, printed with it, in
+// the label after it, before it, or before a side's word that names the
+// total only with a count; a side's word alone names none.
+TEST(StatementFigures, TotalsWithTheNumberOfRowsTheyCount) {
+  struct TCase {
+    const char* Name;
+    QList<TPlacedText> Texts;
+    std::optional<int> In, Out;
+  };
+  const TCase cases[] = {
+      {"count after the label, the label in two pieces",
+       {{"No. Credit Transactions 13", 100, 100}, {"136,909.49Cr", 100, 450},
+        {"No. Debit", 110, 100}, {"Transactions 148", 110, 140}, {"86,477.54Dr", 110, 450}},
+       13, 148},
+      {"Afrikaans with a colon",
+       {{"Nr. Krediet Transaksies: 9", 100, 100}, {"243,113.49Kt", 100, 450},
+        {"Nr. Debiet Transaksies: 87", 110, 100}, {"324,404.32Dt", 110, 450}},
+       9, 87},
+      {"count before the label and before a side's word",
+       {{"13 credits", 100, 100}, {"136,909.49", 100, 450}, {"148 Dt", 110, 100}, {"86,477.54", 110, 450}},
+       13, 148},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const StatementCheck::TFigures f = ReadPlaced(c.Texts);
+    ASSERT_TRUE(f.TotalIn && f.TotalOut);
+    EXPECT_EQ(f.CountIn, c.In);
+    EXPECT_EQ(f.CountOut, c.Out);
+  }
+  SCOPED_TRACE("a side's word without a count");
+  const StatementCheck::TFigures lone =
+      ReadPlaced({{"Credits", 100, 100}, {"10.00", 100, 450}, {"Dt", 110, 100}, {"86.00", 110, 450}});
+  EXPECT_FALSE(lone.TotalOut.has_value());
 }
 
 TEST(StatementFigures, ReadsCurrenciesAfterAndBeforeAmounts) {
