@@ -27,13 +27,18 @@
 //      it in a summary box; brought/carried forward lines): the first
 //      opening-balance figure and the closing-balance figure (a summary label
 //      wins over the last carried-forward line), money in and money out
-//      totals.
+//      totals with the number of rows each counts where it is printed beside
+//      it, and day balances ("Saldo do dia", a day header above the day's
+//      rows) with their days.
 //   2. Verify: opening + signed sum = closing; every printed running balance
 //      = the one before it + the rows between them (statements listed newest
 //      first are chained from the bottom), or, where a statement prints its
 //      rows in several tables (deposits, withdrawals, checks paid) and each
 //      balance counts every table's rows by date, = the one before it + the
-//      rows of all tables dated between them; total in and total out.
+//      rows of all tables dated between them; every day balance = the one
+//      before it + the rows dated after that day up to its own, in whatever
+//      order the rows are listed; total in and total out, and the number of
+//      rows of each where it is printed.
 //      And every row dated within the printed period, when one is labelled:
 //      no earlier than kDaysBeforePeriod before it (a card books a purchase
 //      weeks after it was made), no later than kDaysAfterPeriod after it. A
