@@ -35,18 +35,6 @@ bool PasswordOpens(const QString& fileName, const QString& password) {
   return opens;
 }
 
-// Index in `rows` of the row the running balance first breaks at: the row
-// after the last one that held. A statement listed newest first is chained
-// from the bottom, so there the row that follows in the chain is the one
-// above.
-int BrokenRowOf(const StatementCheck::TReport& report, const QList<TParsedTransaction*>& rows) {
-  if (!report.BalanceBroken || rows.isEmpty()) return -1;
-  const bool newestFirst = rows.first()->Date() > rows.last()->Date();
-  const int after = report.FirstBreakAfterRow;  // 1-based; 0: from the first row in the chain on
-  const int index = newestFirst ? (after == 0 ? int(rows.size()) - 1 : after - 2) : after;
-  return index >= 0 && index < rows.size() ? index : -1;
-}
-
 // "1 Mar - 31 Mar 2022", "1 Dec 2021 - 31 Jan 2022".
 QString PeriodText(double from, double to) {
   const QDate first = DateNumber::ToDate(from);
@@ -85,8 +73,7 @@ TLoadStatus TPdfStatementLoader::Load(const QString& fileName, QList<TParsedTran
   const TStatementReading reading = StatementReading::Read(fileName, transactions, FReader, Progress);
   FCheckLine = reading.Line();
   FCheckOutcome = reading.Report.Outcome;
-  const int broken = BrokenRowOf(reading.Report, transactions.mid(before));
-  if (broken >= 0) FBrokenRow = int(before) + broken;
+  if (reading.Report.BrokenRow > 0) FBrokenRow = int(before) + reading.Report.BrokenRow - 1;
   for (const StatementCheck::TReport& account : reading.Report.Accounts) FAccountOutcomes << account.Outcome;
   if (prompt.Unanswered()) return TLoadStatus::PasswordNotGiven;
   if (prompt.Refused()) return TLoadStatus::PasswordRefused;

@@ -44,6 +44,7 @@ struct TStanding {
   int Failures = 0;  // comparisons that did not hold
   std::optional<double> Difference;
   int FirstBreakAfterRow = 0;  // 1-based, in the rows' own order
+  int BrokenIndex = -1;        // in `rows`: the first row after the last balance that held
   bool ChainBroken = false;
   int BalancesChecked = 0;
   int DayBalancesChecked = 0;
@@ -199,6 +200,7 @@ struct TChain {
   int Breaks = 0;
   int BalancesChecked = 0;
   int BreakAfter = -1;  // position in the walk of the last row verified before the first break
+  int BrokenFrom = -1;  // position in the walk of the first row after it: where the chain broke
   QString Figure;       // the printed figure that did not hold
   QList<int> Suspects;  // rows that could explain the first break
 };
@@ -207,95 +209,116 @@ struct TChain {
 // balances; the opening balance, when known, starts the chain and the
 // closing balance ends it. A balance holds when it follows from the one
 // before in list order, or by date (see TTimeline).
-TChain WalkChain(const QList<TRow>& rows, const QList<int>& order, const TFigures& f) {
-  TChain chain;
-  std::optional<TTimeline> timeline;
-  auto byDate = [&]() -> const TTimeline* {
-    if (!timeline) timeline.emplace(rows, order);
-    return timeline->Usable() ? &*timeline : nullptr;
-  };
-  std::optional<double> previous = f.Opening;
-  int previousPos = -1;  // walk position of the previous printed balance; -1: the opening balance
-  double moved = 0;
-  int lastVerified = 0;  // walk position + 1 of the last row verified; 0 = none
-  int segmentStart = 0;
+class TChainWalker {
+ public:
+  TChainWalker(const QList<TRow>& rows, const QList<int>& order, const TFigures& f)
+      : FRows(rows), FOrder(order), FFigures(f), FPrevious(f.Opening) {}
+
+  TChain Walk() {
+    for (int pos = 0; pos < FOrder.size(); ++pos) {
+      const TRow& row = FRows[FOrder[pos]];
+      if (row.Dropped) continue;
+      FMoved += row.Amount;
+      if (!row.HasBalance) continue;
+      ++FChain.BalancesChecked;
+      double balance = row.Balance;
+      if (FPrevious) CompareRunning(pos, row, balance);
+      FPrevious = balance;
+      FPreviousPos = pos;
+      FMoved = 0;
+      FLastVerified = pos + 1;
+    }
+    // The last running balance against the closing balance, when rows
+    // follow it or no opening balance was printed to compare the whole with.
+    if (FPrevious && FFigures.Closing && FChain.BalancesChecked > 0) CompareClosing(*FFigures.Closing);
+    return FChain;
+  }
+
+ private:
+  // The rows dated in order, built the first time a balance does not follow
+  // in list order; null when some row has no date.
+  const TTimeline* ByDate() {
+    if (!FTimeline) FTimeline.emplace(FRows, FOrder);
+    return FTimeline->Usable() ? &*FTimeline : nullptr;
+  }
+
   // The openings the previous balance implies, or the printed one.
-  auto anchor = [&](const TTimeline& t) {
-    return previousPos < 0 ? QList<double>{*previous} : t.Openings(previousPos, *previous);
-  };
-  auto firstBreak = [&](const QString& figure, double missing, int to, double until,
-                        const QList<double>& implied) {
-    chain.BreakAfter = lastVerified;
-    chain.Figure = figure;
-    QList<int> segment;
-    for (int q = segmentStart; q < to; ++q) segment.append(order[q]);
-    AddSuspects(rows, segment, {missing}, chain.Suspects);
-    const TTimeline* t = byDate();
-    if (!t || implied.isEmpty()) return;
-    // By date: the rows dated from the previous balance's day to this one's,
-    // in every table.
-    QList<double> differences;
-    for (const double a : anchor(*t))
-      for (const double b : implied)
-        if (differences.size() < 64) differences.append(a - b);
-    const double from = previousPos < 0 ? 0 : rows[order[previousPos]].Date;
-    QList<int> window;
-    for (int i = 0; i < rows.size(); ++i)
-      if (rows[i].Date >= std::min(from, until) && rows[i].Date <= std::max(from, until)) window.append(i);
-    AddSuspects(rows, window, differences, chain.Suspects);
-  };
-  for (int pos = 0; pos < order.size(); ++pos) {
-    const TRow& row = rows[order[pos]];
-    if (row.Dropped) continue;
-    moved += row.Amount;
-    if (!row.HasBalance) continue;
-    ++chain.BalancesChecked;
-    double balance = row.Balance;
-    if (previous) {
-      ++chain.Comparisons;
-      bool holds = Same(*previous + moved, balance);
-      // An overdrawn balance whose mark ("D", "DR") was not read with it.
-      if (!holds && Same(*previous + moved, -balance)) {
-        balance = -balance;
-        holds = true;
-      }
-      if (const TTimeline* t = holds ? nullptr : byDate()) {
-        const QList<double> from = anchor(*t);
-        for (const double b : {balance, -balance}) {
-          if (Meet(from, t->Openings(pos, b))) {
-            balance = b;
-            holds = true;
-            break;
-          }
+  QList<double> Anchor(const TTimeline& t) const {
+    return FPreviousPos < 0 ? QList<double>{*FPrevious} : t.Openings(FPreviousPos, *FPrevious);
+  }
+
+  // The printed balance on the row at `pos`; a balance that holds only with
+  // the other sign (an overdrawn balance whose mark was not read with it)
+  // is taken with that sign.
+  void CompareRunning(int pos, const TRow& row, double& balance) {
+    ++FChain.Comparisons;
+    bool holds = Same(*FPrevious + FMoved, balance);
+    if (!holds && Same(*FPrevious + FMoved, -balance)) {
+      balance = -balance;
+      holds = true;
+    }
+    if (const TTimeline* t = holds ? nullptr : ByDate()) {
+      const QList<double> from = Anchor(*t);
+      for (const double b : {balance, -balance}) {
+        if (Meet(from, t->Openings(pos, b))) {
+          balance = b;
+          holds = true;
+          break;
         }
       }
-      if (!holds && chain.Breaks++ == 0) {
-        const TTimeline* t = byDate();
-        firstBreak(QStringLiteral("running balance ") + FormatFigure(row.Balance),
-                   row.Balance - (*previous + moved), pos + 1, row.Date,
-                   t ? t->Openings(pos, balance) : QList<double>());
-      }
     }
-    previous = balance;
-    previousPos = pos;
-    moved = 0;
-    lastVerified = pos + 1;
-    segmentStart = pos + 1;
+    if (holds || FChain.Breaks++ > 0) return;
+    const TTimeline* t = ByDate();
+    FirstBreak(QStringLiteral("running balance ") + FormatFigure(row.Balance), row.Balance - (*FPrevious + FMoved),
+               pos + 1, row.Date, t ? t->Openings(pos, balance) : QList<double>());
   }
-  // The last running balance against the closing balance, when rows follow
-  // it or no opening balance was printed to compare the whole with.
-  if (previous && f.Closing && chain.BalancesChecked > 0) {
-    ++chain.Comparisons;
-    bool holds = Same(*previous + moved, *f.Closing);
-    const TTimeline* t = holds ? nullptr : byDate();
-    const QList<double> implied = t ? QList<double>{*f.Closing - t->Total} : QList<double>();
-    if (t && Meet(anchor(*t), implied)) holds = true;
-    if (!holds && chain.Breaks++ == 0)
-      firstBreak(QStringLiteral("closing balance ") + FormatFigure(*f.Closing),
-                 *f.Closing - (*previous + moved), order.size(), std::numeric_limits<double>::max(), implied);
+
+  void CompareClosing(double closing) {
+    ++FChain.Comparisons;
+    bool holds = Same(*FPrevious + FMoved, closing);
+    const TTimeline* t = holds ? nullptr : ByDate();
+    const QList<double> implied = t ? QList<double>{closing - t->Total} : QList<double>();
+    if (t && Meet(Anchor(*t), implied)) holds = true;
+    if (holds || FChain.Breaks++ > 0) return;
+    FirstBreak(QStringLiteral("closing balance ") + FormatFigure(closing), closing - (*FPrevious + FMoved),
+               int(FOrder.size()), std::numeric_limits<double>::max(), implied);
   }
-  return chain;
-}
+
+  // The first break, before the walk position `to`: where it is, and the rows
+  // that could explain it, in list order between the two balances, or by
+  // date from the previous balance's day to `until`.
+  void FirstBreak(const QString& figure, double missing, int to, double until, const QList<double>& implied) {
+    FChain.BreakAfter = FLastVerified;
+    FChain.Figure = figure;
+    QList<int> segment;
+    for (int q = FLastVerified; q < to; ++q) {
+      if (FChain.BrokenFrom < 0 && !FRows[FOrder[q]].Dropped) FChain.BrokenFrom = q;
+      segment.append(FOrder[q]);
+    }
+    AddSuspects(FRows, segment, {missing}, FChain.Suspects);
+    const TTimeline* t = ByDate();
+    if (!t || implied.isEmpty()) return;
+    QList<double> differences;
+    for (const double a : Anchor(*t))
+      for (const double b : implied)
+        if (differences.size() < 64) differences.append(a - b);
+    const double from = FPreviousPos < 0 ? 0 : FRows[FOrder[FPreviousPos]].Date;
+    QList<int> window;
+    for (int i = 0; i < FRows.size(); ++i)
+      if (FRows[i].Date >= std::min(from, until) && FRows[i].Date <= std::max(from, until)) window.append(i);
+    AddSuspects(FRows, window, differences, FChain.Suspects);
+  }
+
+  const QList<TRow>& FRows;
+  const QList<int>& FOrder;
+  const TFigures& FFigures;
+  std::optional<TTimeline> FTimeline;
+  std::optional<double> FPrevious;
+  int FPreviousPos = -1;  // walk position of the previous printed balance; -1: the opening balance
+  double FMoved = 0;      // the rows since it
+  int FLastVerified = 0;  // walk position + 1 of the last row verified; 0 = none
+  TChain FChain;
+};
 
 // Day balances, chained by date: each is the one before it plus the rows
 // dated after that one's day up to its own, whatever order the rows are
@@ -307,6 +330,7 @@ struct TDayChain {
   int Breaks = 0;
   int Checked = 0;
   double FirstBrokenDay = 0;  // the day whose balance first did not hold
+  int BrokenRow = -1;         // index of its first row in the list
   QString Figure;
   QList<int> Suspects;
 };
@@ -340,6 +364,7 @@ TDayChain WalkDays(const QList<TRow>& rows, const TFigures& f) {
     }
     if (chain.Breaks++ > 0) return;
     chain.FirstBrokenDay = upTo;
+    chain.BrokenRow = window.isEmpty() ? -1 : window.first();
     chain.Figure = figure;
     AddSuspects(rows, window, {balance - expected}, chain.Suspects);
   };
@@ -382,8 +407,8 @@ TStanding Stand(const QList<TRow>& rows, const TFigures& f) {
   // from the bottom, when that makes more of them hold.
   QList<int> up = all;
   std::reverse(up.begin(), up.end());
-  const TChain forward = WalkChain(rows, all, f);
-  const TChain backward = WalkChain(rows, up, f);
+  const TChain forward = TChainWalker(rows, all, f).Walk();
+  const TChain backward = TChainWalker(rows, up, f).Walk();
   const bool newestFirst = backward.Breaks < forward.Breaks;
   const TChain& chain = newestFirst ? backward : forward;
   const QList<int>& order = newestFirst ? up : all;
@@ -400,6 +425,7 @@ TStanding Stand(const QList<TRow>& rows, const TFigures& f) {
     else
       s.FirstBreakAfterRow = newestFirst || rows.isEmpty() ? 0 : rows.first().Number - 1;
     s.ChainBroken = true;
+    if (chain.BrokenFrom >= 0) s.BrokenIndex = order[chain.BrokenFrom];
     s.BrokenFigure = chain.Figure;
     s.Suspects = chain.Suspects;
   }
@@ -410,6 +436,7 @@ TStanding Stand(const QList<TRow>& rows, const TFigures& f) {
   s.Failures += days.Breaks;
   if (days.Breaks > 0) {
     s.FirstBrokenDay = days.FirstBrokenDay;
+    if (s.BrokenIndex < 0) s.BrokenIndex = days.BrokenRow;
     if (s.BrokenFigure.isEmpty()) {
       s.BrokenFigure = days.Figure;
       s.Suspects = days.Suspects;
@@ -484,6 +511,7 @@ TReport ReportOf(const TStanding& s, const TFigures& f, int rows) {
   r.Rows = rows;
   r.Difference = s.Difference;
   r.FirstBreakAfterRow = s.FirstBreakAfterRow;
+  r.BrokenRow = s.BrokenIndex + 1;  // the rows as given; CheckAndRepair counts those it keeps
   r.BalanceBroken = s.ChainBroken;
   r.BalancesChecked = s.BalancesChecked;
   r.DayBalancesChecked = s.DayBalancesChecked;
@@ -608,13 +636,18 @@ TReport Verify(const QList<TParsedTransaction*>& transactions, const TFigures& f
 
 namespace {
 
-TReport CheckRows(QList<TParsedTransaction*>& transactions, const TFigures& figures,
-                  const QList<int>& numbers) {
-  QList<TRow> rows = RowsOf(transactions, numbers);
-  TStanding standing = Stand(rows, figures);
-  QStringList repairs;
-  QList<QString> rowRepair(rows.size()), rowFigure(rows.size());
+// The repairs made on a list of rows: one text each, and on each row the
+// rule that changed it and the figure that proved it.
+struct TRepairs {
+  QStringList Texts;
+  QList<QString> RowRule, RowFigure;
+  explicit TRepairs(qsizetype rows) : RowRule(rows), RowFigure(rows) {}
+};
 
+// Phase 2 of the check: the repairs the figures prove, made on `rows`;
+// `standing` follows them.
+TRepairs Repair(QList<TRow>& rows, const TFigures& figures, TStanding& standing) {
+  TRepairs repairs(rows.size());
   // Every sign reversed: a table read as the wrong kind, or money in and out
   // swapped. Made only when it makes everything hold.
   if (standing.Failures > 0) {
@@ -622,10 +655,10 @@ TReport CheckRows(QList<TParsedTransaction*>& transactions, const TFigures& figu
     for (TRow& row : flipped) row.Amount = -row.Amount;
     const TStanding after = Stand(flipped, figures);
     if (after.Failures == 0) {
-      repairs << QStringLiteral("every sign reversed (%1)").arg(standing.BrokenFigure);
+      repairs.Texts << QStringLiteral("every sign reversed (%1)").arg(standing.BrokenFigure);
       for (int i = 0; i < rows.size(); ++i) {
-        rowRepair[i] = QStringLiteral("sign flipped with all rows");
-        rowFigure[i] = standing.BrokenFigure;
+        repairs.RowRule[i] = QStringLiteral("sign flipped with all rows");
+        repairs.RowFigure[i] = standing.BrokenFigure;
       }
       rows = flipped;
       standing = after;
@@ -663,21 +696,28 @@ TReport CheckRows(QList<TParsedTransaction*>& transactions, const TFigures& figu
     const TCandidate& c = winners.first();
     const int number = RowNumber(rows, c.Index);
     if (c.Drop) {
-      repairs << QStringLiteral("row %1 of %2 dropped (%3)")
-                     .arg(number)
-                     .arg(FormatFigure(rows[c.Index].Amount))
-                     .arg(standing.BrokenFigure);
+      repairs.Texts << QStringLiteral("row %1 of %2 dropped (%3)")
+                           .arg(number)
+                           .arg(FormatFigure(rows[c.Index].Amount))
+                           .arg(standing.BrokenFigure);
       rows[c.Index].Dropped = true;
     } else {
-      repairs << QStringLiteral("sign of row %1 flipped (%2)").arg(number).arg(standing.BrokenFigure);
+      repairs.Texts << QStringLiteral("sign of row %1 flipped (%2)").arg(number).arg(standing.BrokenFigure);
       rows[c.Index].Amount = -rows[c.Index].Amount;
-      rowRepair[c.Index] = QStringLiteral("sign flipped");
-      rowFigure[c.Index] = standing.BrokenFigure;
+      repairs.RowRule[c.Index] = QStringLiteral("sign flipped");
+      repairs.RowFigure[c.Index] = standing.BrokenFigure;
     }
     standing = Stand(rows, figures);
   }
+  return repairs;
+}
 
-  // Make the repairs on the transactions themselves.
+// Phase 3: the repairs made on the transactions themselves (dropped rows
+// deleted), and the report, its row numbers those of the list left;
+// `broken` learns the transaction where the chain of balances first broke.
+TReport Report(QList<TParsedTransaction*>& transactions, const QList<TRow>& rows, const TRepairs& repairs,
+               const TStanding& standing, const TFigures& figures, const TParsedTransaction** broken) {
+  *broken = standing.BrokenIndex >= 0 ? transactions[standing.BrokenIndex] : nullptr;
   QList<TParsedTransaction*> kept;
   for (int i = 0; i < transactions.size(); ++i) {
     TParsedTransaction* t = transactions[i];
@@ -686,14 +726,14 @@ TReport CheckRows(QList<TParsedTransaction*>& transactions, const TFigures& figu
       continue;
     }
     if (!Same(rows[i].Amount, t->Amount())) t->SetAmount(rows[i].Amount);
-    if (!rowRepair[i].isEmpty()) t->SetRepair(rowRepair[i], rowFigure[i]);
+    if (!repairs.RowRule[i].isEmpty()) t->SetRepair(repairs.RowRule[i], repairs.RowFigure[i]);
     kept.append(t);
   }
+  const bool anyDropped = kept.size() < transactions.size();
   transactions = kept;
 
   TReport report = ReportOf(standing, figures, transactions.size());
-  // Row numbers of a break are those of the list after the drops.
-  if (report.FirstBreakAfterRow > 0) {
+  if (anyDropped && report.FirstBreakAfterRow > 0) {
     QList<TRow> remaining;
     for (int i = 0; i < rows.size(); ++i) {
       if (rows[i].Dropped) continue;
@@ -703,14 +743,31 @@ TReport CheckRows(QList<TParsedTransaction*>& transactions, const TFigures& figu
     const TStanding after = Stand(remaining, figures);
     report.FirstBreakAfterRow = after.FirstBreakAfterRow;
   }
-  report.Repairs = repairs;
+  report.Repairs = repairs.Texts;
   return report;
+}
+
+// The check on one list of rows: how they stand, the repairs, the report.
+TReport CheckRows(QList<TParsedTransaction*>& transactions, const TFigures& figures, const QList<int>& numbers,
+                  const TParsedTransaction** broken) {
+  QList<TRow> rows = RowsOf(transactions, numbers);
+  TStanding standing = Stand(rows, figures);
+  const TRepairs repairs = Repair(rows, figures, standing);
+  return Report(transactions, rows, repairs, standing, figures, broken);
+}
+
+// 1-based position of `t` in `list`; 0 for none.
+int RowOf(const QList<TParsedTransaction*>& list, const TParsedTransaction* t) {
+  return t ? int(list.indexOf(const_cast<TParsedTransaction*>(t))) + 1 : 0;
 }
 
 }  // namespace
 
 TReport CheckAndRepair(QList<TParsedTransaction*>& transactions, const TFigures& figures) {
-  return CheckRows(transactions, figures, Numbered(transactions.size()));
+  const TParsedTransaction* broken = nullptr;
+  TReport report = CheckRows(transactions, figures, Numbered(transactions.size()), &broken);
+  report.BrokenRow = RowOf(transactions, broken);
+  return report;
 }
 
 TReport CheckAndRepair(QList<TParsedTransaction*>& transactions, const TFigures& whole,
@@ -730,6 +787,7 @@ TReport CheckAndRepair(QList<TParsedTransaction*>& transactions, const TFigures&
   TReport report;
   QSet<TParsedTransaction*> kept;
   bool anyBroken = false, anyReconciled = false;
+  const TParsedTransaction* firstBroken = nullptr;
   for (qsizetype k = 0; k < accounts.size(); ++k) {
     if (groups[k].isEmpty()) continue;
     QList<TParsedTransaction*> rows;
@@ -738,7 +796,9 @@ TReport CheckAndRepair(QList<TParsedTransaction*>& transactions, const TFigures&
       rows.append(transactions[i]);
       numbers.append(i + 1);
     }
-    TReport account = CheckRows(rows, accounts[k].Figures, numbers);
+    const TParsedTransaction* broken = nullptr;
+    TReport account = CheckRows(rows, accounts[k].Figures, numbers, &broken);
+    if (broken && !firstBroken) firstBroken = broken;
     for (TParsedTransaction* t : rows) kept.insert(t);
     anyBroken = anyBroken || account.Outcome == TOutcome::NotReconciled;
     anyReconciled = anyReconciled || account.Reconciled();
@@ -759,6 +819,7 @@ TReport CheckAndRepair(QList<TParsedTransaction*>& transactions, const TFigures&
   for (TParsedTransaction* t : transactions)
     if (kept.contains(t)) remaining.append(t);
   transactions = remaining;
+  report.BrokenRow = RowOf(transactions, firstBroken);
   report.Outcome = anyBroken       ? TOutcome::NotReconciled
                    : anyReconciled ? TOutcome::Reconciled
                                    : TOutcome::NothingToCheck;

@@ -111,6 +111,12 @@ struct TReport {
   // A printed running balance did not hold (FirstBreakAfterRow 0: already
   // the first one).
   bool BalanceBroken = false;
+  // The row (1-based, in the list as the report leaves it) where the chain of
+  // printed balances first broke: the first row after the last balance that
+  // held, in the chain's order (from the bottom on a list printed newest
+  // first), or the first row of the day whose day balance did not follow;
+  // 0 when no chain broke.
+  int BrokenRow = 0;
   // Rows whose running balance was checked (0: none printed).
   int BalancesChecked = 0;
   // Day balances checked, and the first that did not hold (its date; 0:

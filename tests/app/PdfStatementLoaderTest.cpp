@@ -30,6 +30,9 @@ const QList<TRow> kBrokenAtTheRent = {{"01/03", "DEPOSIT PAYROLL ACME CORP", "",
 TEST(PdfStatementLoader, TellsTheCheckAndTheRowWhereTheRunningBalanceBreaks) {
   QList<TRow> newestFirst = kBrokenAtTheRent;
   std::reverse(newestFirst.begin(), newestFirst.end());
+  // Newest first, every row of one day: the dates do not tell the order.
+  QList<TRow> oneDay = newestFirst;
+  for (TRow& row : oneDay) row[0] = QStringLiteral("01/23");
   QList<TRow> balanced = kBrokenAtTheRent;
   balanced[4][4] = QStringLiteral("2,465.44");
   balanced[5][4] = QStringLiteral("2,455.44");
@@ -44,6 +47,8 @@ TEST(PdfStatementLoader, TellsTheCheckAndTheRowWhereTheRunningBalanceBreaks) {
       {"oldest first", kBrokenAtTheRent, QStringLiteral("$2,446.44"), StatementCheck::TOutcome::NotReconciled,
        "does not reconcile: 9.00 over; the running balance first breaks after row 4", "RENT WILLOW PROPERTIES"},
       {"newest first", newestFirst, QStringLiteral("$2,446.44"), StatementCheck::TOutcome::NotReconciled,
+       "does not reconcile: 9.00 over; the running balance first breaks after row 3", "RENT WILLOW PROPERTIES"},
+      {"newest first, one day", oneDay, QStringLiteral("$2,446.44"), StatementCheck::TOutcome::NotReconciled,
        "does not reconcile: 9.00 over; the running balance first breaks after row 3", "RENT WILLOW PROPERTIES"},
       {"balanced", balanced, QStringLiteral("$2,455.44"), StatementCheck::TOutcome::Reconciled,
        "reconciled: opening 1,000.00 + 6 rows = closing 2,455.44", nullptr},

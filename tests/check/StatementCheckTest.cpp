@@ -488,6 +488,43 @@ TEST(StatementCheckVerify, ABalanceOncePerDayInEitherOrder) {
   }
 }
 
+// The report names the row where the chain of printed balances first broke:
+// the first row after the last balance that held, walking the chain's way
+// (up from the bottom on a list printed newest first), or the first row of
+// the day whose day balance does not follow; row numbers are those of the
+// list after the rows the check dropped.
+TEST(StatementCheckVerify, TheReportCarriesTheRowWhereTheChainBroke) {
+  struct TCase {
+    const char* Name;
+    QList<TRowSpec> Rows;
+    TFigures Figures;
+    int BrokenRow;
+  };
+  // Row 3's balance is 9.00 off; rows 2 and 3 carry none between them.
+  const QList<TRowSpec> oldestFirst = {{-12.0, 88.0, 2}, {-10.0, 0, 3}, {-8.0, 61.0, 4}, {-5.0, 56.0, 5}};
+  QList<TRowSpec> newestFirst = {{-5.0, 56.0, 5}, {-8.0, 61.0, 4}, {-10.0, 78.0, 3}, {-12.0, 0, 2}};
+  QList<TRowSpec> oneDay = newestFirst;
+  for (TRowSpec& r : oneDay) r.Day = 4;
+  const TCase cases[] = {
+      {"oldest first", oldestFirst, Balances(100, 56), 2},
+      {"newest first", newestFirst, Balances(100, 56), 2},
+      {"newest first, one day", oneDay, Balances(100, 56), 2},
+      {"holds", {{-12.0, 88.0, 2}, {-10.0, 78.0, 3}}, Balances(100, 78), 0},
+      {"a day balance", {{-40.0, 0, 9}, {15.0, 0, 9}, {-300.0, 0, 5}, {200.0, 0, 2}},
+       DaysOf({}, {{2, 1200}, {5, 900}, {9, 870}}), 1},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TReading reading(c.Rows);
+    EXPECT_EQ(StatementCheck::Verify(reading.Rows, c.Figures).BrokenRow, c.BrokenRow);
+    EXPECT_EQ(StatementCheck::CheckAndRepair(reading.Rows, c.Figures).BrokenRow, c.BrokenRow);
+  }
+  // The closing balance read as a row and dropped: the row numbers move up.
+  TReading dropped({{56.0}, {-12.0, 88.0, 2}, {-10.0, 0, 3}, {-8.0, 61.0, 4}, {-5.0, 56.0, 5}});
+  const StatementCheck::TReport r = StatementCheck::CheckAndRepair(dropped.Rows, Balances(100, 56));
+  EXPECT_EQ(r.BrokenRow, 2) << r.Line().toStdString();
+}
+
 TEST(StatementCheckRepair, FormatFigure) {
   EXPECT_EQ(StatementCheck::FormatFigure(1315.61), QStringLiteral("1,315.61"));
   EXPECT_EQ(StatementCheck::FormatFigure(-1234567.5), QStringLiteral("-1,234,567.50"));
