@@ -645,9 +645,12 @@ struct TRepairs {
 };
 
 // Phase 2 of the check: the repairs the figures prove, made on `rows`;
-// `standing` follows them.
+// `standing` follows them. Made only when together they make every figure
+// hold.
 TRepairs Repair(QList<TRow>& rows, const TFigures& figures, TStanding& standing) {
   TRepairs repairs(rows.size());
+  const QList<TRow> before = rows;
+  const TStanding standingBefore = standing;
   // Every sign reversed: a table read as the wrong kind, or money in and out
   // swapped. Made only when it makes everything hold.
   if (standing.Failures > 0) {
@@ -709,12 +712,19 @@ TRepairs Repair(QList<TRow>& rows, const TFigures& figures, TStanding& standing)
     }
     standing = Stand(rows, figures);
   }
+  // Repairs that leave a figure broken prove nothing: the rows the figures
+  // could not explain may be the ones misread, not those changed.
+  if (standing.Failures > 0 && !repairs.Texts.isEmpty()) {
+    rows = before;
+    standing = standingBefore;
+    return TRepairs(rows.size());
+  }
   return repairs;
 }
 
 // Phase 3: the repairs made on the transactions themselves (dropped rows
-// deleted), and the report, its row numbers those of the list left;
-// `broken` learns the transaction where the chain of balances first broke.
+// deleted), and the report; `broken` learns the transaction where the chain
+// of balances first broke.
 TReport Report(QList<TParsedTransaction*>& transactions, const QList<TRow>& rows, const TRepairs& repairs,
                const TStanding& standing, const TFigures& figures, const TParsedTransaction** broken) {
   *broken = standing.BrokenIndex >= 0 ? transactions[standing.BrokenIndex] : nullptr;
@@ -729,20 +739,10 @@ TReport Report(QList<TParsedTransaction*>& transactions, const QList<TRow>& rows
     if (!repairs.RowRule[i].isEmpty()) t->SetRepair(repairs.RowRule[i], repairs.RowFigure[i]);
     kept.append(t);
   }
-  const bool anyDropped = kept.size() < transactions.size();
   transactions = kept;
-
+  // Repairs stay only on a reading that reconciles: no chain is broken in
+  // a list the drops renumbered.
   TReport report = ReportOf(standing, figures, transactions.size());
-  if (anyDropped && report.FirstBreakAfterRow > 0) {
-    QList<TRow> remaining;
-    for (int i = 0; i < rows.size(); ++i) {
-      if (rows[i].Dropped) continue;
-      remaining.append(rows[i]);
-      remaining.last().Number = RowNumber(rows, i);
-    }
-    const TStanding after = Stand(remaining, figures);
-    report.FirstBreakAfterRow = after.FirstBreakAfterRow;
-  }
   report.Repairs = repairs.Texts;
   return report;
 }

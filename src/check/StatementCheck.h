@@ -48,7 +48,9 @@
 //      figure hold: all signs reversed (or money in and out swapped); the
 //      sign of the one row that explains the difference; dropping the one
 //      row whose amount explains the difference (a balance or total read as a
-//      row, or a row read twice).
+//      row, or a row read twice). None is made when another repair of the
+//      same kind explains the difference as well, and none stays unless
+//      together they make every figure hold.
 #pragma once
 
 #include <QList>

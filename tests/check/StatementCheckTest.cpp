@@ -193,6 +193,9 @@ TEST(StatementCheckRepair, NothingIsChangedThatTheFiguresDoNotProve) {
       // The chain breaks because a printed balance was misread, and a flip
       // elsewhere would only move the break.
       {"balance misread", {{-12.0, 88.0}, {-10.0, 78.5}, {-8.0, 70.0}}, Balances(100, 70)},
+      // Row 2's sign alone would explain its balance, but row 3's is 9.00
+      // off all the same: a reading that stays broken keeps its rows.
+      {"one repair fits, another break stays", {{-12.0, 88.0}, {10.0, 78.0}, {-8.0, 61.0}}, Balances(100, 61)},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -491,8 +494,7 @@ TEST(StatementCheckVerify, ABalanceOncePerDayInEitherOrder) {
 // The report names the row where the chain of printed balances first broke:
 // the first row after the last balance that held, walking the chain's way
 // (up from the bottom on a list printed newest first), or the first row of
-// the day whose day balance does not follow; row numbers are those of the
-// list after the rows the check dropped.
+// the day whose day balance does not follow.
 TEST(StatementCheckVerify, TheReportCarriesTheRowWhereTheChainBroke) {
   struct TCase {
     const char* Name;
@@ -519,10 +521,6 @@ TEST(StatementCheckVerify, TheReportCarriesTheRowWhereTheChainBroke) {
     EXPECT_EQ(StatementCheck::Verify(reading.Rows, c.Figures).BrokenRow, c.BrokenRow);
     EXPECT_EQ(StatementCheck::CheckAndRepair(reading.Rows, c.Figures).BrokenRow, c.BrokenRow);
   }
-  // The closing balance read as a row and dropped: the row numbers move up.
-  TReading dropped({{56.0}, {-12.0, 88.0, 2}, {-10.0, 0, 3}, {-8.0, 61.0, 4}, {-5.0, 56.0, 5}});
-  const StatementCheck::TReport r = StatementCheck::CheckAndRepair(dropped.Rows, Balances(100, 56));
-  EXPECT_EQ(r.BrokenRow, 2) << r.Line().toStdString();
 }
 
 TEST(StatementCheckRepair, FormatFigure) {
