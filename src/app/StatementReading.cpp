@@ -71,7 +71,7 @@ QList<StatementCheck::TAccountFigures> AccountFigures(const StatementCheck::TPri
   for (qsizetype k = 0; k < accounts.size(); ++k) {
     for (const TParsedTransaction* t : transactions) {
       if (t->Account() && t->AccountID() == accounts[k].Number) {
-        out.append({t->Account(), QStringLiteral("account ") + accounts[k].Number, each[k]});
+        out.append({t->Account(), accounts[k].Number, each[k]});
         break;
       }
     }
@@ -154,7 +154,7 @@ TStatementReading Read(const QString& fileName, QList<TParsedTransaction*>& tran
     DiagnosticTrace::Write(QStringLiteral("check: figures ") + FiguresText(figures));
     for (const StatementCheck::TAccountFigures& each : accountFigures)
       DiagnosticTrace::Write(
-          QStringLiteral("check: figures of %1: %2").arg(each.Name, FiguresText(each.Figures)));
+          QStringLiteral("check: figures of account %1: %2").arg(each.Name, FiguresText(each.Figures)));
   }
 
   TCandidate chosen;
