@@ -3,6 +3,7 @@
 #include <QSet>
 #include <cmath>
 
+#include "app/ShellTexts.h"
 #include "layout/LayoutReader.h"
 #include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
@@ -199,3 +200,5 @@ TStatementReading Read(const QString& fileName, QList<TParsedTransaction*>& tran
 }
 
 }  // namespace StatementReading
+
+QString TStatementReading::Line() const { return ShellTexts::CheckLine(Report, Reader == QLatin1String("layout")); }

@@ -36,9 +36,7 @@ struct TStatementReading {
   // Rows refused for a date or amount no file can carry: the refused text of each.
   QStringList RowsRefused;
   // The check's line, naming the layout reader when its reading was kept.
-  QString Line() const {
-    return Report.Line() + (Reader == QLatin1String("layout") ? QStringLiteral(" (read by layout)") : QString());
-  }
+  QString Line() const;
 };
 
 namespace StatementReading {
