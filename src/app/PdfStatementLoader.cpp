@@ -46,12 +46,14 @@ TLoadStatus TPdfStatementLoader::Load(const QString& fileName, QList<TParsedTran
   FCheckLine.clear();
   FCheckOutcome = StatementCheck::TOutcome::NothingToCheck;
   FBrokenRow = -1;
+  FMap.Clear();
   if (!OpensAsPdf(fileName)) return TLoadStatus::Unreadable;
   TWatchedPasswordPrompt prompt;
   const qsizetype before = transactions.size();
   const TStatementReading reading = StatementReading::Read(fileName, transactions, FReader, Progress);
   FCheckLine = reading.Line();
   FCheckOutcome = reading.Report.Outcome;
+  FMap = reading.Map;
   const int broken = BrokenRowOf(reading.Report, transactions.mid(before));
   if (broken >= 0) FBrokenRow = int(before) + broken;
   if (prompt.Refused()) return TLoadStatus::PasswordRefused;

@@ -18,6 +18,7 @@ class TPdfStatementLoader : public IStatementLoader {
   QString CheckLine() const override { return FCheckLine; }
   StatementCheck::TOutcome CheckOutcome() const override { return FCheckOutcome; }
   int BrokenRow() const override { return FBrokenRow; }
+  TReadingMap Map() const override { return FMap; }
 
   // Hears the reader's progress (page by page) while a file is read.
   TPDFStatementParser::TPDFParserCallback Progress;
@@ -27,4 +28,5 @@ class TPdfStatementLoader : public IStatementLoader {
   QString FCheckLine;
   StatementCheck::TOutcome FCheckOutcome = StatementCheck::TOutcome::NothingToCheck;
   int FBrokenRow = -1;
+  TReadingMap FMap;
 };

@@ -21,6 +21,7 @@
 #include <QString>
 
 #include "check/StatementCheck.h"
+#include "model/ReadingMap.h"
 #include "pdf/PDFStatementParser.h"
 
 class TParsedTransaction;
@@ -31,6 +32,11 @@ struct TStatementReading {
   StatementCheck::TReport Report;
   QString Reader;  // "keywords" or "layout": whose transactions these are
   int TextCount = 0;  // text elements on all pages: 0 for a scan or an unreadable file
+  // Where the chosen reader found its tables, which printed lines it set
+  // aside and why (a line of no table: "outside any table"; a row the check
+  // dropped: the check's repair), and the figures the check read. Each
+  // transaction carries its own box.
+  TReadingMap Map;
   // The check's line, naming the layout reader when its reading was kept.
   QString Line() const {
     return Report.Line() + (Reader == QLatin1String("layout") ? QStringLiteral(" (read by layout)") : QString());

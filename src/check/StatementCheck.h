@@ -145,7 +145,8 @@ enum class TFigureKind {
 };
 
 // One figure as printed: the amount with its label, on page `Page` (index
-// in the list read) at `Top`.
+// in the list read) in the line from `Top` to `Bottom`, the amount from
+// `Left` to `Right`.
 struct TPrintedFigure {
   TFigureKind Kind = TFigureKind::Opening;
   TMoney Money;
@@ -153,6 +154,9 @@ struct TPrintedFigure {
   TLabelPlace Place = TLabelPlace::Before;
   int Page = 0;
   int Top = 0;
+  int Left = 0;
+  int Right = 0;
+  int Bottom = 0;
 };
 
 // Every figure printed on the pages, and the label-like texts beside an
