@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSaveFile>
 #include <QSet>
 #include <QTemporaryDir>
@@ -70,6 +71,22 @@ const QSet<QString>& Keywords() {
                             "\"SGD\",\"R\",\"RS\",\"VISA\",\"MASTERCARD\",\"CREDIT CARD\",\"CHECKING\",\"CHEQUING\","
                             "\"SAVINGS\",\"STATEMENT\",\"PERIOD\",\"PAGE\",\"OF\",\"TO\",\"FROM\""),
              out);
+    // Month and day names, which dates print, in the languages of the
+    // statements read.
+    for (const QLocale::Language language :
+         {QLocale::English, QLocale::German, QLocale::French, QLocale::Spanish, QLocale::Portuguese,
+          QLocale::Italian, QLocale::Dutch, QLocale::Afrikaans}) {
+      const QLocale locale(language);
+      QString names;
+      for (int m = 1; m <= 12; ++m)
+        for (const QLocale::FormatType format : {QLocale::LongFormat, QLocale::ShortFormat})
+          names += QLatin1Char('"') + locale.monthName(m, format) + QStringLiteral("\",\"") +
+                   locale.standaloneMonthName(m, format) + QStringLiteral("\",");
+      for (int d = 1; d <= 7; ++d)
+        for (const QLocale::FormatType format : {QLocale::LongFormat, QLocale::ShortFormat})
+          names += QLatin1Char('"') + locale.dayName(d, format) + QStringLiteral("\",");
+      AddWords(names, out);
+    }
     return out;
   }();
   return words;

@@ -5,6 +5,25 @@
 namespace PositionedTextPdf {
 namespace {
 
+// Helvetica advance widths (1/1000 em) of the WinAnsi codes 32 to 255 (the
+// font's AFM metrics).
+constexpr int kHelveticaWidths[224] = {
+    278,  278, 355, 556, 556, 889,  667,  191,  333, 333,  389, 584, 278,  333, 278, 278,  // 32
+    556,  556, 556, 556, 556, 556,  556,  556,  556, 556,  278, 278, 584,  584, 584, 556,  // 48
+    1015, 667, 667, 722, 722, 667,  611,  778,  722, 278,  500, 667, 556,  833, 722, 778,  // 64
+    667,  778, 722, 667, 611, 722,  667,  944,  667, 667,  611, 278, 278,  278, 469, 556,  // 80
+    333,  556, 556, 500, 556, 556,  278,  556,  556, 222,  222, 500, 222,  833, 556, 556,  // 96
+    556,  556, 333, 500, 278, 556,  500,  722,  500, 500,  500, 334, 260,  334, 584, 278,  // 112
+    556,  278, 222, 556, 333, 1000, 556,  556,  333, 1000, 667, 333, 1000, 278, 611, 278,  // 128
+    278,  222, 222, 333, 333, 350,  556,  1000, 333, 1000, 500, 333, 944,  278, 500, 667,  // 144
+    278,  333, 556, 556, 556, 556,  260,  556,  333, 737,  370, 556, 584,  333, 737, 333,  // 160
+    400,  584, 333, 333, 333, 556,  537,  278,  333, 333,  365, 556, 834,  834, 834, 611,  // 176
+    667,  667, 667, 667, 667, 667,  1000, 722,  667, 667,  667, 667, 278,  278, 278, 278,  // 192
+    722,  722, 778, 778, 778, 778,  778,  584,  778, 722,  722, 722, 722,  667, 667, 611,  // 208
+    556,  556, 556, 556, 556, 556,  889,  500,  556, 556,  556, 556, 278,  278, 278, 278,  // 224
+    556,  556, 556, 556, 556, 556,  556,  584,  611, 556,  556, 556, 556,  500, 556, 500,  // 240
+};
+
 // Unicode of the WinAnsi codes 128 to 159 (0 where WinAnsi has none).
 constexpr char32_t kWinAnsiHigh[32] = {
     0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
@@ -43,10 +62,12 @@ QByteArray Content(const TPage& page) {
     }
     // The direction (Dx, Dy) runs in y-down space: turned upward it is
     // (Dx, -Dy), and the text matrix scales it by the size.
-    const double a = g.Size * g.Dx, b = -g.Size * g.Dy;
-    out += Number(a) + ' ' + Number(b) + ' ' + Number(-b) + ' ' + Number(a) + ' ' + Number(g.X) + ' ' +
-           Number(page.Height - g.Y) + " Tm (";
     const char c = WinAnsi(g.Code);
+    const double natural = HelveticaWidth(c) / 1000.0 * g.Size;
+    const double stretch = g.Width > 0 && natural > 0 ? g.Width / natural : 1;
+    const double a = g.Size * g.Dx, b = -g.Size * g.Dy;
+    out += Number(a * stretch) + ' ' + Number(b * stretch) + ' ' + Number(-b) + ' ' + Number(a) + ' ' + Number(g.X) +
+           ' ' + Number(page.Height - g.Y) + " Tm (";
     if (c == '(' || c == ')' || c == '\\') out += '\\';
     out += c;
     out += ") Tj\n";
@@ -63,6 +84,11 @@ char WinAnsi(char32_t code) {
   for (int i = 0; i < 32; ++i)
     if (kWinAnsiHigh[i] && kWinAnsiHigh[i] == code) return char(128 + i);
   return '?';
+}
+
+int HelveticaWidth(char byte) {
+  const int code = static_cast<unsigned char>(byte);
+  return code >= 32 ? kHelveticaWidths[code - 32] : 0;
 }
 
 QByteArray Write(const QList<TPage>& pages) {

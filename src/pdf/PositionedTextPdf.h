@@ -7,7 +7,10 @@
 //
 // Positions are those of the upright page as MuPdfText reports them (points,
 // y growing downward from the top edge); the written pages are upright, of
-// the same size. Characters WinAnsi has no code for are written as "?".
+// the same size. Characters WinAnsi has no code for are written as "?". A
+// character given a width is scaled along its baseline to take exactly that
+// width, so that the gaps between characters, which tell words and columns
+// apart, stay as they were.
 #pragma once
 
 #include <QByteArray>
@@ -25,6 +28,9 @@ struct TGlyph {
   double Dy = 0;
   double Size = 10;
   std::uint32_t Colour = 0;  // 0xRRGGBB
+  // The advance along the baseline the character must take, in points
+  // (the glyph is drawn narrower or wider to fit); 0: Helvetica's own.
+  double Width = 0;
 };
 
 struct TRule {
@@ -45,5 +51,8 @@ QByteArray Write(const QList<TPage>& pages);
 
 // The WinAnsi byte of a character; '?' for one WinAnsi has no code for.
 char WinAnsi(char32_t code);
+
+// Helvetica's advance of a WinAnsi byte, in thousandths of an em.
+int HelveticaWidth(char byte);
 
 }  // namespace PositionedTextPdf

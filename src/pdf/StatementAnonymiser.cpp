@@ -149,6 +149,18 @@ class TReplacer {
   QHash<QString, std::u32string> FLetters;
 };
 
+// The size to draw a character at in Helvetica: its own, unless its box
+// says otherwise. A Type 3 font scaled by its font matrix reports a size
+// of a fraction of a point for a character a line high; then the size that
+// gives Helvetica's box (measured: 1.374 em high) the character's height.
+double SizeOf(const MuPdfText::TChar& c) {
+  constexpr double kHelveticaBox = 1.374;
+  const double height = std::hypot(c.Quad.Ll.X - c.Quad.Ul.X, c.Quad.Ll.Y - c.Quad.Ul.Y);
+  const double fromBox = height / kHelveticaBox;
+  if (fromBox > 0 && (c.Size < 0.5 * fromBox || c.Size > 2 * fromBox)) return fromBox;
+  return c.Size;
+}
+
 TSourceBox BoxOf(const std::vector<MuPdfText::TChar>& chars, const TWord& word, int page) {
   double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
   for (std::size_t i = word.From; i < word.To; ++i) {
@@ -230,7 +242,8 @@ TResult Anonymise(const QString& fileName, const TOptions& options) {
       for (std::size_t i = 0; i < text.Chars.size(); ++i) {
         const MuPdfText::TChar& c = text.Chars[i];
         page.Glyphs.push_back(
-            {codes[i], c.Origin.X, c.Origin.Y, c.Direction.X, c.Direction.Y, c.Size, c.Colour});
+            {codes[i], c.Origin.X, c.Origin.Y, c.Direction.X, c.Direction.Y, SizeOf(c), c.Colour,
+             Along(c.Quad.Lr, c) - Along(c.Quad.Ll, c)});
       }
       for (const MuPdfText::TRule& rule : text.Rules) page.Rules.push_back({rule.X0, rule.X1, rule.Y});
     }
