@@ -113,7 +113,7 @@ QList<TSourceBox> LineBoxes(const QList<TPage*>& pages) {
     for (const PrintedLines::TPrintedLine& line : PrintedLines::Of(*page)) {
       TSourceBox box;
       for (const TTextElement* e : line)
-        if (!e->Value().trimmed().isEmpty()) box.Unite({page->Number, e->Left, e->Top, e->Right(), e->Bottom()});
+        if (!e->Value().trimmed().isEmpty()) box.Unite(e->PrintedBox(page->Number));
       if (!box.IsNull()) out.append(box);
     }
   }
@@ -125,7 +125,7 @@ QList<TSourceBox> LineBoxes(const QList<TPage*>& pages) {
 void CompleteMap(TReadingMap& map, const QList<TSourceBox>& lines, const StatementCheck::TPrintedFigures& printed,
                  const QList<TParsedTransaction*>& rows) {
   for (const StatementCheck::TPrintedFigure& f : printed.Figures)
-    map.Figures.append({{f.Page + 1, f.Left, f.Top, f.Right, f.Bottom}, f.Label});
+    map.Figures.append({{f.Page + 1, f.Left, f.Top - f.Height, f.Right, f.Top}, f.Label});
   for (const TSourceBox& line : lines) {
     const auto within = [&line](const TSourceBox& box) { return box.Intersects(line); };
     if (std::any_of(map.Tables.cbegin(), map.Tables.cend(), [&](const TMapTable& t) { return within(t.Box); }) ||

@@ -145,8 +145,8 @@ enum class TFigureKind {
 };
 
 // One figure as printed: the amount with its label, on page `Page` (index
-// in the list read) in the line from `Top` to `Bottom`, the amount from
-// `Left` to `Right`.
+// in the list read) in the line at `Top` (an element's Top: the lower edge
+// of its characters) `Height` high, the amount from `Left` to `Right`.
 struct TPrintedFigure {
   TFigureKind Kind = TFigureKind::Opening;
   TMoney Money;
@@ -156,7 +156,7 @@ struct TPrintedFigure {
   int Top = 0;
   int Left = 0;
   int Right = 0;
-  int Bottom = 0;
+  int Height = 0;
 };
 
 // Every figure printed on the pages, and the label-like texts beside an

@@ -578,7 +578,7 @@ class TPageReader {
     f.Top = FTops[line];
     f.Left = amount.Left;
     f.Right = amount.Right;
-    f.Bottom = FTops[line] + std::max(FHeights[line], 1) - 1;
+    f.Height = FHeights[line];
     FOut.Figures.append(f);
   }
 

@@ -197,7 +197,7 @@ struct TTitle {
   QString Value;
   int Left = 0;
   int Right = 0;
-  int Top = 0;
+  int Top = 0;  // where its characters stand (TTextElement::PrintedBox)
   int Bottom = 0;
 };
 
@@ -280,7 +280,7 @@ bool AlignsWith(const TLineInfo& line, const QList<int>& amountColumns, const QL
 QList<TTitle> TitlesOf(const TLineInfo& line) {
   QList<TTitle> titles;
   for (const TTextElement* e : line.Texts)
-    titles.append({e->Value().simplified(), e->Left, e->Right(), e->Top, e->Bottom()});
+    titles.append({e->Value().simplified(), e->Left, e->Right(), e->Top - e->Height, e->Top});
   return titles;
 }
 
@@ -303,14 +303,14 @@ void JoinUpperTitles(QList<TTitle>& titles, const TLineInfo& header, const TLine
         t.Value = e->Value().simplified() + QLatin1Char(' ') + t.Value;
         t.Left = std::min(t.Left, e->Left);
         t.Right = std::max(t.Right, e->Right());
-        t.Top = std::min(t.Top, e->Top);
+        t.Top = std::min(t.Top, e->Top - e->Height);
         placed = true;
         break;
       }
     }
     if (placed) continue;
     if (!OverAmount(e, amountColumns) && !OverText(e, textColumns)) return;
-    joined.append({e->Value().simplified(), e->Left, e->Right(), e->Top, e->Bottom()});
+    joined.append({e->Value().simplified(), e->Left, e->Right(), e->Top - e->Height, e->Top});
   }
   if (!overAmount) return;
   std::sort(joined.begin(), joined.end(), [](const TTitle& a, const TTitle& b) { return a.Left < b.Left; });
@@ -696,7 +696,7 @@ struct TRowReading {
   QList<TSourceBox> AmountBoxes;
 };
 
-TSourceBox BoxOf(const TTextElement* e, int page) { return {page, e->Left, e->Top, e->Right(), e->Bottom()}; }
+TSourceBox BoxOf(const TTextElement* e, int page) { return e->PrintedBox(page); }
 
 TSourceBox BoxOf(const TRow& row, int page) {
   TSourceBox box;

@@ -125,7 +125,7 @@ TSourceBox BoxOf(const QList<TTextElement*>& texts, const TPageOfElement& pageOf
     if (e->Value().trimmed().isEmpty()) continue;
     const auto found = pageOf.constFind(e);
     if (found == pageOf.cend()) continue;
-    box.Unite({*found + 1, e->Left, e->Top, e->Right(), e->Bottom()});
+    box.Unite(e->PrintedBox(*found + 1));
   }
   return box;
 }
@@ -171,8 +171,10 @@ QList<TMapTable> MapTables(const TCompleteTable& table, const TColumns& c, const
   TSourceBox header;
   if (table.Header.Top > 0) {
     header = BoxOf(table.Header.Texts, pageOf);
+    const int height = table.Header.Bottom - table.Header.Top + 1;
     if (!header.IsNull())
-      header = {header.Page, table.Header.Left, table.Header.Top, table.Header.Right, table.Header.Bottom};
+      header = {header.Page, table.Header.Left, table.Header.Top - height, table.Header.Right,
+                table.Header.Bottom - height};
   }
   if (!header.IsNull()) {
     TMapTable& t = onPage(header.Page);

@@ -24,7 +24,9 @@ struct TPages {
 };
 
 bool Inside(const TTextElement* e, const TSourceBox& box) {
-  return e->Left >= box.Left && e->Right() <= box.Right && e->Top >= box.Top && e->Bottom() <= box.Bottom;
+  const TSourceBox printed = e->PrintedBox(box.Page);
+  return printed.Left >= box.Left && printed.Right <= box.Right && printed.Top >= box.Top &&
+         printed.Bottom <= box.Bottom;
 }
 
 // The texts of the printed pages that lie inside `box`.
