@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include "app/ConversionSession.h"
 #include "check/StatementCheck.h"
@@ -35,4 +36,9 @@ class IStatementLoader {
   // aside, the check's figures (the rows carry their own boxes). Empty when
   // the loader knows no pages.
   virtual TReadingMap Map() const { return TReadingMap(); }
+  // What the last Load could not read although the file gave transactions
+  // or text: pages left out for their size, for the user to be told.
+  virtual QStringList Notices() const { return {}; }
+  // Damaged: what could not be read, in the PDF library's words.
+  virtual QString Damage() const { return {}; }
 };

@@ -32,6 +32,8 @@ struct TStatementReading {
   StatementCheck::TReport Report;
   QString Reader;  // "keywords" or "layout": whose transactions these are
   int TextCount = 0;  // text elements on all pages: 0 for a scan or an unreadable file
+  // Rows refused for a date or amount no file can carry: the refused text of each.
+  QStringList RowsRefused;
   // Where the chosen reader found its tables, which printed lines it set
   // aside and why (a line of no table: "outside any table"; a row the check
   // dropped: the check's repair), and the figures the check read. Each

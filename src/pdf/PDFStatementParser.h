@@ -94,6 +94,10 @@ class TPDFStatementParser {
   double PeriodTo = 0;
   // The bank code the statement prints (StatementAccounts::BankIDOf).
   QString BankIDRead;
+  // The text of each row refused for a value no file can carry (a date 30
+  // years or more ahead, an amount beyond 999 999 999 999.99), in reading
+  // order: the user is told of them.
+  QStringList RowsRefused;
 
   // Where the last run found its rows (on the transactions), its tables, and
   // the lines of its tables it made no row of (ReadingMap.h).
