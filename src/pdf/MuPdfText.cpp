@@ -896,6 +896,22 @@ bool WriteMarked(TDocument* document, const TMark* marks, std::size_t count, std
   return true;
 }
 
+bool PageSize(TDocument* document, int index, double* width, double* height) {
+  *width = *height = 0;
+  if (!document || document->NeedsPassword) return false;
+  fz_context* ctx = document->Context;
+  fz_rect upright = fz_empty_rect;
+  bool ok = true;
+  fz_var(upright);
+  fz_var(ok);
+  fz_try(ctx) { upright = ReadGeometry(ctx, pdf_lookup_page_obj(ctx, document->Pdf, index)).Upright; }
+  fz_catch(ctx) { ok = false; }
+  if (!ok) return false;
+  *width = upright.x1 - upright.x0;
+  *height = upright.y1 - upright.y0;
+  return true;
+}
+
 bool RenderPage(TDocument* document, int index, double scale, TImage* image) {
   image->Width = image->Height = 0;
   image->Pixels.clear();

@@ -165,6 +165,10 @@ struct TImage {
 };
 bool RenderPage(TDocument* document, int index, double scale, TImage* image);
 
+// The upright size of page index, as ReadPage gives it, without reading
+// its content; false when the page cannot be found.
+bool PageSize(TDocument* document, int index, double* width, double* height);
+
 void Close(TDocument* document);
 
 }  // namespace MuPdfText
