@@ -71,6 +71,23 @@ inline QString NoTransactionsRecognised() {
       "that VARNOKA does not read yet.");
 }
 
+// A statement of a period in which nothing happened: it is read, and it is
+// not the layout-not-supported message. `period` is " (1 Mar - 31 Mar 2022)"
+// or empty, `balance` the balance as printed.
+inline QString NoActivity(const QString& period, const QString& balance) {
+  return QStringLiteral("No transactions in this statement%1; its opening and closing balance are both %2.")
+      .arg(period, balance);
+}
+
+// Rows of a statement that a statement read before listed already (their
+// periods overlap): they are listed and written once.
+inline QString DuplicatesLeftOut(const QString& fileName, int count) {
+  return count == 1 ? QStringLiteral("%1: 1 row that an earlier statement listed already was left out").arg(fileName)
+                    : QStringLiteral("%1: %2 rows that an earlier statement listed already were left out")
+                          .arg(fileName)
+                          .arg(count);
+}
+
 // A file that opens as a PDF but whose pages could not be read; `what` is
 // what the PDF library could not read ("page 1: cannot find page 1 in page
 // tree").
@@ -104,9 +121,50 @@ inline QString CannotRead() { return QStringLiteral("I could not read this file 
 // The password given for a protected statement does not open it.
 inline QString WrongPassword() { return QStringLiteral("The password does not open this file."); }
 
-// A command whose service this build does not carry.
-inline QString NotAvailable(const QString& what) {
-  return QStringLiteral("%1 is not available in this build.").arg(what);
+// A file named or picked that is no PDF file (by its name).
+inline QString NotAPdf(const QString& fileName) {
+  return QStringLiteral("This file is not a PDF: %1").arg(fileName);
 }
+
+// The password prompt of a protected statement was cancelled.
+inline QString PasswordCancelled(const QString& fileName) {
+  return QStringLiteral("%1 is password-protected and no password was given; it was not read.").arg(fileName);
+}
+
+// The password given does not open the file: the window offers another try.
+inline QString WrongPasswordTryAgain() {
+  return QStringLiteral("The password does not open this file. Do you want to try again?");
+}
+
+// Convert with nothing to write.
+inline QString NothingChecked() { return QStringLiteral("No row is checked: there is nothing to convert."); }
+inline QString NothingLoaded() { return QStringLiteral("No statement is loaded: there is nothing to convert."); }
+
+// Reading the file again (another date order, Enter in the file box) would
+// lose what the user changed in the list.
+inline QString ReadAgain(int editedRows) {
+  return editedRows == 1 ? QStringLiteral("Read the statement again? Your changes to 1 row will be lost.")
+                         : QStringLiteral("Read the statement again? Your changes to %1 rows will be lost.")
+                               .arg(editedRows);
+}
+
+// The QFX file chosen (its name with ".qfx") exists already.
+inline QString ReplaceFile(const QString& fileName) {
+  return QStringLiteral("%1 already exists. Do you want to replace it?").arg(fileName);
+}
+
+// The status bar after a read: how many rows, from where, and how many
+// rows an earlier statement listed already.
+inline QString RowsRead(int rows, const QString& from, int duplicates) {
+  QString text = QStringLiteral("%1 transactions read from %2").arg(rows).arg(from);
+  if (duplicates == 1) text += QStringLiteral("; 1 duplicate of a row already listed was left out");
+  if (duplicates > 1)
+    text += QStringLiteral("; %1 duplicates of rows already listed were left out").arg(duplicates);
+  return text;
+}
+inline QString FilesCount(int files) { return QStringLiteral("%1 files").arg(files); }
+
+// The marker beside the account boxes that show what the statement says.
+inline QString FromTheStatement() { return QStringLiteral("from the statement"); }
 
 }  // namespace ShellTexts

@@ -36,6 +36,11 @@ class IStatementLoader {
   // aside, the check's figures (the rows carry their own boxes). Empty when
   // the loader knows no pages.
   virtual TReadingMap Map() const { return TReadingMap(); }
+  // The outcome of each account of a combined statement; empty for one account.
+  virtual QList<StatementCheck::TOutcome> AccountOutcomes() const { return {}; }
+  // For NoActivity: what the statement says of itself instead ("No
+  // transactions in this statement (1 Mar - 31 Mar 2022); ...").
+  virtual QString NoActivityNote() const { return QString(); }
   // What the last Load could not read although the file gave transactions
   // or text: pages left out for their size, for the user to be told.
   virtual QStringList Notices() const { return {}; }

@@ -246,7 +246,8 @@ TStatementReading Read(const QString& fileName, QList<TParsedTransaction*>& tran
   SetClosingBalance(chosen.Transactions, chosen.Report, figures, accountFigures);
   CompleteMap(chosen.Map, lines, printed, chosen.Transactions);
   transactions.append(chosen.Transactions);
-  return {chosen.Report, chosen.Reader, parser.TextCount, parser.RowsRefused, chosen.Map};
+  return {chosen.Report, chosen.Reader, parser.TextCount, parser.PeriodFrom, parser.PeriodTo, parser.RowsRefused,
+          chosen.Map};
 }
 
 }  // namespace StatementReading

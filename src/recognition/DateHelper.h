@@ -47,6 +47,9 @@ class TDateHelper {
   // The same answer for a reader that only looks: it confirms no order and
   // tells no refusal, so asking it changes nothing that is read afterwards.
   static bool ReadsAsDate(const QString& s);
+  // Whether the text reads as a date with a year of its own in the current
+  // order; like ReadsAsDate it confirms no order.
+  static bool YearPrinted(const QString& s);
   // IsDate, also telling whether the text is no date only because of its
   // year (see SetRefusalObserver).
   static bool IsDateNotingRefusal(const QString& s, bool& refusedForYear);

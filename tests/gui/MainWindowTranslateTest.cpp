@@ -1,22 +1,31 @@
 // The main window in another language: texts at start from the stored
-// language, the Language menu, and a switch that reaches every registered
-// window, texts the window keeps for later included.
+// language, the Language menu, a switch that reaches every registered
+// window (texts the window keeps for later included), and the menu's way to
+// the translation editor and to sending a translation.
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidget>
 
+#include "app/MyApp.h"
 #include "app/ParsedTransactionView.h"
 #include "app/SettingsKeys.h"
 #include "app/Storage.h"
 #include "app/gui/MainWindow.h"
 #include "app/gui/MainWindowTranslate.h"
+#include "app/gui/SelfTranslateForm.h"
 #include "platform/KnownFolders.h"
+#include "platform/Shell.h"
 #include "services/Translator.h"
 #include "support/TestEnvironment.h"
 #include "ui_MainWindow.h"
@@ -31,6 +40,23 @@ class TOtherWindow : public Services::ITranslatable {
   QString GetTranslateSectionName() const override { return QStringLiteral("TfmMain"); }
   void PostTranslate() override {}
   QString Browse;
+};
+
+// Records the open and save dialogs' captions and filters and cancels them.
+class TCaptionDialogs : public Platform::IFileDialogs {
+ public:
+  TCaptionDialogs() { Platform::SetFileDialogs(this); }
+  ~TCaptionDialogs() override { Platform::SetFileDialogs(nullptr); }
+  QStringList GetOpenFileNames(const QString& caption, const QString&, const QString&,
+                               const QString& filter) override {
+    Shown << caption + QLatin1Char('|') + filter;
+    return {};
+  }
+  QString GetSaveFileName(const QString& caption, const QString&, const QString&, const QString& filter) override {
+    Shown << caption + QLatin1Char('|') + filter;
+    return {};
+  }
+  QStringList Shown;
 };
 
 class MainWindowTranslateTest : public ::testing::Test {
@@ -84,6 +110,13 @@ TEST_F(MainWindowTranslateTest, TheStoredLanguageTranslatesTheWindowAtStart) {
   EXPECT_EQ(Header("Date"), "Datum");
   EXPECT_EQ(Header("Check #"), "Scheck-Nr.");
   EXPECT_EQ(FWindow->Translation().Text(10044, "Save data to..."), "Daten speichern unter...");
+  // The open dialog speaks it too, and follows a change.
+  TCaptionDialogs dialogs;
+  Ui().btReadFile->click();
+  Services::Translator().SetLanguage(QStringLiteral("en"));
+  Ui().btReadFile->click();
+  EXPECT_EQ(dialogs.Shown, QStringList({"Datei mit Buchungen auswählen|PDF Files (*.pdf *.PDF);;Alle Dateien (*)",
+                                        "Select a file with transactions|PDF Files (*.pdf *.PDF);;All Files (*)"}));
   // The user data folder comes first in the search.
   EXPECT_EQ(Services::Translator().GetPathToWrite(), TMainWindowTranslation::UserDataFolder());
 }
@@ -146,6 +179,50 @@ TEST_F(MainWindowTranslateTest, ChoosingALanguageRetranslatesEveryWindowAndIsSto
   LanguageItems();
   EXPECT_TRUE(Ui().Submitselectedtranslation1->isEnabled());
   Services::Translator().RemoveForm(&other);
+}
+
+TEST_F(MainWindowTranslateTest, TheEditorSavesALanguageTheWindowThenSpeaksAndSubmitSaysWhereItCannotSend) {
+  TMyApp identity;  // names no web site, whatever the build says
+  identity.Version = QStringLiteral("3.0.9.1");
+  SetMyApp(identity);
+  Start();
+  // The editor runs modally; the test works it once it shows.
+  bool edited = false;
+  QTimer::singleShot(0, FWindow.get(), [&] {
+    auto* form = dynamic_cast<TfmSelfTranslate*>(QApplication::activeModalWidget());
+    if (!form) return;
+    form->rbEditExistingTranslation->setChecked(true);
+    form->cbExistingLanguageLocale->setCurrentIndex(form->cbExistingLanguageLocale->findData(QStringLiteral("de")));
+    QTableWidget* list = form->listTranslation;
+    for (int row = 0; row < list->rowCount(); ++row)
+      if (list->item(row, 1)->data(Qt::UserRole).toString() == "10003") list->item(row, 1)->setText("Stöbern");
+    FPlatform.Messages.Answer = false;  // not sent
+    form->btSaveClick();
+    edited = true;
+  });
+  QTimer guard;  // never left hanging should the editor not show
+  guard.setSingleShot(true);
+  QObject::connect(&guard, &QTimer::timeout, [] {
+    if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+  });
+  guard.start(20000);
+  FWindow->Translation().mnAddEditTranslationClick();
+  ASSERT_TRUE(edited);
+  EXPECT_EQ(Services::Translator().Language(), "de");
+  EXPECT_EQ(Ui().btReadFile->text(), "Stöbern");
+  EXPECT_EQ(Ui().mnFile->title(), "Datei");
+  EXPECT_EQ(AppStorage().ReadString(SettingsKeys::kLanguage, QStringLiteral("none")), "none");  // not stored
+
+  // The saved file is on disk, so it may be submitted; this build names no
+  // web site, so it is not sent and the user is told where to send it.
+  LanguageItems();
+  EXPECT_TRUE(Ui().Submitselectedtranslation1->isEnabled());
+  FPlatform.Messages.Messages.clear();
+  Ui().Submitselectedtranslation1->trigger();
+  ASSERT_EQ(FPlatform.Messages.Messages.size(), 1);
+  EXPECT_TRUE(FPlatform.Messages.Messages[0].contains(MyApp().SupportAddress));
+  EXPECT_TRUE(FPlatform.Messages.Messages[0].contains(TMainWindowTranslation::UserDataFolder() + "de.lng"));
+  ResetMyApp();
 }
 
 }  // namespace

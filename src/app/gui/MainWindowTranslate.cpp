@@ -5,11 +5,13 @@
 #include <QMenu>
 #include <QTreeWidget>
 
+#include "app/MyApp.h"
 #include "app/ParsedTransactionView.h"
 #include "app/SettingsKeys.h"
 #include "app/ShellUtils.h"
 #include "app/Storage.h"
 #include "app/gui/MainWindow.h"
+#include "app/gui/SelfTranslateForm.h"
 #include "ui_MainWindow.h"
 
 using Services::Translator;
@@ -40,6 +42,9 @@ TMainWindowTranslation::TMainWindowTranslation(TfmMain& window, TStorage& storag
   ui.mnLanguage->addAction(FSeparator);
   connect(ui.mnLanguage, &QMenu::aboutToShow, this, &TMainWindowTranslation::mnLanguageClick);
   connect(ui.mnLanguage, &QMenu::triggered, this, &TMainWindowTranslation::LanguageItemClick);
+  connect(ui.mnAddEditTranslation, &QAction::triggered, this, &TMainWindowTranslation::mnAddEditTranslationClick);
+  connect(ui.Submitselectedtranslation1, &QAction::triggered, this,
+          &TMainWindowTranslation::Submitselectedtranslation1Click);
   mnLanguageClick();
 
   Translator().Translate(this);
@@ -100,10 +105,7 @@ void TMainWindowTranslation::mnLanguageClick() {
   }
   Services::TNorvaneTranslator& translator = Translator();
   QMap<QString, QAction*> collected;  // by caption in lower case
-  const QList<QLocale> locales =
-      QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
-  for (const QLocale& locale : locales) {
-    if (locale.language() == QLocale::C) continue;
+  for (const QLocale& locale : Services::SystemLocales()) {
     Services::TMyLocaleInfo info = Services::TNorvaneTranslator::GetMyLocaleInfo(locale, true);
     if (!translator.IsTranslationAvailable(info.CountryLanguage)) {
       info = Services::TNorvaneTranslator::GetMyLocaleInfo(locale, false);
@@ -136,4 +138,16 @@ void TMainWindowTranslation::LanguageItemClick(QAction* item) {
     FStorage.WriteString(SettingsKeys::kLanguage, Translator().Language());
   }
   mnLanguageClick();
+}
+
+// The editor's language becomes the window's; the choice is not stored.
+void TMainWindowTranslation::mnAddEditTranslationClick() {
+  const QString language = TfmSelfTranslate::ShowSelfTranslate(Translator().Language(), MyApp().Name,
+                                                               MyApp().Version, MyApp().ProductURL(), &FWindow);
+  Translator().SetLanguage(language);
+}
+
+void TMainWindowTranslation::Submitselectedtranslation1Click() {
+  TfmSelfTranslate::SendLanguageFile(Translator().Language(), Translator().GetFileName(QString()), MyApp().Name,
+                                     MyApp().Version, MyApp().ProductURL());
 }
