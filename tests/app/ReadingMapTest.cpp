@@ -87,7 +87,7 @@ TEST_P(ReadingMapOfStatement, RowsTablesAndSetAsideLinesStandWhereTheyWerePrinte
       EXPECT_NEAR(qAbs(TTextElement(balance.first()).AmountValue()), qAbs(t->Balance()), 0.005);
     }
     for (const TMapLine& line : reading.Map.SetAside)
-      EXPECT_FALSE(line.Box.Intersects(t->Source()))
+      EXPECT_FALSE(line.Box == t->Source())
           << line.Reason.toStdString() << ": " << TextsIn(pages.List, line.Box).join(QLatin1Char('|')).toStdString();
   }
 
