@@ -20,6 +20,7 @@
 #include "app/MyApp.h"
 #include "app/ParsedTransactionView.h"
 #include "app/SettingsKeys.h"
+#include "app/ShellTexts.h"
 #include "app/Storage.h"
 #include "app/gui/MainWindow.h"
 #include "app/gui/MainWindowTranslate.h"
@@ -27,6 +28,7 @@
 #include "platform/KnownFolders.h"
 #include "platform/Shell.h"
 #include "services/Translator.h"
+#include "support/PdfWriter.h"
 #include "support/TestEnvironment.h"
 #include "ui_MainWindow.h"
 
@@ -223,6 +225,65 @@ TEST_F(MainWindowTranslateTest, TheEditorSavesALanguageTheWindowThenSpeaksAndSub
   EXPECT_TRUE(FPlatform.Messages.Messages[0].contains(MyApp().SupportAddress));
   EXPECT_TRUE(FPlatform.Messages.Messages[0].contains(TMainWindowTranslation::UserDataFolder() + "de.lng"));
   ResetMyApp();
+}
+
+// The messages about reading and saving and the notes under the account
+// boxes speak the window's language, and follow a change of it; without a
+// window (batch mode) the messages stay English.
+TEST_F(MainWindowTranslateTest, MessagesAndAccountNotesFollowTheLanguageWhileBatchTextsStayEnglish) {
+  const QString notPdf = FDir.filePath(QStringLiteral("letter.pdf"));
+  {
+    QFile file(notPdf);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("This is a letter, not a statement.\n");
+  }
+  const QString scan = FDir.filePath(QStringLiteral("scan.pdf"));
+  TestSupport::TPdfWriter blank;
+  blank.AddPage();
+  blank.Save(scan);
+  FileNames::TWriteResult noFolder;
+  noFolder.Failure = FileNames::TWriteFailure::NoSuchFolder;
+  auto loadBoth = [&] {
+    FPlatform.Messages.Messages.clear();
+    FWindow->LoadInputFile(notPdf);
+    FWindow->LoadInputFile(scan);
+    return FPlatform.Messages.Messages;
+  };
+
+  // English first: the language file's texts are the program's own.
+  AppStorage().WriteString(SettingsKeys::kLanguage, QStringLiteral("en"));
+  Start();
+  const QString defaultNote = Ui().laDefaultAccountNumber->text();
+  const QString readNote = Ui().laReadFromStatement->text();
+  EXPECT_TRUE(defaultNote.startsWith("No account number was found on this statement")) << defaultNote.toStdString();
+  const QStringList english = loadBoth();
+  EXPECT_EQ(english, QStringList({"I could not read this file as a PDF file.",
+                                  "I could not find any text data in this file. Please make sure it is not scanned "
+                                  "PDF file, and it has transaction data."}));
+  EXPECT_EQ(ShellTexts::CannotSave(noFolder), "Cannot save to this file: no such folder");
+
+  Services::Translator().SetLanguage(QStringLiteral("de"));
+  EXPECT_EQ(loadBoth(), QStringList({"Diese Datei konnte nicht als PDF-Datei gelesen werden.",
+                                     "In dieser Datei wurden keine Textdaten gefunden. Bitte stellen Sie sicher, "
+                                     "dass es sich nicht um eine gescannte PDF-Datei handelt und dass sie "
+                                     "Buchungsdaten enthält."}));
+  EXPECT_EQ(ShellTexts::CannotSave(noFolder), "In diese Datei kann nicht gespeichert werden: Ordner nicht vorhanden");
+  EXPECT_EQ(ShellTexts::DamagedFile("page 1"),
+            "Diese Datei ist beschädigt, ihr Text konnte nicht gelesen werden (page 1).");
+  EXPECT_TRUE(Ui().laDefaultAccountNumber->text().startsWith("Auf diesem Kontoauszug wurde keine Kontonummer"));
+  EXPECT_TRUE(Ui().laReadFromStatement->text().startsWith("Eingefärbte Felder"));
+
+  // Back to English: the very texts of before.
+  Services::Translator().SetLanguage(QStringLiteral("en"));
+  EXPECT_EQ(loadBoth(), english);
+  EXPECT_EQ(Ui().laDefaultAccountNumber->text(), defaultNote);
+  EXPECT_EQ(Ui().laReadFromStatement->text(), readNote);
+
+  // Without the window, German chosen or not, the texts are English.
+  Services::Translator().SetLanguage(QStringLiteral("de"));
+  FWindow.reset();
+  EXPECT_EQ(ShellTexts::CannotRead(), "I could not read this file as a PDF file.");
+  EXPECT_EQ(ShellTexts::CannotSave(noFolder), "Cannot save to this file: no such folder");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "app/MyApp.h"
 #include "app/ParsedTransactionView.h"
 #include "app/SettingsKeys.h"
+#include "app/ShellTexts.h"
 #include "app/ShellUtils.h"
 #include "app/Storage.h"
 #include "app/gui/MainWindow.h"
@@ -25,6 +26,9 @@ const QMap<QString, quint16>& ColumnKeys() {
       {QStringLiteral("Check #"), 10062}, {QStringLiteral("Balance"), 10068}, {QStringLiteral("Payee"), 10072}};
   return keys;
 }
+
+// The window whose texts the shell's messages are shown in (the last one built).
+TMainWindowTranslation* MessageTexts = nullptr;
 
 }  // namespace
 
@@ -48,9 +52,20 @@ TMainWindowTranslation::TMainWindowTranslation(TfmMain& window, TStorage& storag
   mnLanguageClick();
 
   Translator().Translate(this);
+  // The messages about reading and saving are looked up when they are shown,
+  // so they speak the language chosen last.
+  MessageTexts = this;
+  ShellTexts::SetTextLookup(
+      [](quint16 key, const QString& english) { return MessageTexts ? MessageTexts->Text(key, english) : english; });
 }
 
-TMainWindowTranslation::~TMainWindowTranslation() { Translator().RemoveForm(this); }
+TMainWindowTranslation::~TMainWindowTranslation() {
+  if (MessageTexts == this) {
+    MessageTexts = nullptr;
+    ShellTexts::SetTextLookup({});
+  }
+  Translator().RemoveForm(this);
+}
 
 QString TMainWindowTranslation::UserDataFolder() {
   return ShellUtils::ForceDataFolder(QStringLiteral("VARNOKA"), CompanyStorage().StorageFolder());
@@ -80,6 +95,8 @@ void TMainWindowTranslation::Translate(quint16 iKey, const QString& value) {
     case 10209: ui.laOFXBankID->setText(value); break;
     case 10210: ui.laOFXAccountNumber->setText(value); break;
     case 10211: ui.edFileName->setPlaceholderText(value); break;
+    case 10320: ui.laDefaultAccountNumber->setText(value); break;
+    case 10321: ui.laReadFromStatement->setText(value); break;
     default: break;  // kept in FTexts: titles, messages, column captions
   }
 }
