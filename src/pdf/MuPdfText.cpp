@@ -880,6 +880,14 @@ bool WriteMarked(TDocument* document, const TMark* marks, std::size_t count, std
   fz_context* ctx = document->Context;
   const int pages = PageCount(document);
   if (pages <= 0) return false;
+  // The pages are about to change, and MuPDF wants no page map kept while
+  // they do (with it kept, the page objects it holds were never freed): the
+  // map goes first, and the lookups below walk the tree. This document is
+  // written, not read further.
+  if (document->TreeLoaded) {
+    pdf_drop_page_tree(ctx, document->Pdf);
+    document->TreeLoaded = false;
+  }
   std::vector<fz_matrix> toPdf(static_cast<std::size_t>(pages));
   if (!PageTransforms(ctx, document->Pdf, toPdf.data(), pages)) return false;
   std::vector<std::string> contents;
