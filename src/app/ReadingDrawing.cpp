@@ -16,9 +16,9 @@ namespace {
 
 using TKind = TReadingMark::TKind;
 
-QString RowHint(int index, const TParsedTransaction* t) {
+QString RowHint(int number, const TParsedTransaction* t) {
   return QStringLiteral("Row %1: %2 %3 %4")
-      .arg(index + 1)
+      .arg(number)
       .arg(DateNumber::ToDate(t->Date()).toString(Qt::ISODate))
       .arg(t->Amount(), 0, 'f', 2)
       .arg(t->Description());
@@ -71,7 +71,8 @@ double WidthOf(TKind kind) {
   }
 }
 
-QList<TReadingMark> Marks(const TReadingMap& map, const QList<TParsedTransaction*>& rows, int brokenRow) {
+QList<TReadingMark> Marks(const TReadingMap& map, const QList<TParsedTransaction*>& rows, int brokenRow,
+                          int firstNumber) {
   QList<TReadingMark> marks;
   for (const TMapTable& table : map.Tables) {
     marks.append({TKind::Table, table.Box, QString(), QStringLiteral("A table the reader read"), -1});
@@ -90,7 +91,8 @@ QList<TReadingMark> Marks(const TReadingMap& map, const QList<TParsedTransaction
   for (int k = 0; k < rows.size(); ++k) {
     const TParsedTransaction* t = rows[k];
     TKind kind = TKind::Row;
-    QString hint = RowHint(k, t);
+    const int number = firstNumber + k;
+    QString hint = RowHint(number, t);
     if (k == brokenRow) {
       kind = TKind::Broken;
       hint += QStringLiteral(" (the printed running balance breaks here)");
@@ -98,10 +100,10 @@ QList<TReadingMark> Marks(const TReadingMap& map, const QList<TParsedTransaction
       kind = TKind::Repaired;
       hint += QStringLiteral(" (repaired: %1)").arg(t->RepairRule());
     }
-    if (!t->Source().IsNull()) marks.append({kind, t->Source(), QString::number(k + 1), hint, k});
+    if (!t->Source().IsNull()) marks.append({kind, t->Source(), QString::number(number), hint, k});
     if (!t->BalanceSource().IsNull())
       marks.append({TKind::Figure, t->BalanceSource(), QString(),
-                    QStringLiteral("The running balance of row %1, which the statement check used").arg(k + 1), k});
+                    QStringLiteral("The running balance of row %1, which the statement check used").arg(number), k});
   }
   return marks;
 }

@@ -35,8 +35,11 @@ std::uint32_t ColourOf(TReadingMark::TKind kind);
 double WidthOf(TReadingMark::TKind kind);
 
 // The marks of a reading: `rows` in the list's order, `brokenRow` the index
-// of the row whose running balance breaks (-1: none).
-QList<TReadingMark> Marks(const TReadingMap& map, const QList<TParsedTransaction*>& rows, int brokenRow);
+// of the row whose running balance breaks (-1: none). The rows are labelled
+// from `firstNumber` on (a statement listed after another continues its
+// numbers); a mark's Row stays the index into `rows`.
+QList<TReadingMark> Marks(const TReadingMap& map, const QList<TParsedTransaction*>& rows, int brokenRow,
+                          int firstNumber = 1);
 
 // Writes `input`'s pages with the marks drawn over them to `output` (whole
 // or not at all). False, with the reason in `error`, when it cannot.

@@ -90,6 +90,7 @@ TSourceView::~TSourceView() {
 
 void TSourceView::Clear() {
   ++FGeneration;
+  FDrawingsAsked = 0;
   FScene.clear();
   FPages.clear();
   FRowItems.clear();
@@ -181,12 +182,18 @@ QRectF TSourceView::RowRect(int row) const {
 void TSourceView::FitToWidth() {
   double widest = 0;
   for (const TPageSlot& page : FPages) widest = std::max(widest, page.Width);
+  FFitted = true;
   if (widest <= 0) return;
   const int room = viewport()->width() - 2 * int(kPageGap) - verticalScrollBar()->sizeHint().width();
-  SetZoom(std::max(0.1, room / widest));
+  ApplyZoom(std::max(0.1, room / widest));
 }
 
 void TSourceView::SetZoom(double zoom) {
+  FFitted = false;
+  ApplyZoom(zoom);
+}
+
+void TSourceView::ApplyZoom(double zoom) {
   FZoom = std::clamp(zoom, 0.1, 8.0);
   setTransform(QTransform::fromScale(FZoom, FZoom));
   RequestVisiblePages();
@@ -201,7 +208,7 @@ QRectF TSourceView::PageRect(int page) const {
 }
 
 void TSourceView::RequestVisiblePages() {
-  if (FPages.isEmpty()) return;
+  if (FPages.isEmpty() || !isVisible()) return;
   const QRectF visible = mapToScene(viewport()->rect()).boundingRect();
   const double scale = FZoom * devicePixelRatioF();
   for (int i = 0; i < FPages.size(); ++i) {
@@ -210,6 +217,7 @@ void TSourceView::RequestVisiblePages() {
     page.LastSeen = ++FClock;
     if (std::abs(page.DrawnScale - scale) < 1e-6 || std::abs(page.AskedScale - scale) < 1e-6) continue;
     page.AskedScale = scale;
+    ++FDrawingsAsked;
     QMetaObject::invokeMethod(FRenderer, "Render", Qt::QueuedConnection, Q_ARG(int, i), Q_ARG(double, scale),
                               Q_ARG(int, FGeneration));
   }
@@ -287,5 +295,15 @@ void TSourceView::scrollContentsBy(int dx, int dy) {
 
 void TSourceView::resizeEvent(QResizeEvent* event) {
   QGraphicsView::resizeEvent(event);
+  if (FFitted)
+    FitToWidth();
+  else
+    RequestVisiblePages();
+}
+
+void TSourceView::showEvent(QShowEvent* event) {
+  QGraphicsView::showEvent(event);
+  // A row shown while the view was hidden (or smaller) is brought into view.
+  if (FHighlight && FHighlight->isVisible()) ensureVisible(FHighlight, 40, 80);
   RequestVisiblePages();
 }

@@ -10,7 +10,9 @@
 // dropped when another comes in, so a statement of hundreds of pages opens
 // at once and holds a few pages' images only.
 //
-// Ctrl+wheel zooms, FitToWidth fits the widest page. A click on a row's
+// Ctrl+wheel zooms, FitToWidth fits the widest page (and keeps fitting it
+// as the view is resized, until the next zoom). A hidden view asks for no
+// drawings: a statement read while another tab is shown costs nothing here. A click on a row's
 // line tells RowClicked; ShowRow scrolls a row's line into view and
 // highlights it. The mark under the mouse is explained through
 // HintChanged.
@@ -72,6 +74,8 @@ class TSourceView : public QGraphicsView {
   int PageCount() const { return int(FPages.size()); }
   // Pages holding a drawn image now.
   int DrawnPages() const;
+  // Pages asked of the drawing thread since the statement was shown.
+  int DrawingsAsked() const { return FDrawingsAsked; }
   // The row highlighted by ShowRow (-1: none).
   int HighlightedRow() const { return FHighlightedRow; }
   // The scene rectangle of row `row`'s line (empty when none is drawn).
@@ -88,6 +92,7 @@ class TSourceView : public QGraphicsView {
   void mouseMoveEvent(QMouseEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   struct TPageSlot {
@@ -101,6 +106,7 @@ class TSourceView : public QGraphicsView {
   };
 
   void Clear();
+  void ApplyZoom(double zoom);
   void RequestVisiblePages();
   void TakeImage(int page, double scale, int generation, const QImage& image);
   void DropFarPages(const QRectF& visible);
@@ -112,7 +118,9 @@ class TSourceView : public QGraphicsView {
   TPageRenderer* FRenderer = nullptr;
   int FGeneration = 0;
   double FZoom = 1;
+  bool FFitted = true;  // the zoom follows the view's width until the user zooms
   quint64 FClock = 0;
+  int FDrawingsAsked = 0;
   QHash<int, QGraphicsRectItem*> FRowItems;
   QGraphicsRectItem* FHighlight = nullptr;
   int FHighlightedRow = -1;
