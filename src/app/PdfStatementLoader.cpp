@@ -85,6 +85,7 @@ TLoadStatus TPdfStatementLoader::Load(const QString& fileName, QList<TParsedTran
   FReadByLayout = false;
   FCheckOutcome = StatementCheck::TOutcome::NothingToCheck;
   FBrokenRow = -1;
+  FMap.Clear();
   FAccountOutcomes.clear();
   FNoActivityNote.clear();
   FNotices.clear();
@@ -96,6 +97,7 @@ TLoadStatus TPdfStatementLoader::Load(const QString& fileName, QList<TParsedTran
   FReport = reading.Report;
   FReadByLayout = reading.Reader == QLatin1String("layout");
   FCheckOutcome = reading.Report.Outcome;
+  FMap = reading.Map;
   const int broken = BrokenRowOf(reading.Report, transactions.mid(before));
   if (broken >= 0) FBrokenRow = int(before) + broken;
   for (const StatementCheck::TReport& account : reading.Report.Accounts) FAccountOutcomes << account.Outcome;

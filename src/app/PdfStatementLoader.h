@@ -26,6 +26,7 @@ class TPdfStatementLoader : public IStatementLoader {
   std::function<QString()> CheckLineSaid() const override;
   StatementCheck::TOutcome CheckOutcome() const override { return FCheckOutcome; }
   int BrokenRow() const override { return FBrokenRow; }
+  TReadingMap Map() const override { return FMap; }
   QList<StatementCheck::TOutcome> AccountOutcomes() const override { return FAccountOutcomes; }
   QString NoActivityNote() const override { return FNoActivityNote; }
   QStringList Notices() const override { return FNotices; }
@@ -42,6 +43,7 @@ class TPdfStatementLoader : public IStatementLoader {
   bool FReadByLayout = false;
   StatementCheck::TOutcome FCheckOutcome = StatementCheck::TOutcome::NothingToCheck;
   int FBrokenRow = -1;
+  TReadingMap FMap;
   QList<StatementCheck::TOutcome> FAccountOutcomes;
   QString FNoActivityNote;
   QStringList FNotices;

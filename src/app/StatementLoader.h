@@ -10,6 +10,7 @@
 
 #include "app/ConversionSession.h"
 #include "check/StatementCheck.h"
+#include "model/ReadingMap.h"
 
 class TParsedTransaction;
 
@@ -36,6 +37,10 @@ class IStatementLoader {
   // index into `transactions` as the last Load left it; -1 when the running
   // balance held or none was printed.
   virtual int BrokenRow() const { return -1; }
+  // Where the last statement loaded was read: its tables, the lines set
+  // aside, the check's figures (the rows carry their own boxes). Empty when
+  // the loader knows no pages.
+  virtual TReadingMap Map() const { return TReadingMap(); }
   // The outcome of each account of a combined statement; empty for one account.
   virtual QList<StatementCheck::TOutcome> AccountOutcomes() const { return {}; }
   // For NoActivity: what the statement says of itself instead ("No

@@ -11,6 +11,7 @@
 #include "pdf/DiagnosticTrace.h"
 #include "pdf/PDFStatementParser.h"
 #include "pdf/Page.h"
+#include "pdf/PrintedLines.h"
 #include "pdf/StatementAccounts.h"
 #include "pdf/TextElement.h"
 #include "recognition/DateHelper.h"
@@ -22,7 +23,24 @@ struct TCandidate {
   QList<TParsedTransaction*> Transactions;
   StatementCheck::TReport Report;
   QString Reader;
+  TReadingMap Map;
 };
+
+// The statement check on one reader's rows; a row it drops is set aside in
+// that reader's map with the check's repair.
+StatementCheck::TReport CheckAndRepair(TCandidate& candidate, const StatementCheck::TFigures& figures,
+                                       const QList<StatementCheck::TAccountFigures>& accountFigures) {
+  const ReadingMap::TSnapshot before = ReadingMap::Snapshot(candidate.Transactions);
+  StatementCheck::TReport report = StatementCheck::CheckAndRepair(candidate.Transactions, figures, accountFigures);
+  QString repairs;
+  for (const QString& repair : report.Repairs)
+    if (repair.contains(QLatin1String("drop"))) repairs = repair;
+  ReadingMap::SetAsideDropped(before, candidate.Transactions,
+                              QStringLiteral("dropped by the statement check") +
+                                  (repairs.isEmpty() ? QString() : QStringLiteral(": ") + repairs),
+                              candidate.Map);
+  return report;
+}
 
 // Whether `layout` is the better reading than `keywords` (see the header).
 bool LayoutWins(const TCandidate& keywords, const TCandidate& layout) {
@@ -89,6 +107,36 @@ QString FiguresText(const StatementCheck::TFigures& figures) {
            figure(figures.TotalOut), figures.Card ? QStringLiteral(" (card)") : QString());
 }
 
+// The box of every printed line of the pages as extracted.
+QList<TSourceBox> LineBoxes(const QList<TPage*>& pages) {
+  QList<TSourceBox> out;
+  for (const TPage* page : pages) {
+    for (const PrintedLines::TPrintedLine& line : PrintedLines::Of(*page)) {
+      TSourceBox box;
+      for (const TTextElement* e : line)
+        if (!e->Value().trimmed().isEmpty()) box.Unite(e->PrintedBox(page->Number));
+      if (!box.IsNull()) out.append(box);
+    }
+  }
+  return out;
+}
+
+// The rest of the map: the check's figures, and every printed line that
+// stands in no table and holds no row as "outside any table".
+void CompleteMap(TReadingMap& map, const QList<TSourceBox>& lines, const StatementCheck::TPrintedFigures& printed,
+                 const QList<TParsedTransaction*>& rows) {
+  for (const StatementCheck::TPrintedFigure& f : printed.Figures)
+    map.Figures.append({{f.Page + 1, f.Left, f.Top - f.Height, f.Right, f.Top}, f.Label});
+  for (const TSourceBox& line : lines) {
+    const auto within = [&line](const TSourceBox& box) { return box.Intersects(line); };
+    if (std::any_of(map.Tables.cbegin(), map.Tables.cend(), [&](const TMapTable& t) { return within(t.Box); }) ||
+        std::any_of(map.SetAside.cbegin(), map.SetAside.cend(), [&](const TMapLine& l) { return within(l.Box); }) ||
+        std::any_of(rows.cbegin(), rows.cend(), [&](const TParsedTransaction* t) { return within(t->Source()); }))
+      continue;
+    map.SetAside.append({line, QStringLiteral("outside any table")});
+  }
+}
+
 QList<TPage*> CopyPages(const QList<TPage*>& pages) {
   QList<TPage*> copies;
   for (const TPage* page : pages) {
@@ -137,6 +185,7 @@ TStatementReading Read(const QString& fileName, QList<TParsedTransaction*>& tran
   StatementAccounts::Accounts(mentions);
   // The figures too: the page pass would join a label to the row above it.
   const StatementCheck::TPrintedFigures printed = StatementCheck::FindFigures(pages);
+  const QList<TSourceBox> lines = LineBoxes(pages);
 
   // The keyword reader sorts, joins and moves the elements it reads (a
   // repeated header's titles go to the top of the page); the layout reader
@@ -146,6 +195,7 @@ TStatementReading Read(const QString& fileName, QList<TParsedTransaction*>& tran
   TCandidate keywords;
   keywords.Reader = QStringLiteral("keywords");
   parser.RunWithProgress(pages, keywords.Transactions, progress);
+  keywords.Map = parser.Map;
   const bool card = parser.StatementType == 2;
   const StatementCheck::TFigures figures = StatementCheck::FiguresOf(printed, card);
   const QList<StatementCheck::TAccountFigures> accountFigures =
@@ -163,7 +213,7 @@ TStatementReading Read(const QString& fileName, QList<TParsedTransaction*>& tran
     for (TParsedTransaction* t : keywords.Transactions) delete t;
     keywords.Transactions.clear();
   } else {
-    keywords.Report = StatementCheck::CheckAndRepair(keywords.Transactions, figures, accountFigures);
+    keywords.Report = CheckAndRepair(keywords, figures, accountFigures);
     if (trace) DiagnosticTrace::Write(QStringLiteral("check: keywords: ") + keywords.Report.Line());
   }
   if (choice == TReaderChoice::Keywords || (choice == TReaderChoice::Auto && keywords.Report.Reconciled())) {
@@ -180,13 +230,13 @@ TStatementReading Read(const QString& fileName, QList<TParsedTransaction*>& tran
         context.ToDate = table->todate;
       }
     }
-    LayoutReader::Read(copies.List, context, layout.Transactions);
+    LayoutReader::Read(copies.List, context, layout.Transactions, &layout.Map);
     // The layout reader knows no accounts: its rows join the statement's
     // account as the keyword reader's do (number, type, currency, bank), or,
     // on a combined statement whose rows it cannot place, "Default".
     const int account = parser.AccountsRead.size() == 1 ? 0 : -1;
     for (TParsedTransaction* t : layout.Transactions) parser.JoinAccount(t, account);
-    layout.Report = StatementCheck::CheckAndRepair(layout.Transactions, figures, accountFigures);
+    layout.Report = CheckAndRepair(layout, figures, accountFigures);
     if (trace) DiagnosticTrace::Write(QStringLiteral("check: layout: ") + layout.Report.Line());
     const bool layoutWins = choice == TReaderChoice::Layout || LayoutWins(keywords, layout);
     chosen = layoutWins ? layout : keywords;
@@ -195,8 +245,10 @@ TStatementReading Read(const QString& fileName, QList<TParsedTransaction*>& tran
 
   if (trace) DiagnosticTrace::Write(QStringLiteral("choice: ") + chosen.Reader);
   SetClosingBalance(chosen.Transactions, chosen.Report, figures, accountFigures);
+  CompleteMap(chosen.Map, lines, printed, chosen.Transactions);
   transactions.append(chosen.Transactions);
-  return {chosen.Report, chosen.Reader, parser.TextCount, parser.PeriodFrom, parser.PeriodTo, parser.RowsRefused};
+  return {chosen.Report, chosen.Reader, parser.TextCount, parser.PeriodFrom, parser.PeriodTo, parser.RowsRefused,
+          chosen.Map};
 }
 
 }  // namespace StatementReading

@@ -237,7 +237,8 @@ enum class TFigureKind {
 };
 
 // One figure as printed: the amount with its label, on page `Page` (index
-// in the list read) at `Top`.
+// in the list read) in the line at `Top` (an element's Top: the lower edge
+// of its characters) `Height` high, the amount from `Left` to `Right`.
 struct TPrintedFigure {
   TFigureKind Kind = TFigureKind::Opening;
   TMoney Money;
@@ -245,6 +246,9 @@ struct TPrintedFigure {
   TLabelPlace Place = TLabelPlace::Before;
   int Page = 0;
   int Top = 0;
+  int Left = 0;
+  int Right = 0;
+  int Height = 0;
 };
 
 // Every figure printed on the pages, and the label-like texts beside an
