@@ -33,8 +33,8 @@ StatementCheck::TReport CheckAndRepair(TCandidate& candidate, const StatementChe
   const ReadingMap::TSnapshot before = ReadingMap::Snapshot(candidate.Transactions);
   StatementCheck::TReport report = StatementCheck::CheckAndRepair(candidate.Transactions, figures, accountFigures);
   QString repairs;
-  for (const QString& repair : report.Repairs)
-    if (repair.contains(QLatin1String("drop"))) repairs = repair;
+  for (const StatementCheck::TRepair& repair : report.Repairs)
+    if (repair.Kind == StatementCheck::TRepair::TKind::Drop) repairs = StatementCheck::RepairText(repair);
   ReadingMap::SetAsideDropped(before, candidate.Transactions,
                               QStringLiteral("dropped by the statement check") +
                                   (repairs.isEmpty() ? QString() : QStringLiteral(": ") + repairs),
