@@ -57,8 +57,8 @@ TLoadStatus TConversionState::ParsePDFFile(IStatementLoader& loader, const QStri
   if (!transactions.isEmpty()) {
     const int broken = loader.BrokenRow();
     if (broken >= 0 && broken < transactions.size()) FBrokenRows.insert(transactions[broken]);
-    FChecked.append({QFileInfo(fileName).fileName(), loader.CheckLine(), loader.CheckOutcome(),
-                     loader.AccountOutcomes()});
+    FChecked.append({QFileInfo(fileName).fileName(), loader.CheckLine(), loader.CheckLineSaid(),
+                     loader.CheckOutcome(), loader.AccountOutcomes()});
   }
 
   // A row that another file listed already stays out, once for each time
@@ -125,9 +125,9 @@ void TConversionState::Append(const QList<TParsedTransaction*>& transactions) {
 }
 
 QString TConversionState::CheckLine() const {
-  if (FChecked.size() == 1) return FChecked.first().Line;
+  if (FChecked.size() == 1) return FChecked.first().Text();
   QStringList lines;
-  for (const TCheckedStatement& each : FChecked) lines << each.FileName + QStringLiteral(": ") + each.Line;
+  for (const TCheckedStatement& each : FChecked) lines << each.FileName + QStringLiteral(": ") + each.Text();
   return lines.join(QLatin1Char('\n'));
 }
 
@@ -135,7 +135,7 @@ QString TConversionState::CheckSummary() const {
   if (FChecked.isEmpty()) return {};
   QString summary;
   if (FChecked.size() == 1 && FChecked.first().AccountOutcomes.isEmpty()) {
-    summary = FChecked.first().Line;
+    summary = FChecked.first().Text();
   } else {
     int units = 0, reconciled = 0, notReconciled = 0;
     for (const TCheckedStatement& each : FChecked) {

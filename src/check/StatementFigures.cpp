@@ -637,6 +637,9 @@ class TPageReader {
     f.Place = place;
     f.Page = FPageIndex;
     f.Top = FTops[line];
+    f.Left = amount.Left;
+    f.Right = amount.Right;
+    f.Height = FHeights[line];
     f.DateText = hit.DateText;
     f.Count = hit.Count;
     // A balance's date may stand apart on its line ("20/10/2025  Saldo do

@@ -57,12 +57,14 @@ TMainWindowTranslation::TMainWindowTranslation(TfmMain& window, TStorage& storag
   MessageTexts = this;
   ShellTexts::SetTextLookup(
       [](quint16 key, const QString& english) { return MessageTexts ? MessageTexts->Text(key, english) : english; });
+  ShellTexts::SetLanguageLookup([] { return Translator().Language(); });
 }
 
 TMainWindowTranslation::~TMainWindowTranslation() {
   if (MessageTexts == this) {
     MessageTexts = nullptr;
     ShellTexts::SetTextLookup({});
+    ShellTexts::SetLanguageLookup({});
   }
   Translator().RemoveForm(this);
 }
@@ -111,6 +113,7 @@ void TMainWindowTranslation::PostTranslate() {
   const QStringList& header = TParsedTransactionView::Header();
   for (int column = 0; column < header.size() && column < list->columnCount(); ++column)
     list->headerItem()->setText(column, ColumnCaption(header.at(column)));
+  FWindow.ShowReadingAgain();
 }
 
 void TMainWindowTranslation::mnLanguageClick() {
