@@ -23,6 +23,7 @@
 #include "platform/Shell.h"
 #include "recognition/DateHelper.h"
 #include "app/ParsedTransactionView.h"
+#include "support/PdfWriter.h"
 #include "support/SampleStatements.h"
 #include "support/TestEnvironment.h"
 #include "ui_MainWindow.h"
@@ -45,6 +46,17 @@ class TSaveDialog : public Platform::IFileDialogs {
   }
   QStringList Proposed;
   QString SaveAnswer;
+};
+
+// Answers the password prompt with "secret".
+class TPassword : public Platform::IPasswordPrompt {
+ public:
+  TPassword() { Platform::SetPasswordPrompt(this); }
+  ~TPassword() override { Platform::SetPasswordPrompt(nullptr); }
+  bool Ask(const QString&, const QString&, const QString&, QString& password) override {
+    password = QStringLiteral("secret");
+    return true;
+  }
 };
 
 class SourceTabTest : public ::testing::Test {
@@ -174,6 +186,25 @@ TEST_F(SourceTabTest, ALongStatementIsLaidOutWithoutDrawingItsPages) {
   List().setCurrentItem(List().topLevelItem(List().topLevelItemCount() - 1));
   EXPECT_GE(View().HighlightedRow(), 0);
   EXPECT_LE(View().DrawingsAsked(), 6);
+}
+
+// The view opens a statement without its password: the rows are read (the
+// user gave it), the tab says why no page is shown.
+TEST_F(SourceTabTest, AProtectedStatementsPagesAreNotShownAndTheTabSaysWhy) {
+  if (!TPdfWriter::CanEncrypt()) GTEST_SKIP() << "qpdf is not installed";
+  const QString plain = Path("plain.pdf"), locked = Path("locked.pdf");
+  ASSERT_TRUE(SampleStatements::CheckingWithoutYears().Pdf.Save(plain));
+  ASSERT_TRUE(TPdfWriter::Encrypt(plain, locked, QStringLiteral("secret"), QStringLiteral("owner")));
+  TPassword password;
+  Start({locked});
+  ASSERT_EQ(List().topLevelItemCount(), 6);
+  ShowSourceTab();
+  EXPECT_EQ(View().PageCount(), 0);
+  EXPECT_FALSE(FWindow->SourceTab().ShowTransaction(nullptr));
+  const auto* title = FWindow->findChild<QLabel*>(QStringLiteral("laSourceFile"));
+  ASSERT_NE(title, nullptr);
+  EXPECT_TRUE(title->text().endsWith(QStringLiteral("protected by a password cannot be shown here")))
+      << title->text().toStdString();
 }
 
 TEST_F(SourceTabTest, ExportForABugReportWritesTheCopyOrSaysWhyNot) {
