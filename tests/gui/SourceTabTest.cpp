@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "app/ParsedTransactionView.h"
 #include "app/ReadingDrawing.h"
 #include "app/Storage.h"
 #include "app/gui/MainWindow.h"
@@ -22,7 +23,6 @@
 #include "platform/KnownFolders.h"
 #include "platform/Shell.h"
 #include "recognition/DateHelper.h"
-#include "app/ParsedTransactionView.h"
 #include "support/PdfWriter.h"
 #include "support/SampleStatements.h"
 #include "support/TestEnvironment.h"
@@ -239,7 +239,8 @@ TEST_F(SourceTabTest, ExportForABugReportWritesTheCopyOrSaysWhyNot) {
   FDialog.SaveAnswer = Path("no-such-folder/shared.pdf");
   FWindow->ExportForBugReport();
   ASSERT_EQ(FPlatform.Messages.Messages.size(), 2);
-  EXPECT_TRUE(FPlatform.Messages.Messages[1].startsWith(QStringLiteral("The statement could not be made safe")))
+  EXPECT_TRUE(
+      FPlatform.Messages.Messages[1].startsWith(QStringLiteral("The statement could not be made safe")))
       << FPlatform.Messages.Messages[1].toStdString();
   EXPECT_FALSE(QFile::exists(Path("no-such-folder/shared.pdf")));
 

@@ -58,9 +58,10 @@ void TSourceTab::Show(int statement) {
   // The view opens the file without a password: a protected statement's
   // pages are not shown, and the tab says so rather than stay blank.
   FTitle->setText(QDir::toNativeSeparators(shown.FileName) +
-                  (FView->PageCount() > 0 ? QString()
-                                          : QStringLiteral(": the pages of a statement protected by a password "
-                                                           "cannot be shown here")));
+                  (FView->PageCount() > 0
+                       ? QString()
+                       : QStringLiteral(": the pages of a statement protected by a password "
+                                        "cannot be shown here")));
 }
 
 bool TSourceTab::ShowTransaction(const TParsedTransaction* transaction) {
