@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "app/ConversionSession.h"
 #include "check/StatementCheck.h"
@@ -25,6 +26,10 @@ class IStatementLoader {
   // How the last statement loaded stands against its own balances (the
   // statement check's line); empty when nothing was checked.
   virtual QString CheckLine() const { return QString(); }
+  // The same line said again in the language of the moment, for a window
+  // that keeps it across a change of language; empty when the loader's line
+  // is only ever English.
+  virtual std::function<QString()> CheckLineSaid() const { return {}; }
   // Whether that statement reconciled, did not, or printed nothing to check.
   virtual StatementCheck::TOutcome CheckOutcome() const { return StatementCheck::TOutcome::NothingToCheck; }
   // The row whose printed running balance first fails to follow from the

@@ -3,6 +3,7 @@
 #include <QSet>
 #include <cmath>
 
+#include "app/ShellTexts.h"
 #include "layout/LayoutReader.h"
 #include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
@@ -32,8 +33,8 @@ StatementCheck::TReport CheckAndRepair(TCandidate& candidate, const StatementChe
   const ReadingMap::TSnapshot before = ReadingMap::Snapshot(candidate.Transactions);
   StatementCheck::TReport report = StatementCheck::CheckAndRepair(candidate.Transactions, figures, accountFigures);
   QString repairs;
-  for (const QString& repair : report.Repairs)
-    if (repair.contains(QLatin1String("drop"))) repairs = repair;
+  for (const StatementCheck::TRepair& repair : report.Repairs)
+    if (repair.Kind == StatementCheck::TRepair::TKind::Drop) repairs = StatementCheck::RepairText(repair);
   ReadingMap::SetAsideDropped(before, candidate.Transactions,
                               QStringLiteral("dropped by the statement check") +
                                   (repairs.isEmpty() ? QString() : QStringLiteral(": ") + repairs),
@@ -89,7 +90,7 @@ QList<StatementCheck::TAccountFigures> AccountFigures(const StatementCheck::TPri
   for (qsizetype k = 0; k < accounts.size(); ++k) {
     for (const TParsedTransaction* t : transactions) {
       if (t->Account() && t->AccountID() == accounts[k].Number) {
-        out.append({t->Account(), QStringLiteral("account ") + accounts[k].Number, each[k]});
+        out.append({t->Account(), accounts[k].Number, each[k]});
         break;
       }
     }
@@ -204,7 +205,7 @@ TStatementReading Read(const QString& fileName, QList<TParsedTransaction*>& tran
     DiagnosticTrace::Write(QStringLiteral("check: figures ") + FiguresText(figures));
     for (const StatementCheck::TAccountFigures& each : accountFigures)
       DiagnosticTrace::Write(
-          QStringLiteral("check: figures of %1: %2").arg(each.Name, FiguresText(each.Figures)));
+          QStringLiteral("check: figures of account %1: %2").arg(each.Name, FiguresText(each.Figures)));
   }
 
   TCandidate chosen;
@@ -251,3 +252,5 @@ TStatementReading Read(const QString& fileName, QList<TParsedTransaction*>& tran
 }
 
 }  // namespace StatementReading
+
+QString TStatementReading::Line() const { return ShellTexts::CheckLine(Report, Reader == QLatin1String("layout")); }

@@ -42,9 +42,7 @@ struct TStatementReading {
   // transaction carries its own box.
   TReadingMap Map;
   // The check's line, naming the layout reader when its reading was kept.
-  QString Line() const {
-    return Report.Line() + (Reader == QLatin1String("layout") ? QStringLiteral(" (read by layout)") : QString());
-  }
+  QString Line() const;
 };
 
 namespace StatementReading {

@@ -124,9 +124,8 @@ void MarkReadFromStatement(QWidget* box, QLabel* label, bool read) {
 QString RowMark(const TParsedTransaction& t, bool breaksBalance, const QString& checkLine) {
   QStringList marks;
   if (breaksBalance)
-    marks << QStringLiteral("The statement's running balance first breaks at this row (%1).").arg(checkLine);
-  if (!t.RepairRule().isEmpty())
-    marks << QStringLiteral("Repaired by the statement check: %1 (%2).").arg(t.RepairRule(), t.RepairFigure());
+    marks << ShellTexts::BalanceBreaksHere(checkLine);
+  if (!t.RepairRule().isEmpty()) marks << ShellTexts::RepairedRow(t.RepairRule(), t.RepairFigure());
   return marks.join(QLatin1Char(' '));
 }
 
@@ -901,6 +900,12 @@ void TfmMain::UpdateTransactionsView() {
   }
 }
 
+void TfmMain::ShowReadingAgain() {
+  if (FState.RowCount() == 0 && FState.CheckedStatements().isEmpty()) return;
+  UpdateTransactionsView();
+  ShowCheckLine();
+}
+
 int TfmMain::RowOfItem(QTreeWidgetItem* item) const {
   // The list shows the state's rows in the state's order.
   return item ? FUi->lvImport->indexOfTopLevelItem(item) : -1;
@@ -973,7 +978,7 @@ TLoadStatus TfmMain::ParseNamedFile(const QString& fileName) {
   TLoadStatus status = TLoadStatus::Busy;
   for (;;) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    statusBar()->showMessage(QStringLiteral("Reading %1...").arg(shortName));
+    statusBar()->showMessage(ShellTexts::ReadingFile(shortName));
     const int before = FState.RowCount();
     status = FState.ParsePDFFile(FLoader, fileName, false);
     QApplication::restoreOverrideCursor();
@@ -1047,9 +1052,9 @@ void TfmMain::PDFParseCallback(int stage, const QString& stext) {
   const QStringList pages = stext.split(QLatin1Char('/'));
   if (pages.size() == 2) {
     if (stage == TPDFStatementParser::kStagePageRead)
-      statusBar()->showMessage(QStringLiteral("Reading page %1 of %2...").arg(pages[0], pages[1]));
+      statusBar()->showMessage(ShellTexts::ReadingPage(pages[0], pages[1]));
     else if (stage == TPDFStatementParser::kStagePagePassed)
-      statusBar()->showMessage(QStringLiteral("Finding transactions on page %1 of %2...").arg(pages[0], pages[1]));
+      statusBar()->showMessage(ShellTexts::FindingTransactions(pages[0], pages[1]));
   }
   QCoreApplication::processEvents();
   if (OnReadingStep) OnReadingStep();
@@ -1134,9 +1139,8 @@ void TfmMain::btSaveClick() {
   FSaveFolder = QFileInfo(savedAs).absolutePath();
   FSavePath = savedAs;
   if (result != TConversionState::TConvertResult::Saved) return;
-  statusBar()->showMessage(QStringLiteral("Wrote %1 transactions to %2")
-                               .arg(FState.PrepareTransactionList().size())
-                               .arg(QDir::toNativeSeparators(savedAs)));
+  statusBar()->showMessage(
+      ShellTexts::RowsWritten(int(FState.PrepareTransactionList().size()), QDir::toNativeSeparators(savedAs)));
   if (FUi->ckOpenAfterSave->isChecked()) Platform::OpenDocument(savedAs);
 }
 

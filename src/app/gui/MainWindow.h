@@ -91,6 +91,9 @@ class TfmMain : public QMainWindow {
   void ClearListView();
   TLoadStatus LoadInputFile(const QString& fileName);
   void UpdateTransactionsView();
+  // Says again what the window made of the rows read (the check's line, the
+  // rows' marks, the account boxes' markers): the language changed.
+  void ShowReadingAgain();
   void SetHint(const QString& s, bool asIs);
   void AdjustYear(int year);
   // Shares the window's width out between the side panels and the list (at
