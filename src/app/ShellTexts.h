@@ -73,7 +73,8 @@ inline QString Counted(quint16 key, int n, const QString& english) {
 inline QLocale TextLocale() { return LanguageLookup() ? QLocale(Language()) : QLocale(QLocale::English); }
 
 // The statement check's line in the language of the texts: each phrase of the
-// check under the key 10350 + its number (StatementCheck::TPhrase).
+// check under the key 10350 + its number (StatementCheck::TPhrase; keys up to
+// 10399 are kept for its phrases).
 constexpr quint16 kFirstCheckKey = 10350;
 inline quint16 CheckKey(StatementCheck::TPhrase phrase) { return quint16(kFirstCheckKey + int(phrase)); }
 class TCheckWording : public StatementCheck::TWording {

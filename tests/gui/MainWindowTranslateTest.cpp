@@ -465,6 +465,18 @@ TEST_F(MainWindowTranslateTest, TheCheckLineOfAStatementReadFollowsTheLanguage) 
   EXPECT_EQ(line->toolTip(), line->text());
   Services::Translator().SetLanguage(QStringLiteral("en"));
   EXPECT_EQ(line->text(), QStringLiteral("reconciled: opening 1,000.00 + 6 rows = closing 2,265.44"));
+
+  // Two statements read: the line sums them up, in the language of the moment.
+  FWindow->LoadInputFile(pdf);
+  EXPECT_EQ(line->text(), QStringLiteral("2 statements: 2 reconciled"));
+  Services::Translator().SetLanguage(QStringLiteral("pl"));
+  EXPECT_EQ(line->text(), QStringLiteral("2 wyciągi: 2 zgadzają się"));
+  EXPECT_TRUE(line->toolTip().startsWith(
+      QStringLiteral("statement.pdf: zgadza się: saldo początkowe 1,000.00 + 6 wierszy = saldo końcowe 2,265.44\n")))
+      << line->toolTip().toStdString();
+  Services::Translator().SetLanguage(QStringLiteral("de"));
+  EXPECT_EQ(line->text(), QStringLiteral("2 Kontoauszüge: 2 stimmen"));
+  EXPECT_EQ(Ui().lvImport->headerItem()->text(TParsedTransactionView::ColumnCount()), QStringLiteral("Konto"));
 }
 
 }  // namespace
