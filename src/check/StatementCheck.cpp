@@ -782,12 +782,9 @@ struct TRepairs {
 };
 
 // Phase 2 of the check: the repairs the figures prove, made on `rows`;
-// `standing` follows them. Made only when together they make every figure
-// hold.
+// `standing` follows them.
 TRepairs Repair(QList<TRow>& rows, const TFigures& figures, TStanding& standing) {
   TRepairs repairs(rows.size());
-  const QList<TRow> before = rows;
-  const TStanding standingBefore = standing;
   // Every sign reversed: a table read as the wrong kind, or money in and out
   // swapped. Made only when it makes everything hold.
   if (standing.Failures > 0) {
@@ -846,13 +843,6 @@ TRepairs Repair(QList<TRow>& rows, const TFigures& figures, TStanding& standing)
     }
     standing = Stand(rows, figures);
   }
-  // Repairs that leave a figure broken prove nothing: the rows the figures
-  // could not explain may be the ones misread, not those changed.
-  if (standing.Failures > 0 && !repairs.Made.isEmpty()) {
-    rows = before;
-    standing = standingBefore;
-    return TRepairs(rows.size());
-  }
   return repairs;
 }
 
@@ -873,10 +863,19 @@ TReport Report(QList<TParsedTransaction*>& transactions, const QList<TRow>& rows
     if (!repairs.RowRule[i].isEmpty()) t->SetRepair(repairs.RowRule[i], repairs.RowFigure[i]);
     kept.append(t);
   }
+  const bool anyDropped = kept.size() < transactions.size();
   transactions = kept;
-  // Repairs stay only on a reading that reconciles: no chain is broken in
-  // a list the drops renumbered.
   TReport report = ReportOf(standing, figures, transactions.size());
+  // Row numbers of a break are those of the list after the drops.
+  if (anyDropped && report.FirstBreakAfterRow > 0) {
+    QList<TRow> remaining;
+    for (int i = 0; i < rows.size(); ++i) {
+      if (rows[i].Dropped) continue;
+      remaining.append(rows[i]);
+      remaining.last().Number = RowNumber(rows, i);
+    }
+    report.FirstBreakAfterRow = Stand(remaining, figures).FirstBreakAfterRow;
+  }
   report.Repairs = repairs.Made;
   return report;
 }

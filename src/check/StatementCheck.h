@@ -49,8 +49,7 @@
 //      sign of the one row that explains the difference; dropping the one
 //      row whose amount explains the difference (a balance or total read as a
 //      row, or a row read twice). None is made when another repair of the
-//      same kind explains the difference as well, and none stays unless
-//      together they make every figure hold.
+//      same kind explains the difference as well.
 #pragma once
 
 #include <QList>

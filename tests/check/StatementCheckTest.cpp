@@ -206,9 +206,6 @@ TEST(StatementCheckRepair, NothingIsChangedThatTheFiguresDoNotProve) {
       // The chain breaks because a printed balance was misread, and a flip
       // elsewhere would only move the break.
       {"balance misread", {{-12.0, 88.0}, {-10.0, 78.5}, {-8.0, 70.0}}, Balances(100, 70)},
-      // Row 2's sign alone would explain its balance, but row 3's is 9.00
-      // off all the same: a reading that stays broken keeps its rows.
-      {"one repair fits, another break stays", {{-12.0, 88.0}, {10.0, 78.0}, {-8.0, 61.0}}, Balances(100, 61)},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
