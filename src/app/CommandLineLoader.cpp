@@ -68,6 +68,9 @@ bool TCommandLineLoader::LoadFromCommandLine(const QStringList& arguments) {
       case TLoadStatus::NoText:
         Report(QStringLiteral("%1: no transactions found").arg(input));
         break;
+      case TLoadStatus::WrongLetters:
+        Report(QStringLiteral("%1: its text cannot be read (the font maps to wrong letters)").arg(input));
+        break;
       case TLoadStatus::Busy:
         Report(QStringLiteral("%1: another statement is still being read; skipped").arg(input));
         break;

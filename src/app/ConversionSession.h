@@ -10,6 +10,7 @@ enum class TLoadStatus {
   Loaded,           // transactions were read
   NoTransactions,   // the file has text, but no transaction was recognised in it
   NoText,           // the file was read but holds no text (a scanned statement)
+  WrongLetters,     // the file's text comes out as other letters than those printed
   NotAPdf,          // not a ".pdf" file: nothing is parsed, the list is left as it was
   Unreadable,       // the file could not be opened as a PDF
   PasswordRefused,  // the file needs a password and none was given

@@ -27,8 +27,9 @@ TLoadStatus TConversionState::LoadInputFile(IStatementLoader& loader, const QStr
 TLoadStatus TConversionState::ParsePDFFile(IStatementLoader& loader, const QString& fileName,
                                            bool clearBeforeParse) {
   if (FLoading) return TLoadStatus::Busy;
-  TDateHelper::SetCurrentYear(FYear);
-  TDateHelper::SetPreferredDateFormat(FInputDateFormat);
+  // Every statement starts from the user's order and year: a statement
+  // printed without years must not take the year of the one read before.
+  TDateHelper::BeginStatement(FInputDateFormat, FYear);
   if (clearBeforeParse) Clear();
 
   // The reader fills a list of its own: the window may clear the rows while
@@ -48,6 +49,8 @@ TLoadStatus TConversionState::ParsePDFFile(IStatementLoader& loader, const QStri
   if (transactions.isEmpty() && status == TLoadStatus::Loaded) status = TLoadStatus::NoTransactions;
   if (clearBeforeParse && status == TLoadStatus::NoText)
     Platform::ShowMessageBox(ShellTexts::NoTextData());
+  if (clearBeforeParse && status == TLoadStatus::WrongLetters)
+    Platform::ShowMessageBox(ShellTexts::WrongLetters());
   if (clearBeforeParse && status == TLoadStatus::NoTransactions)
     Platform::ShowMessageBox(ShellTexts::NoTransactionsRecognised());
   return status;

@@ -59,8 +59,9 @@ class TConversionState {
   // Reads a statement with the date order and year above. With
   // clearBeforeParse the list is emptied first; the transactions read are
   // appended as checked rows. When a cleared load gives no rows the user is
-  // told why: no text in the file (NoText), or text without a recognised
-  // transaction (NoTransactions). Busy when another load is running.
+  // told why: no text in the file (NoText), text whose font maps to wrong
+  // letters (WrongLetters), or text without a recognised transaction
+  // (NoTransactions). Busy when another load is running.
   TLoadStatus ParsePDFFile(IStatementLoader& loader, const QString& fileName, bool clearBeforeParse);
   bool Loading() const { return FLoading; }
 

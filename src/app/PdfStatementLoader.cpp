@@ -57,5 +57,6 @@ TLoadStatus TPdfStatementLoader::Load(const QString& fileName, QList<TParsedTran
   if (prompt.Refused()) return TLoadStatus::PasswordRefused;
   if (prompt.Asked() && transactions.isEmpty() && !PasswordOpens(fileName, prompt.Password()))
     return TLoadStatus::WrongPassword;
-  return reading.TextCount == 0 ? TLoadStatus::NoText : TLoadStatus::Loaded;
+  if (reading.TextCount == 0) return TLoadStatus::NoText;
+  return reading.WrongLetters ? TLoadStatus::WrongLetters : TLoadStatus::Loaded;
 }

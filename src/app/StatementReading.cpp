@@ -11,6 +11,7 @@
 #include "pdf/PDFStatementParser.h"
 #include "pdf/Page.h"
 #include "pdf/StatementAccounts.h"
+#include "pdf/TextLayer.h"
 #include "pdf/TextElement.h"
 #include "recognition/DateHelper.h"
 
@@ -97,11 +98,7 @@ QList<TPage*> CopyPages(const QList<TPage*>& pages) {
     copy->Height = page->Height;
     copy->Filename = page->Filename;
     copy->Rules = page->Rules;
-    for (const TTextElement* e : page->Texts) {
-      // Classifying anew would give the classification the element has.
-      const TTextElement* t = copy->Add(new TTextElement(*e));
-      t->RetellClassification();
-    }
+    for (const TTextElement* e : page->Texts) copy->Add(new TTextElement(*e));
     copies.append(copy);
   }
   return copies;
@@ -170,12 +167,7 @@ TStatementReading Read(const QString& fileName, QList<TParsedTransaction*>& tran
     LayoutReader::TReadContext context;
     context.Card = card;
     context.Figures = figures;
-    for (const TCompleteTable* table : parser.CompleteTables) {
-      if (table->fromdate > 0 && table->todate > 0) {
-        context.FromDate = table->fromdate;
-        context.ToDate = table->todate;
-      }
-    }
+    context.Dates = parser.Dates;
     LayoutReader::Read(copies.List, context, layout.Transactions);
     layout.Report = StatementCheck::CheckAndRepair(layout.Transactions, figures, accountFigures);
     if (trace) DiagnosticTrace::Write(QStringLiteral("check: layout: ") + layout.Report.Line());
@@ -187,7 +179,10 @@ TStatementReading Read(const QString& fileName, QList<TParsedTransaction*>& tran
   if (trace) DiagnosticTrace::Write(QStringLiteral("choice: ") + chosen.Reader);
   SetClosingBalance(chosen.Transactions, chosen.Report, figures, accountFigures);
   transactions.append(chosen.Transactions);
-  return {chosen.Report, chosen.Reader, parser.TextCount};
+  TStatementReading reading{chosen.Report, chosen.Reader, parser.TextCount};
+  reading.WrongLetters = chosen.Transactions.isEmpty() && TextLayer::MapsToWrongLetters(pages);
+  if (trace && reading.WrongLetters) DiagnosticTrace::Write(QStringLiteral("text layer: wrong letters"));
+  return reading;
 }
 
 }  // namespace StatementReading

@@ -31,6 +31,9 @@ struct TStatementReading {
   StatementCheck::TReport Report;
   QString Reader;  // "keywords" or "layout": whose transactions these are
   int TextCount = 0;  // text elements on all pages: 0 for a scan or an unreadable file
+  // No transactions were read, and the text layer's font maps to wrong
+  // letters (see pdf/TextLayer.h).
+  bool WrongLetters = false;
   // The check's line, naming the layout reader when its reading was kept.
   QString Line() const {
     return Report.Line() + (Reader == QLatin1String("layout") ? QStringLiteral(" (read by layout)") : QString());

@@ -715,7 +715,7 @@ QList<TParsedTransaction*> Build(const QList<TRowReading>& rows, const QList<TRo
     if (!hasAmount || row.Date <= 0 || row.Summary) continue;
     auto* t = new TParsedTransaction();
     t->SetDate(
-        TPDFStatementParser::AdjustYearToPeriod(row.Date, context.Read->FromDate, context.Read->ToDate));
+        TPDFStatementParser::AdjustYearToPeriod(row.Date, context.Read->Dates.PeriodFrom, context.Read->Dates.PeriodTo));
     t->SetAmount(amount);
     t->SetMemo(row.Memo);
     t->SetPayee(row.Payee);

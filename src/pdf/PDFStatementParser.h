@@ -26,6 +26,7 @@
 #include "pdf/CompleteTable.h"
 #include "pdf/Page.h"
 #include "pdf/StatementAccounts.h"
+#include "pdf/StatementDates.h"
 #include "pdf/TextElement.h"
 
 struct TBankWebDomains {
@@ -83,6 +84,10 @@ class TPDFStatementParser {
   // statement without a labelled number uses the account labelled "Default".
   QList<StatementAccounts::TAccount> AccountsRead;
   QString CurrencyRead;
+  // The statement's date facts: the order is decided from the whole text
+  // before the page pass and read in by the date reader as its preferred
+  // order; the year, period and statement date are those the run settled on.
+  TStatementDates Dates;
 
   // Receives the page pass's and the transaction phase's trace lines: the
   // diagnostic trace's sink when one was attached at construction, else
