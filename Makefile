@@ -12,7 +12,7 @@ export CCACHE_NOHASHDIR := 1
 # Build tools, libraries, and the OFX readers and PDF tools the tests use.
 PACKAGES := cmake ninja-build g++ pkg-config ccache git \
   qt6-base-dev libgl-dev \
-  libicu-dev zlib1g-dev \
+  libicu-dev zlib1g-dev libssl-dev \
   libmupdf-dev libharfbuzz-dev libfreetype-dev libopenjp2-7-dev libjbig2dec0-dev \
   libmujs-dev libjpeg-dev libgumbo-dev \
   libgtest-dev libgmock-dev libbenchmark-dev \
@@ -105,7 +105,7 @@ clients:
 # the statement writer draws. A crash, a hang or an oracle breach stops the
 # run and leaves its input in build/fuzz/crashes/ (make it a regression test).
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS := date amount keyword value_oracle statement_run pdf_to_qfx
+FUZZ_TARGETS := date amount keyword value_oracle statement_run pdf_to_qfx zip
 
 fuzz: deps
 	@[ -f build/fuzz/build.ninja ] || cmake --preset fuzz

@@ -14,6 +14,7 @@
 #include "pdf/PDFTextExtractor.h"
 #include "pdf/Page.h"
 #include "pdf/TextElement.h"
+#include "services/ZipWriter.h"
 #include "support/ExampleStatement.h"
 #include "support/SampleStatements.h"
 
@@ -35,7 +36,8 @@ int main(int argc, char** argv) {
   FuzzSupport::QuietPlatform();
   const QString out = QString::fromLocal8Bit(argv[1]);
   const QStringList targets = {QStringLiteral("pdf_to_qfx"), QStringLiteral("statement_run"), QStringLiteral("date"),
-                               QStringLiteral("amount"),     QStringLiteral("keyword"),       QStringLiteral("value_oracle")};
+                               QStringLiteral("amount"),     QStringLiteral("keyword"),       QStringLiteral("value_oracle"),
+                               QStringLiteral("zip")};
   for (const QString& target : targets) {
     if (!QDir().mkpath(out + QLatin1Char('/') + target)) return 1;
   }
@@ -65,6 +67,16 @@ int main(int argc, char** argv) {
       ok = Write(out + QLatin1Char('/') + QLatin1String(target), bytes) && ok;
     ok = Write(out + QStringLiteral("/keyword"), "\"PAYMENT\",\"DEPOSIT\",\"CHECK\"\n" + bytes) && ok;
   }
+  // Archives of every kind the zip reader meets: stored, deflated, a folder,
+  // another method, a comment, a name with a drive letter.
+  using TestSupport::TZipWriter;
+  const QByteArray program = TestSupport::NoiseBytes(3000);
+  for (const TZipWriter& zip :
+       {TZipWriter().Add("VARNOKA.exe", program, 8).Add("VARNOKA.exe.sig", TestSupport::NoiseBytes(64, 7)),
+        TZipWriter().Add("readme.txt", "stored text").Folder("docs/").Add("x.bin", "xx", 12).Comment("note"),
+        TZipWriter().Add("C:\\a\\b.txt", QByteArray("deflated ").repeated(50), 8).Add("../up.txt", "up")})
+    ok = Write(out + QStringLiteral("/zip"), zip.Bytes()) && ok;
+
   std::printf("fuzz seeds: %d PDF files, %d texts in %s\n", int(pdfs.size()), int(texts.size()), argv[1]);
   return ok ? 0 : 1;
 }

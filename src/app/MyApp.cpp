@@ -24,10 +24,12 @@ QString TMyApp::DownloadWebURL() const { return ProductURL() + QStringLiteral("d
 QString TMyApp::InstallPingURL() const { return QStringLiteral("https://%1/activate").arg(AppServerHost); }
 
 QString TMyApp::VersionURL() const {
+  if (DownloadHost.isEmpty()) return {};
   return QStringLiteral("https://%1/varnoka.inf?version=%2").arg(DownloadHost, Version);
 }
 
 QString TMyApp::DownloadURL() const {
+  if (DownloadHost.isEmpty()) return {};
   return QStringLiteral("https://%1/varnoka.zip?version=%2").arg(DownloadHost, Version);
 }
 
@@ -36,6 +38,8 @@ TMyApp& MyApp() {
   if (!instance) {
     instance.emplace();
     instance->Version = ShellUtils::GetAppVersion();
+    instance->DownloadHost = QStringLiteral(VARNOKA_UPDATE_HOST);
+    instance->UpdatePublicKey = QStringLiteral(VARNOKA_UPDATE_PUBLIC_KEY);
   }
   return *instance;
 }

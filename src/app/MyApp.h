@@ -15,7 +15,12 @@ class TMyApp {
   QString Name = QStringLiteral("VARNOKA");
   QString Version;  // the build's version with its origin tag (ShellUtils::GetAppVersion)
   QString WebHost = QStringLiteral("www.quillbrook.example");
-  QString DownloadHost = QStringLiteral("download.quillbrook.example");
+  // The update server and the key its downloads are signed with (base64 of
+  // the 32 bytes of an Ed25519 public key). Both come from the build
+  // (VARNOKA_UPDATE_HOST, VARNOKA_UPDATE_PUBLIC_KEY) and are empty by
+  // default: such a build makes no update request at all.
+  QString DownloadHost;
+  QString UpdatePublicKey;
   QString AppServerHost = QStringLiteral("app.quillbrook.example");
   QString SupportAddress = QStringLiteral("support@quillbrook.example");
 
@@ -25,8 +30,8 @@ class TMyApp {
   QString ManualURL() const;   // web site, path /varnoka/help
   QString DownloadWebURL() const;
   QString InstallPingURL() const;  // application server, path /activate
-  QString VersionURL() const;      // download server, /varnoka.inf?version=
-  QString DownloadURL() const;     // download server, /varnoka.zip?version=
+  QString VersionURL() const;      // download server, /varnoka.inf?version=; empty without one
+  QString DownloadURL() const;     // download server, /varnoka.zip?version=; empty without one
   QString SetupFileName() const { return QStringLiteral("VARNOKA.zip"); }
 };
 

@@ -128,15 +128,16 @@ TKind KindOf(const QString& letters) {
   return TKind::None;
 }
 
-// The length of a marker at the end of `value` ("CR", "DR", "D" in any case,
-// or "-") with the blanks before it; 0 when there is none.
+// The length of a marker at the end of `value` ("CR", "DR", "D", Afrikaans
+// "KT" and "DT", in any case, or "-") with the blanks before it; 0 when there
+// is none.
 qsizetype TrailingMarkerLength(const QString& value) {
   const auto is = [&value](qsizetype fromEnd, char16_t upper) {
     return value.size() >= fromEnd && value[value.size() - fromEnd].toUpper().unicode() == upper &&
            value[value.size() - fromEnd].unicode() < 0x80;
   };
   qsizetype length = 0;
-  if (is(1, u'R') && (is(2, u'C') || is(2, u'D')))
+  if ((is(1, u'R') && (is(2, u'C') || is(2, u'D'))) || (is(1, u'T') && (is(2, u'K') || is(2, u'D'))))
     length = 2;
   else if (is(1, u'D') || is(1, u'-'))
     length = 1;
@@ -151,7 +152,7 @@ qsizetype TrailingMarkerLength(const QString& value) {
 }
 
 // Reads "1,234.56", "£1,234.56", "1,234.56CR", "1,234.56 D", "-1,234.56",
-// "(1,234.56)"; a marker may also be the next element (`next`), which then
+// "(1,234.56)", "-R$ 1.234,56"; a marker may also be the next element (`next`), which then
 // counts as used.
 std::optional<TMoney> ReadMoneyBeside(QString value, const QString& next, bool* usedNext) {
   *usedNext = false;
@@ -159,15 +160,17 @@ std::optional<TMoney> ReadMoneyBeside(QString value, const QString& next, bool* 
   value = value.trimmed();
   auto applyMarker = [&money](const QString& marker) {
     const QString m = marker.trimmed().toUpper();
-    if (m == QLatin1String("CR")) money.Credit = true;
-    if (m == QLatin1String("DR") || m == QLatin1String("D") || m == QLatin1String("-")) money.Minus = true;
+    if (m == QLatin1String("CR") || m == QLatin1String("KT")) money.Credit = true;
+    if (m == QLatin1String("DR") || m == QLatin1String("DT") || m == QLatin1String("D") || m == QLatin1String("-"))
+      money.Minus = true;
   };
   if (const qsizetype trailer = TrailingMarkerLength(value); trailer > 0) {
     applyMarker(value.right(trailer));
     value.chop(trailer);
   } else {
     const QString n = next.trimmed().toUpper();
-    if (n == QLatin1String("CR") || n == QLatin1String("DR") || n == QLatin1String("D")) {
+    if (n == QLatin1String("CR") || n == QLatin1String("DR") || n == QLatin1String("D") || n == QLatin1String("KT") ||
+        n == QLatin1String("DT")) {
       applyMarker(n);
       *usedNext = true;
     }
@@ -175,6 +178,11 @@ std::optional<TMoney> ReadMoneyBeside(QString value, const QString& next, bool* 
   if (value.startsWith(QLatin1Char('(')) && value.endsWith(QLatin1Char(')'))) {
     money.Minus = true;
     value = value.mid(1, value.size() - 2);
+  }
+  // A minus may stand before a currency sign ("-R$ 17,90").
+  if (value.size() > 1 && value[0] == QLatin1Char('-') && !value[1].isDigit()) {
+    money.Minus = true;
+    value.remove(0, 1);
   }
   // A currency sign or code may stand before the number ("£", "EUR"); any
   // longer text makes it no amount of its own.

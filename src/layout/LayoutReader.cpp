@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
@@ -33,6 +34,13 @@ struct TLineInfo {
   QList<TTextElement*> Texts;      // everything else (markers dropped)
   int Top = 0, Bottom = 0;
   int TextLeft() const { return Texts.isEmpty() ? 1 << 30 : Texts.first()->Left; }
+  // Where the line's first kept element (a date, text or amount) starts.
+  int Left() const {
+    int left = TextLeft();
+    if (Date) left = std::min(left, Date->Left);
+    if (!Amounts.isEmpty()) left = std::min(left, Amounts.first()->Left);
+    return left;
+  }
   // Titles over a table: texts only, spread across the page (a second
   // description line is not).
   bool HeaderLike() const {
@@ -59,7 +67,22 @@ class TMoneyOf {
 bool IsMarker(const QString& value) {
   const QString v = value.trimmed().toUpper();
   return v.isEmpty() || v == QLatin1String(".") || v == QLatin1String("CR") || v == QLatin1String("DR") ||
-         v == QLatin1String("D") || v == QLatin1String("-");
+         v == QLatin1String("KT") || v == QLatin1String("DT") || v == QLatin1String("D") || v == QLatin1String("-");
+}
+
+// A time of day printed as a text of its own: "09:52", "14h19", "09:52:10",
+// and, right after a date, "09.52" (which would otherwise read as money; an
+// amount stands apart from the date, in its column).
+bool IsTimeOfDay(const QString& value, bool afterDate) {
+  const QString v = value.trimmed();
+  if (v.size() != 5 && v.size() != 8) return false;
+  const auto digit = [&v](int k) { return v[k].isDigit(); };
+  const QChar mark = v[2];
+  const bool marked = mark == QLatin1Char(':') || mark.toLower() == QLatin1Char('h') ||
+                      (afterDate && mark == QLatin1Char('.'));
+  if (!digit(0) || !digit(1) || !marked || !digit(3) || !digit(4)) return false;
+  if (v.size() == 8 && (v[5] != QLatin1Char(':') || !digit(6) || !digit(7))) return false;
+  return v.left(2).toInt() < 24 && v.mid(3, 2).toInt() < 60;
 }
 
 TLineInfo Classify(const TPrintedLine& line, TMoneyOf& moneyOf) {
@@ -78,8 +101,14 @@ TLineInfo Classify(const TPrintedLine& line, TMoneyOf& moneyOf) {
       break;
     }
   }
+  const TTextElement* previous = nullptr;
   for (TTextElement* e : line) {
+    const TTextElement* before = std::exchange(previous, e);
     if (e == info.Date) continue;
+    // A time of day stands with its date (or alone, on the line under it):
+    // no amount, and nothing that starts a line of its own.
+    const bool rightAfterDate = before && before->isDate() && e->Left - before->Right() <= std::max(6, e->Height);
+    if (IsTimeOfDay(e->Value(), rightAfterDate)) continue;
     if (e->isDate() && !info.Date) {
       info.Texts.append(e);
       continue;
@@ -429,9 +458,7 @@ class TTableCollector {
   // Whether a line without a date still belongs to the table: it does not
   // start in the date column (a paragraph or a box printed under the table
   // starts at the margin, where the dates stand).
-  bool Continues(const TLineInfo& line) const {
-    return line.Elements.first()->Left > FDateLeft + kColumnSlack;
-  }
+  bool Continues(const TLineInfo& line) const { return line.Left() > FDateLeft + kColumnSlack; }
 
   // Whether line i leaves the table's column structure: its date stands
   // elsewhere than the table's dates, or (once two rows have set the
@@ -630,6 +657,8 @@ struct TContext {
   double LastDate = 0;
 };
 
+// `card`: a printed amount is money out unless marked as a credit (on a card
+// statement, and in a table that marks its credits and nothing else).
 double SignedAmount(const TMoney& m, TRole role, bool card) {
   switch (role) {
     case TRole::Out:
@@ -697,9 +726,9 @@ QList<TRowReading> ReadRows(const TTable& table, const QList<int>& columns, doub
 }
 
 QList<TParsedTransaction*> Build(const QList<TRowReading>& rows, const QList<TRole>& roles,
-                                 const TContext& context) {
+                                 const TContext& context, bool creditsMarked) {
   QList<TParsedTransaction*> out;
-  const bool card = context.Read->Card;
+  const bool card = context.Read->Card || creditsMarked;
   for (const TRowReading& row : rows) {
     double amount = 0, balance = 0;
     bool hasAmount = false, balancePrinted = false;
@@ -785,12 +814,18 @@ void Read(const QList<TPage*>& pages, const TReadContext& read, QList<TParsedTra
       continue;
     }
 
-    bool leftSigned = false, everyRowTwo = true;
+    // A table that marks its credits ("Cr", "Kt") and nothing else: an
+    // unmarked amount is money out.
+    bool leftSigned = false, everyRowTwo = true, creditMark = false, minusMark = false;
     for (const TRow& row : table.Rows) {
       int values = 0;
       for (const TTextElement* e : row.Amounts) {
         const std::optional<TMoney> m = moneyOf(e);
         if (m && (m->Minus || m->Credit) && ColumnOf(columns, e) == 0) leftSigned = true;
+        if (m && ColumnOf(columns, e) >= 0) {
+          creditMark = creditMark || m->Credit;
+          minusMark = minusMark || m->Minus;
+        }
         ++values;
       }
       if (values < 2) everyRowTwo = false;
@@ -808,7 +843,8 @@ void Read(const QList<TPage*>& pages, const TReadContext& read, QList<TParsedTra
     int chosenScore = -1;
     const QList<TRowReading> rows = ReadRows(table, columns, context.LastDate, moneyOf);
     for (const QList<TRole>& roles : candidates) {
-      QList<TParsedTransaction*> built = Build(rows, roles, context);
+      QList<TParsedTransaction*> built = Build(rows, roles, context, creditMark && !minusMark);
+      TPDFStatementParser::DropRowsThatMoveNoMoney(built, 0);
       int score = 0;
       if (StatementCheck::Verify(built, StatementCheck::TFigures{}).Reconciled()) score += 2;
       if (tables.size() == 1 && StatementCheck::Verify(built, read.Figures).Reconciled()) score += 1;

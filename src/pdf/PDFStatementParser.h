@@ -134,6 +134,11 @@ class TPDFStatementParser {
   static double AdjustYearToPeriod(double date, double fromdate, double todate);
   // Whether a row's memo and check number make a balance, total or summary line.
   static bool IsSummaryLine(const QString& memo, const QString& checkNum);
+  // Deletes the rows from `from` on that print an amount but leave the
+  // running balance as the row above printed it (a collection attempt that
+  // failed): the balance chain holds into the row above or out to the row
+  // below, and the row's amount does not lead to its own balance.
+  static void DropRowsThatMoveNoMoney(QList<TParsedTransaction*>& rows, qsizetype from);
 
  private:
   // Outcomes of the section-title step of the element loop.
@@ -170,6 +175,9 @@ class TPDFStatementParser {
   // checks an all-transactions table lists; none once it has taken rows or a
   // later table started.
   TCompleteTable* FChecksSetAsideTable = nullptr;
+  // A closing balance ended the table above: the lines after it are set
+  // aside until a header starts the next table.
+  bool FClosedByBalance = false;
   QList<StatementAccounts::TMention> FAccountMentions;
   QHash<const TTextElement*, int> FPageOfElement;
   QSet<const TParsedAccount*> FAccountsFilled;

@@ -117,26 +117,46 @@ const TColumns& ColumnsOf(const QStringList& titles, bool checksTable) {
 // account's date range never holds a date from before the year-end adjustment.
 TParsedTransaction* NewTransaction() { return new TParsedTransaction(); }
 
-// An amount printed with "CR" or "DR" behind it names its own side, whatever
-// the table's section says: CR is money in and DR money out, on a bank
-// statement as on a card (where CR marks a payment or a refund). 1 for CR,
-// -1 for DR, 0 for neither.
+// An amount printed with "CR" or "DR" behind it (Afrikaans "Kt" and "Dt")
+// names its own side, whatever the table's section says: CR is money in and
+// DR money out, on a bank statement as on a card (where CR marks a payment or
+// a refund). 1 for CR, -1 for DR, 0 for neither.
 int MarkedSide(const QString& cell) {
   const QString s = cell.trimmed().toUpper();
   if (s.size() < 3) return 0;
   const QChar before = s.at(s.size() - 3);
   if (!before.isDigit() && before != QLatin1Char(' ')) return 0;
-  if (s.endsWith(QLatin1String("CR"))) return 1;
-  if (s.endsWith(QLatin1String("DR"))) return -1;
+  if (s.endsWith(QLatin1String("CR")) || s.endsWith(QLatin1String("KT"))) return 1;
+  if (s.endsWith(QLatin1String("DR")) || s.endsWith(QLatin1String("DT"))) return -1;
   return 0;
 }
 
+// Whether the cells of an amount column mark their credits ("CR", "Kt") and
+// nothing else (no "DR", minus or parentheses): there an unmarked amount is
+// money out.
+bool MarksCreditsOnly(const TCompleteTable& table, int column) {
+  bool credit = false;
+  for (const TLine* row : table.Lines) {
+    if (column < 0 || column >= row->Texts.size() || !row->Texts[column]->isAmount()) continue;
+    const QString cell = row->Texts[column]->Value().trimmed();
+    const int side = MarkedSide(cell);
+    if (side < 0 || (side == 0 && (cell.startsWith(QLatin1Char('-')) || cell.startsWith(QLatin1Char('(')) ||
+                                   cell.endsWith(QLatin1Char('-')))))
+      return false;
+    credit = credit || side > 0;
+  }
+  return credit;
+}
+
 // The signed amount of a cell of an amount column (v is its value read as
-// printed): a CR or DR marker decides; else on a card statement a debit or
-// credit section does, else a reversed table turns the sign, else a debit
+// printed): a CR or DR marker decides, and in a column that marks its
+// credits only, no marker makes money out; else on a card statement a debit
+// or credit section does, else a reversed table turns the sign, else a debit
 // section makes money out and a credit section money in.
-double SignedAmount(double v, const QString& cell, const TCompleteTable& table, int statementType) {
+double SignedAmount(double v, const QString& cell, const TCompleteTable& table, int statementType,
+                    bool creditsMarkedOnly) {
   if (const int side = MarkedSide(cell)) return side * std::abs(v);
+  if (creditsMarkedOnly) return -std::abs(v);
   if (statementType == 2 && (table.debits || table.credits)) return table.debits ? -std::abs(v) : std::abs(v);
   if (table.reversed) return -v;
   const bool creditMarked = cell.toUpper().contains(QLatin1String(" CR"));
@@ -255,6 +275,38 @@ void TPDFStatementParser::JoinAccount(TParsedTransaction* t, int index) {
   account->SetFinancialOrganization(StatementAccounts::BankName(BankCode));
 }
 
+namespace {
+
+// Whether `after` follows from `before` by `amount`, either balance printed
+// without its sign (an overdrawn balance whose mark was not read).
+bool Follows(double before, double amount, double after) {
+  for (const double b : {before, -before})
+    for (const double a : {after, -after})
+      if (std::abs(b + amount - a) < 0.005) return true;
+  return false;
+}
+
+}  // namespace
+
+void TPDFStatementParser::DropRowsThatMoveNoMoney(QList<TParsedTransaction*>& rows, qsizetype from) {
+  const auto printed = [&rows, from](qsizetype k) {
+    return k >= from && k < rows.size() && rows[k]->BalancePrinted();
+  };
+  for (qsizetype i = from + 1; i < rows.size(); ++i) {
+    const TParsedTransaction* row = rows[i];
+    const TParsedTransaction* above = rows[i - 1];
+    if (!printed(i) || !printed(i - 1) || row->Amount() == 0) continue;
+    if (std::abs(row->Balance() - above->Balance()) >= 0.005 ||
+        Follows(above->Balance(), row->Amount(), row->Balance()))
+      continue;
+    const bool holdsAbove = printed(i - 2) && Follows(rows[i - 2]->Balance(), above->Amount(), above->Balance());
+    const bool holdsBelow = printed(i + 1) && Follows(row->Balance(), rows[i + 1]->Amount(), rows[i + 1]->Balance());
+    if (!holdsAbove && !holdsBelow) continue;
+    delete rows.takeAt(i);
+    --i;
+  }
+}
+
 bool TPDFStatementParser::IsSummaryLine(const QString& memo, const QString& checkNum) {
   const QString text = memo + checkNum;
   // Summary words count at the start of the description only: anywhere,
@@ -279,6 +331,7 @@ bool TPDFStatementParser::IsSummaryLine(const QString& memo, const QString& chec
 }
 
 void TPDFStatementParser::BuildTransactions(QList<TParsedTransaction*>& transactions) {
+  const qsizetype first = transactions.size();
   double lastGoodDate = 0;
   const QString debitTypes = QStringLiteral(
       "\"DIRECT "
@@ -328,6 +381,8 @@ void TPDFStatementParser::BuildTransactions(QList<TParsedTransaction*>& transact
       }
     }
     if (StatementType == 2) table->reversed = true;
+    const bool creditsMarkedOnly = MarksCreditsOnly(*table, c.Amount);
+    const bool balanceCreditsMarkedOnly = StatementType != 2 && MarksCreditsOnly(*table, c.Balance);
     if (c.Check >= 0) {
       if (!table->credits) {
         if (NamesChecks(titles[c.Check])) {
@@ -373,7 +428,7 @@ void TPDFStatementParser::BuildTransactions(QList<TParsedTransaction*>& transact
           t->SetAmountIn(std::abs(e->AmountValue()));
           if (TraceSink) Trace(QStringLiteral("Amount In:") + value);
         } else if (k == c.Amount && e->isAmount()) {
-          const double v = SignedAmount(e->AmountValue(), value, *table, StatementType);
+          const double v = SignedAmount(e->AmountValue(), value, *table, StatementType, creditsMarkedOnly);
           t->SetAmount(v);
           if (TraceSink) Trace(QStringLiteral("Amount:") + FormatAmount(v));
         } else if (k == c.Check) {
@@ -414,7 +469,12 @@ void TPDFStatementParser::BuildTransactions(QList<TParsedTransaction*>& transact
           }
         } else if (k == c.Balance) {
           const double b = AmountHelper::AmountOf(value);
-          t->SetBalance(table->reversed ? -b : b);
+          // A balance column that marks the balances in credit only: the
+          // others are overdrawn.
+          if (balanceCreditsMarkedOnly)
+            t->SetBalance(MarkedSide(value) > 0 ? std::abs(b) : -std::abs(b));
+          else
+            t->SetBalance(table->reversed ? -b : b);
           if (e->isAmount()) t->SetBalancePrinted(true);
         }
 
@@ -431,7 +491,7 @@ void TPDFStatementParser::BuildTransactions(QList<TParsedTransaction*>& transact
             // The blocks beside the first follow the same sign rules:
             // a card statement's right block came out with the opposite
             // sign from its left one.
-            bt->SetAmount(SignedAmount(AmountHelper::AmountOf(value), value, *table, StatementType));
+            bt->SetAmount(SignedAmount(AmountHelper::AmountOf(value), value, *table, StatementType, false));
           } else if (k == check) {
             bt->SetCheckNum(ParserCommons::CleanCheckNumber(value));
           } else if (k == description) {
@@ -489,4 +549,5 @@ void TPDFStatementParser::BuildTransactions(QList<TParsedTransaction*>& transact
       }
     }
   }
+  DropRowsThatMoveNoMoney(transactions, first);
 }

@@ -125,6 +125,7 @@ void TPDFStatementParser::FlushTable(bool keepheader, const QString& NewHeaderTe
 
   TCompleteTable* old = CurrentTable;
   if (old && old->alltransactions && old->Lines.isEmpty()) old->alltransactions = false;
+  FClosedByBalance = false;
 
   auto* table = new TCompleteTable();
   table->LastDate.clear();
@@ -176,6 +177,7 @@ void TPDFStatementParser::ResetRunState() {
   FStatementDate = 0;
   FKeepHeaderOnSectionChange = true;
   FChecksSetAsideTable = nullptr;
+  FClosedByBalance = false;
   AccountsRead.clear();
   CurrencyRead.clear();
   FAccountMentions.clear();
@@ -637,6 +639,10 @@ void TPDFStatementParser::RunPage(TPage* page, int pageIndex) {
         if (TraceSink) Trace(QStringLiteral("checks under their own header"));
       }
       FChecksSetAsideTable = nullptr;
+      if (FClosedByBalance) {
+        CurrentTable->skip = false;
+        FClosedByBalance = false;
+      }
       i = std::max(next, i + 1);
       continue;
     }
@@ -716,6 +722,16 @@ int TPDFStatementParser::SectionTitle(TPage* page, int pageIndex, int i) {
       BankCode != 6) {
     FlushTable(false, s, false);
     if (TraceSink) Trace(QStringLiteral("totals"));
+    return kNextElement;
+  }
+  // A closing balance ends its table. What follows it up to the next header
+  // (the balance in a former currency, turnover and fee summaries, rate
+  // boxes, payments due later) is no row.
+  if (CurrentTable->HeaderFound() && !CurrentTable->Lines.isEmpty() && MatchStart(s, SCM::ClosingBalanceMatches)) {
+    FlushTable(false, s, false);
+    CurrentTable->skip = true;
+    FClosedByBalance = true;
+    if (TraceSink) Trace(QStringLiteral("closing balance"));
     return kNextElement;
   }
   if (!CurrentTable->Lines.isEmpty()) {

@@ -175,6 +175,13 @@ const QString DebitSectionMatches = QStringLiteral(
     // German, French, Italian, Spanish, Portuguese and Dutch.
     "\"LASTSCHRIFTEN\",\"BELASTUNGEN\",\"ADDEBITI\",\"AFSCHRIJVINGEN\",\"PRÉLÈVEMENTS\"");
 
+const QString ClosingBalanceMatches = QStringLiteral(
+    "\"CLOSING BALANCE\",\"ENDING BALANCE\",\"CLOSE BALANCE\",\"NEW BALANCE\",\"STATEMENT CLOSING BALANCE\","
+    // German, French, Italian, Spanish, Portuguese, Dutch and Afrikaans.
+    "\"NEUER KONTOSTAND\",\"NEUER SALDO\",\"SALDO NEU\",\"ENDSALDO\",\"NOUVEAU SOLDE\",\"SOLDE FINAL\","
+    "\"SALDO FINALE\",\"SALDO FINAL\",\"SALDO ACTUAL\",\"SALDO ATUAL\",\"EINDSALDO\",\"NIEUW SALDO\","
+    "\"AFSLUITINGSALDO\",\"SLUITINGSALDO\"");
+
 const QString SummaryLineMatches = Join(
     {QStringLiteral(
          "\"START BALANCE\",\"CLOSING TOTAL\",\"TOTAL OF\",\"SUBTOTAL\",\"CLOSING BALANCE\",\"NEW BALANCE\","

@@ -37,6 +37,9 @@ extern const QString CheckSectionMatches;
 extern const QString CreditSectionMatches;
 extern const QString DebitSectionMatches;
 extern const QString SummaryLineMatches;
+// Labels of a closing balance, matched at the start of a text: the line ends
+// its table.
+extern const QString ClosingBalanceMatches;
 // Labels of the statement's own account or card number (matched at the start
 // of a text, with blanks, dots, colons, dashes and degree signs dropped).
 extern const QString AccountNumberLabelMatches;

@@ -189,6 +189,8 @@ TEST(StatementFigures, ReadsAmountsWithTheirMarkers) {
       {"EUR 12.00", 12, false, false},     {"12.00 R", -1, false, false},
       {"12.00 XR", -1, false, false},      {"CR", -1, false, false},
       {"Total 12.00", -1, false, false},   {"12", -1, false, false},
+      {"1,234.56Kt", 1234.56, false, true}, {"12.00 Dt", 12, true, false},
+      {"-R$ 1.234,56", 1234.56, true, false}, {"R$ 17,90", 17.90, false, false},
   };
   for (const TMoneyCase& c : cases) {
     SCOPED_TRACE(c.Text);

@@ -396,9 +396,8 @@ TEST_F(MainWindowTest, ServicesOfLaterBuildsSayTheyAreNotAvailable) {
   Start({FPdf});
   Ui().btLookUpINTUBID->click();
   Ui().mnAbout->trigger();
-  Ui().mnCheckForUpdates->trigger();
   Ui().mnAddEditTranslation->trigger();
-  ASSERT_EQ(FPlatform.Messages.Messages.size(), 4);
+  ASSERT_EQ(FPlatform.Messages.Messages.size(), 3);
   for (const QString& m : FPlatform.Messages.Messages) EXPECT_TRUE(m.endsWith(QStringLiteral("is not available in this build.")));
 }
 

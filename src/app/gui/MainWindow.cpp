@@ -26,6 +26,7 @@
 #include "app/ShellUtils.h"
 #include "app/Storage.h"
 #include "app/StoredSettings.h"
+#include "app/gui/SelfUpdateForm.h"
 #include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
 #include "ofx/OFXConversion.h"
@@ -333,8 +334,7 @@ void TfmMain::ConnectControls() {
           [this] { ShowNotAvailable(QStringLiteral("Translation")); });
   connect(ui.Submitselectedtranslation1, &QAction::triggered, this,
           [this] { ShowNotAvailable(QStringLiteral("Translation")); });
-  connect(ui.mnCheckForUpdates, &QAction::triggered, this,
-          [this] { ShowNotAvailable(QStringLiteral("The update check")); });
+  connect(ui.mnCheckForUpdates, &QAction::triggered, this, [] { SelfUpdateForm::CheckForUpdates(); });
   connect(ui.mnAbout, &QAction::triggered, this, [this] { ShowNotAvailable(QStringLiteral("The About box")); });
   connect(ui.btSetUSINTUBID, &QPushButton::clicked, this, [this] { SetCountry(false); });
   connect(ui.btSetCanadaINTUBID, &QPushButton::clicked, this, [this] { SetCountry(true); });

@@ -15,7 +15,10 @@
 #include "pdf/DiagnosticTrace.h"
 #include "platform/FileNames.h"
 #ifdef VARNOKA_WITH_WINDOW
+#include <QFileInfo>
+
 #include "app/gui/WindowMode.h"
+#include "services/SelfUpdater.h"
 #endif
 
 namespace {
@@ -54,9 +57,17 @@ int main(int argc, char** argv) {
 
   TStartRequest request = TCommandLine::Interpret(arguments);
   if (request.Mode == TStartMode::Setup) {
-    // Copying the program to the destination and starting the copy belongs to
-    // the self-update, which this build does not carry: go on as after a
-    // failed copy, with the command line ignored.
+#ifdef VARNOKA_WITH_WINDOW
+    // The last step of a self-update: this (new) program copies itself over
+    // the installed one and starts it. A failed copy or start goes on as a
+    // window with the command line ignored.
+    const QString self = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    if (!self.isEmpty() && TSelfUpdater::CopyMe(self, arguments[1]) && TSelfUpdater::StartMe(arguments[1]))
+      return kExitOk;
+#elif defined(VARNOKA_WINDOW_PROGRAM)
+    // The self-update lives in the window program beside this one.
+    StartWindowProgram(argv);
+#endif
     TCommandLine::SetSetupModeSeen(true);
     request = TCommandLine::Interpret(arguments);
   }
