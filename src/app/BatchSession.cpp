@@ -22,8 +22,22 @@ TLoadStatus TBatchSession::LoadInputFile(const QString& fileName) {
   const TLoadStatus status = FState.LoadInputFile(FLoader, fileName);
   // One line per statement on how the reading stands against the
   // statement's own balances; it changes no exit status.
+  const QString name = QFileInfo(fileName).fileName();
   if ((status == TLoadStatus::Loaded || status == TLoadStatus::NoTransactions) && !FLoader.CheckLine().isEmpty())
-    Platform::ShowMessageBox(QFileInfo(fileName).fileName() + QStringLiteral(": ") + FLoader.CheckLine());
+    Platform::ShowMessageBox(name + QStringLiteral(": ") + FLoader.CheckLine());
+  if (status == TLoadStatus::Loaded) {
+    // What the file is filed under when the statement did not say: a user
+    // converting several accounts must see it before importing.
+    if (FState.AnyDefaultAccountNumber()) {
+      const QString number = FState.OutputSettings().AccountNumber.trimmed();
+      Platform::ShowMessageBox(QStringLiteral("no account number found on %1; the default account %2 was used")
+                                   .arg(name, number.isEmpty() ? TOFXParser::GetDefaultAccountID() : number));
+    }
+    if (FState.AnyUnknownBalance())
+      Platform::ShowMessageBox(
+          QStringLiteral("no closing balance found on %1; the balance written is the sum of its transactions")
+              .arg(name));
+  }
   return status;
 }
 

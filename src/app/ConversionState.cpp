@@ -10,6 +10,7 @@
 #include "app/StatementLoader.h"
 #include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
+#include "ofx/OFXParser.h"
 #include "platform/Clock.h"
 #include "platform/MessageSink.h"
 #include "recognition/DateHelper.h"
@@ -168,6 +169,18 @@ bool TConversionState::ReadFromStatement(const TParsedAccount* account, TAccount
     case TAccountField::Balance: return found->Balance;
   }
   return false;
+}
+
+bool TConversionState::AnyDefaultAccountNumber() const {
+  return std::any_of(FRows.cbegin(), FRows.cend(), [this](const TConversionRow& row) {
+    return UsesDefaultAccountNumber(row.Transaction->Account());
+  });
+}
+
+bool TConversionState::AnyUnknownBalance() const {
+  return std::any_of(FRows.cbegin(), FRows.cend(), [](const TConversionRow& row) {
+    return row.Transaction->Account() && !TOFXParser::HasKnownBalance(row.Transaction->Account());
+  });
 }
 
 QString TConversionState::AccountText(const TParsedAccount* account, TAccountField field) const {

@@ -134,6 +134,17 @@ class TConversionState {
   // The end balance box for `account`, and a change the user made in it.
   double AccountBalance(const TParsedAccount* account) const;
   void SetAccountBalance(TParsedAccount* account, double value);
+  // Whether Convert writes the default account number for `account`: the
+  // statement printed none that was read. Statements of different accounts
+  // then land in one account of the finance program, so the user is told
+  // (batch mode prints a line, the window a warning under the number box).
+  bool UsesDefaultAccountNumber(const TParsedAccount* account) const {
+    return account && !ReadFromStatement(account, TAccountField::Number);
+  }
+  // Whether any row's account uses the default account number, or has no
+  // closing balance (read or typed: its LEDGERBAL is then the sum of its rows).
+  bool AnyDefaultAccountNumber() const;
+  bool AnyUnknownBalance() const;
   // The type box's text for an account type code ("CREDIT CARD", "SAVINGS", ...).
   static QString AccountTypeText(TAccountType type);
 

@@ -169,6 +169,11 @@ TStatementReading Read(const QString& fileName, QList<TParsedTransaction*>& tran
     context.Figures = figures;
     context.Dates = parser.Dates;
     LayoutReader::Read(copies.List, context, layout.Transactions);
+    // The layout reader knows no accounts: its rows join the statement's
+    // account as the keyword reader's do (number, type, currency, bank), or,
+    // on a combined statement whose rows it cannot place, "Default".
+    const int account = parser.AccountsRead.size() == 1 ? 0 : -1;
+    for (TParsedTransaction* t : layout.Transactions) parser.JoinAccount(t, account);
     layout.Report = StatementCheck::CheckAndRepair(layout.Transactions, figures, accountFigures);
     if (trace) DiagnosticTrace::Write(QStringLiteral("check: layout: ") + layout.Report.Line());
     const bool layoutWins = choice == TReaderChoice::Layout || LayoutWins(keywords, layout);

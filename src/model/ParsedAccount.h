@@ -71,6 +71,12 @@ class TParsedAccount {
   void SetRawBalance(const QString& value) { FRawBalance = value; }
   double Balance() const { return FBalance; }
   void SetBalance(double value) { FBalance = value; }
+  // The statement period as printed (day numbers; 0 where it was not read).
+  // A QFX statement is dated by it where it covers the rows written.
+  double PeriodStart() const { return FPeriodStart; }
+  void SetPeriodStart(double value) { FPeriodStart = value; }
+  double PeriodEnd() const { return FPeriodEnd; }
+  void SetPeriodEnd(double value) { FPeriodEnd = value; }
   const QString& FileName() const { return FFileName; }
   void SetFileName(const QString& value) { FFileName = value; }
   const QString& IntuBID() const { return FIntuBID; }
@@ -103,6 +109,8 @@ class TParsedAccount {
   QString FCurrency;
   QString FRawBalance;
   double FBalance = 0;
+  double FPeriodStart = 0;
+  double FPeriodEnd = 0;
   QList<TParsedTransaction*> FTransactions;
   QString FFileName;
   QString FIntuBID;

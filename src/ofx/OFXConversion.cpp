@@ -1,6 +1,8 @@
 #include "ofx/OFXConversion.h"
 
 #include <QFileInfo>
+#include <algorithm>
+#include <cmath>
 
 #include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
@@ -74,6 +76,22 @@ void PrepareOFXAccountType(QStringList& ofxLines, const QList<TConversionRow>& r
     }
   }
   if (statements.isEmpty()) return;
+  // The printed period dates the statement where it holds every row written
+  // (a period misread, or rows of another statement in the same account,
+  // leave the rows' own range).
+  for (TStatement& statement : statements) {
+    const TParsedAccount* account = statement.Account;
+    if (!account || account->PeriodStart() <= 0 || account->PeriodEnd() < account->PeriodStart()) continue;
+    const double start = std::floor(account->PeriodStart());
+    const double end = std::floor(account->PeriodEnd()) + 1;  // the whole last day
+    const bool covers = std::all_of(statement.Transactions.cbegin(), statement.Transactions.cend(),
+                                    [&](const TParsedTransaction* t) {
+                                      return t->Date() == 0 || (t->Date() >= start && t->Date() < end);
+                                    });
+    if (!covers) continue;
+    statement.MinDate = account->PeriodStart();
+    statement.MaxDate = account->PeriodEnd();
+  }
 
   const TParsedAccount* sectionAccount = statements.first().Account;
   TOFXParser::AddAccountTypeHeader(ofxLines, sectionAccount);

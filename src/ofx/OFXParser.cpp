@@ -75,6 +75,11 @@ QHash<QString, int>& DocumentReferences() {
   return references;
 }
 
+// The sum of the amounts written in the current statement: its ledger
+// balance when no closing balance is known. AddAccountHeader starts a
+// statement and sets it to 0.
+double gStatementSum = 0;
+
 // Dates formatted in the current document (without the time zone), by day
 // number. AddOFXHeader starts a document and empties it.
 QHash<double, QString>& DocumentDates() {
@@ -153,9 +158,33 @@ quint32 Fnv1a(const QByteArray& bytes) {
   return hash;
 }
 
+// OFX's CHECKNUM holds at most 12 characters, and finance programs file it
+// as a number: words from a description (a name on a transfer) made
+// ledger-autosync refuse the whole file. Digits only, then, and not all zeros.
+bool IsCheckNumber(const QString& text) {
+  if (text.isEmpty() || text.size() > 12) return false;
+  bool nonZero = false;
+  for (QChar c : text) {
+    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    nonZero = nonZero || c != QLatin1Char('0');
+  }
+  return nonZero;
+}
+
+// A bank code or another part of the account's own number (a sort code
+// printed after "CHQ", the bank code of an IBAN) is not a check number.
+bool PartOfAccountNumber(const TParsedTransaction& transaction, const QString& number) {
+  const TParsedAccount* account = transaction.Account();
+  if (!account || number.size() < 4) return false;
+  const QString digits = TOFXParser::CleanAccountID(account->AccountID());
+  return digits.contains(number) || TOFXParser::CleanAccountID(account->BankID()) == number;
+}
+
 bool IsCheck(const TParsedTransaction& transaction) {
-  if (transaction.CheckNum().isEmpty()) return false;
+  const QString number = transaction.CheckNum().trimmed();
+  if (!IsCheckNumber(number)) return false;
   if (transaction.AccountType() == AccountTypeCode::kCreditCard) return false;
+  if (PartOfAccountNumber(transaction, number)) return false;
   if (!Settings().NonNumericChecks) {
     bool ok = false;
     const int number = transaction.CheckNum().trimmed().toInt(&ok);
@@ -171,14 +200,18 @@ QString StripMarkup(QString text) {
   return text;
 }
 
-QString TransactionReference(const TParsedTransaction& transaction, double amount, const QString& payee) {
+QString TransactionReference(const TParsedTransaction& transaction, double amount, const QString& payee,
+                             const QString& checkNumber) {
   const TWriterSettings& settings = Settings();
   if (!transaction.Reference().isEmpty() && !settings.GenerateUniqueReference) {
     return transaction.Reference();
   }
   if (settings.DeterministicReference) {
-    const QString key = TOFXParser::OFXDateToStr(transaction.Date()) + TOFXParser::FormatAmount(amount) +
-                        payee.left(30).toUpper();
+    // The calendar date only: neither the time zone of the computer that
+    // converts nor the season it converts in may change an id, or importers
+    // take every row of a statement converted again for a new one.
+    const QString key = DateNumber::ToDate(transaction.Date()).toString(QStringLiteral("yyyyMMdd")) +
+                        TOFXParser::FormatAmount(amount) + payee.left(30).toUpper() + checkNumber;
     const QString reference = QLatin1Char('R') + QString::number(Fnv1a(key.toUtf8()));
     // Two real transactions can share date, amount and payee; readers drop
     // the second of two equal ids without a word, so repeats are numbered.
@@ -229,6 +262,10 @@ void TOFXParser::AddOFXHeader(QStringList& ofxLines, const QString& intuBid, con
   ofxLines << Close("SONRS") << Close("SIGNONMSGSRSV1");
 }
 
+bool TOFXParser::HasKnownBalance(const TParsedAccount* account) {
+  return account && (!account->RawBalance().isEmpty() || account->Balance() != 0);
+}
+
 void TOFXParser::AddOFXFooter(QStringList& ofxLines) { ofxLines << Close("OFX"); }
 
 void TOFXParser::AddAccountTypeHeader(QStringList& ofxLines, const TParsedAccount* account) {
@@ -249,6 +286,7 @@ void TOFXParser::AddAccountHeader(QStringList& ofxLines, const TParsedAccount* a
   const TSectionKind kind = SectionKind(account);
   const TSectionNames& names = NamesOf(kind);
 
+  gStatementSum = 0;
   ofxLines << Open(names.Response);
   AddOFXTag(ofxLines, Tag("TRNUID"), QStringLiteral("0"));
   ofxLines << Open("STATUS");
@@ -257,7 +295,7 @@ void TOFXParser::AddAccountHeader(QStringList& ofxLines, const TParsedAccount* a
   AddOFXTag(ofxLines, Tag("MESSAGE"), QStringLiteral("OK"));
   ofxLines << Close("STATUS");
   ofxLines << Open(names.Statement);
-  if (kind == TSectionKind::Investment) AddOFXTag(ofxLines, Tag("DTASOF"), OFXDateToStr(maxDate));
+  if (kind == TSectionKind::Investment) AddOFXTag(ofxLines, Tag("DTASOF"), StatementDateToStr(maxDate));
 
   const QString currency = account ? account->Currency() : QString();
   AddOFXTag(ofxLines, Tag("CURDEF"),
@@ -303,8 +341,8 @@ void TOFXParser::AddAccountHeader(QStringList& ofxLines, const TParsedAccount* a
   ofxLines << Close(names.AccountFrom);
 
   ofxLines << Open(names.TransactionList);
-  AddOFXTag(ofxLines, Tag("DTSTART"), OFXDateToStr(minDate));
-  AddOFXTag(ofxLines, Tag("DTEND"), OFXDateToStr(maxDate));
+  AddOFXTag(ofxLines, Tag("DTSTART"), StatementDateToStr(minDate));
+  AddOFXTag(ofxLines, Tag("DTEND"), StatementDateToStr(maxDate));
 }
 
 void TOFXParser::AddAccountFooter(QStringList& ofxLines, const TParsedAccount* account) {
@@ -317,10 +355,19 @@ void TOFXParser::AddAccountFooter(QStringList& ofxLines, const TParsedAccount* a
   ofxLines << Close(names.TransactionList);
   if (kind != TSectionKind::Investment) {
     const std::optional<double>& endBalance = Settings().Balance;
-    const double balance = endBalance && *endBalance != 0 ? *endBalance : account ? account->Balance() : 0;
+    // LEDGERBAL cannot be left out: libofx (GnuCash, KMyMoney, Skrooge,
+    // HomeBank) refuses a statement without it. Without a closing balance
+    // read or typed, 0.00 showed a false balance; the sum of the rows
+    // written is the change the statement shows, the balance of an account
+    // that starts with this statement.
+    double balance = gStatementSum;
+    if (endBalance && *endBalance != 0)
+      balance = *endBalance;
+    else if (HasKnownBalance(account))
+      balance = account->Balance();
     ofxLines << Open("LEDGERBAL");
     AddOFXTag(ofxLines, Tag("BALAMT"), FormatAmount(balance));
-    AddOFXTag(ofxLines, Tag("DTASOF"), OFXDateToStr(maxDate));
+    AddOFXTag(ofxLines, Tag("DTASOF"), StatementDateToStr(maxDate));
     ofxLines << Close("LEDGERBAL");
   }
   ofxLines << Close(names.Statement) << Close(names.Response);
@@ -346,6 +393,7 @@ void TOFXParser::AddTransaction(QStringList& ofxLines, TParsedTransaction* trans
   }
 
   const double amount = t.SplitPart() ? t.SplitAmount() : t.Amount();
+  gStatementSum += amount;
   // In an investment statement a bank-side transaction sits in its own
   // aggregate; a bare STMTTRN there is a document error for every reader.
   const bool investment = SectionKind(t.Account()) == TSectionKind::Investment;
@@ -357,7 +405,7 @@ void TOFXParser::AddTransaction(QStringList& ofxLines, TParsedTransaction* trans
             amount > 0 ? QStringLiteral("CREDIT")
             : isCheck  ? QStringLiteral("CHECK")
                        : QStringLiteral("DEBIT"));
-  AddOFXTag(ofxLines, Tag("DTPOSTED"), OFXDateToStr(t.Date()));
+  AddOFXTag(ofxLines, Tag("DTPOSTED"), StatementDateToStr(t.Date()));
   AddOFXTag(ofxLines, Tag("TRNAMT"), FormatAmount(amount));
 
   QString payee = StripMarkup(t.Payee());
@@ -382,8 +430,9 @@ void TOFXParser::AddTransaction(QStringList& ofxLines, TParsedTransaction* trans
   payee.replace(QLatin1Char('&'), QLatin1Char(' '));
   memo.replace(QLatin1Char('&'), QLatin1Char(' '));
 
-  AddOFXTag(ofxLines, Tag("FITID"), TransactionReference(t, amount, payee));
-  if (isCheck) AddOFXTag(ofxLines, Tag("CHECKNUM"), t.CheckNum().left(12));
+  const QString checkNumber = isCheck ? t.CheckNum().trimmed() : QString();
+  AddOFXTag(ofxLines, Tag("FITID"), TransactionReference(t, amount, payee, checkNumber));
+  AddOFXTag(ofxLines, Tag("CHECKNUM"), checkNumber);
   AddOFXTag(ofxLines, Tag("NAME"), payee);
   AddOFXTag(ofxLines, Tag("MEMO"), memo);
   ofxLines << Close("STMTTRN");
@@ -446,6 +495,12 @@ QString TOFXParser::OFXDateToStr(double d, const QString& dateFormat) {
   }
   if (text.isEmpty()) text = Platform::Clock().Now().toString(kDefaultFormat) + QStringLiteral(".000");
   return text + TimeZoneSuffix();
+}
+
+QString TOFXParser::StatementDateToStr(double d) {
+  const QDate day = d == 0 ? QDate() : DateNumber::ToDate(d);
+  if (!day.isValid()) return OFXDateToStr(0);
+  return day.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("105900.000[0:GMT]");
 }
 
 QString TOFXParser::NormalizeASCII(const QString& s) {
@@ -562,6 +617,7 @@ QString TOFXParser::GetDefaultInvestmentINTUBID() { return Settings().DefaultInv
 void TOFXParser::ResetSettings() {
   Settings() = TWriterSettings();
   gReferenceCounter = 0;
+  gStatementSum = 0;
   DocumentReferences().clear();
   DocumentDates().clear();
 }

@@ -52,8 +52,14 @@ class TOFXParser {
   static void AddAccountHeader(QStringList& ofxLines, const TParsedAccount* account);
   static void AddAccountHeader(QStringList& ofxLines, const TParsedAccount* account, double minDate,
                                double maxDate);
+  // LEDGERBAL is the end-balance setting when set and not 0, else the
+  // account's balance when known (HasKnownBalance), else the sum of the
+  // amounts written since AddAccountHeader.
   static void AddAccountFooter(QStringList& ofxLines, const TParsedAccount* account);
   static void AddAccountFooter(QStringList& ofxLines, const TParsedAccount* account, double maxDate);
+  // Whether the account's balance was read from its statement (a closing
+  // balance, 0.00 included) or typed (any other value than 0).
+  static bool HasKnownBalance(const TParsedAccount* account);
   // One transaction, or the parts of a split parent (which then take the
   // parent's date and payee, and its memo when they have none).
   static void AddTransaction(QStringList& ofxLines, TParsedTransaction* transaction);
@@ -70,6 +76,14 @@ class TOFXParser {
   // yyyyMMddHHmmss.000, else the QDateTime format `dateFormat`, followed by
   // "[" + the whole hours of the local UTC offset + "]".
   static QString OFXDateToStr(double d, const QString& dateFormat = QString());
+  // A date the statement prints (a posting date, the period's ends): its
+  // calendar day at 10:59 UTC, "yyyyMMdd105900.000[0:GMT]", the same text on
+  // any computer in any season. Readers that turn it into local time (libofx:
+  // GnuCash, KMyMoney, Skrooge, HomeBank) keep the day from UTC-10:59 to
+  // UTC+13, the moment libofx itself takes for a date given without a time;
+  // ofxparse, beancount and Actual take the day as written. 0 (no date) gives
+  // the conversion's time with its offset, as OFXDateToStr.
+  static QString StatementDateToStr(double d);
   // Best-fit ASCII of `s` when the encoding is "Western" (control characters
   // become spaces); `s` unchanged for every other encoding.
   static QString NormalizeASCII(const QString& s);

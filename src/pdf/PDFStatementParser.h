@@ -88,6 +88,10 @@ class TPDFStatementParser {
   // before the page pass and read in by the date reader as its preferred
   // order; the year, period and statement date are those the run settled on.
   TStatementDates Dates;
+  // The first statement period printed outside the tables (day numbers,
+  // first day before last); 0 when none was read.
+  double PeriodFrom = 0;
+  double PeriodTo = 0;
 
   // Receives the page pass's and the transaction phase's trace lines: the
   // diagnostic trace's sink when one was attached at construction, else
@@ -132,6 +136,10 @@ class TPDFStatementParser {
   // A date of a statement whose period crosses a year end, moved into the
   // period's year for its month; a day the target year lacks keeps its year.
   static double AdjustYearToPeriod(double date, double fromdate, double todate);
+  // Puts the record into the account of AccountsRead[index] (-1: "Default"),
+  // filling that account with what was read the first time this run uses it
+  // (the layout reader's records join the statement's account this way).
+  void JoinAccount(TParsedTransaction* t, int index);
   // Whether a row's memo and check number make a balance, total or summary line.
   static bool IsSummaryLine(const QString& memo, const QString& checkNum);
   // Deletes the rows from `from` on that print an amount but leave the
@@ -151,9 +159,6 @@ class TPDFStatementParser {
   // Index into AccountsRead of the account a row belongs to; `fallback` when
   // none of its elements is still on a page.
   int AccountOfRow(const TLine* row, int fallback) const;
-  // Puts the record into the account of AccountsRead[index] (-1: "Default"),
-  // filling that account with what was read the first time this run uses it.
-  void JoinAccount(TParsedTransaction* t, int index);
   void ClassifyFirstPage(TPage* page);
   void RunPage(TPage* page, int pageIndex);
   int SectionTitle(TPage* page, int pageIndex, int i);

@@ -273,6 +273,8 @@ void TPDFStatementParser::JoinAccount(TParsedTransaction* t, int index) {
   account->SetAccountType(type);
   account->SetCurrency(CurrencyRead);
   account->SetFinancialOrganization(StatementAccounts::BankName(BankCode));
+  account->SetPeriodStart(PeriodFrom);
+  account->SetPeriodEnd(PeriodTo);
 }
 
 namespace {

@@ -180,6 +180,8 @@ void TPDFStatementParser::ResetRunState() {
   FClosedByBalance = false;
   AccountsRead.clear();
   CurrencyRead.clear();
+  PeriodFrom = 0;
+  PeriodTo = 0;
   FAccountMentions.clear();
   FPageOfElement.clear();
   FAccountsFilled.clear();
@@ -298,6 +300,10 @@ static bool AlignTops(QList<TTextElement*>& texts) {
 // only a plausible year that differs from the default one.
 void TPDFStatementParser::TakePeriod(double d1, double d2, bool alwaysTakeYear) {
   if (d1 != d2) FPeriodFound = true;
+  if (PeriodFrom == 0 && d1 < d2) {
+    PeriodFrom = d1;
+    PeriodTo = d2;
+  }
   if (YearOf(d2) == YearOf(d1) + 1) {
     CurrentTable->fromdate = d1;
     CurrentTable->todate = d2;

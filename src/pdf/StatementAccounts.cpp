@@ -135,8 +135,25 @@ QString NumberOf(const QString& text, bool* masked, bool* iban) {
   return digits;
 }
 
+namespace {
+
+// The word for account alone ("Konto", "Conto", "Cuenta" ...), with nothing
+// after it but a number sign and the number: statements print their number
+// so in header boxes. Followed by any other word it is a heading
+// ("Kontoauszug", "Cuenta corriente"), which the label list covers where it
+// names a number.
+bool IsAccountWordLabel(const QString& text) {
+  static const QRegularExpression word(QStringLiteral(
+      "^\\s*(ACCOUNT|KONTO|CONTO|CUENTA|CONTA|COMPTE|REKENING)\\s*(?:(?:NR|NO|N|N\u00BA|N\u00B0|NUM)\\.?|#)?\\s*[:.]?"
+      "\\s*[0-9Xx*\u2022 -]*$"));
+  return text.size() <= kMaxLabelText && word.match(text.toUpper()).hasMatch();
+}
+
+}  // namespace
+
 bool IsAccountLabel(const QString& text) {
   if (text.size() > kMaxLabelText) return false;
+  if (IsAccountWordLabel(text)) return true;
   // Most texts of a page are amounts, dates and words no label starts with:
   // the first character Normalized keeps rules them out.
   static const QString firsts = [] {
@@ -178,7 +195,9 @@ QList<TMention> FindMentions(const QList<TPage*>& pages) {
         mention.Number = NumberOf(WithItsGroups(texts, right), &mention.Masked, &mention.Iban);
       // Else the text just below it, under the label's span (it may start
       // inside the label's box: labels are set in a taller box than values).
-      if (mention.Number.isEmpty()) {
+      // A bare word for account ("Konto") over a column of numbers is a
+      // table's title, not a label: it takes a number on its own line only.
+      if (mention.Number.isEmpty() && !IsAccountWordLabel(label.Value())) {
         const TTextElement* below = nullptr;
         for (const TTextElement* e : texts) {
           if (e->Top <= label.Middle() || SameLine(label, *e) ||

@@ -217,7 +217,7 @@ const QString CountedSummaryLineMatches =
 
 const QString AccountNumberLabelMatches = QStringLiteral(
     "\"Account number\",\"Account No\",\"Account #\",\"Acct number\",\"Acct No\",\"Acct #\","
-    "\"Account ending in\",\"Card number\",\"Card No\",\"Card #\",\"Card ending in\",\"IBAN\","
+    "\"Account ending in\",\"Account ending\",\"Card number\",\"Card No\",\"Card #\",\"Card ending in\",\"IBAN\","
     "\"International Bank Account Number\",\"Kontonummer\",\"Konto-Nr\",\"Kontonr\",\"Kartennummer\","
     "\"Karten-Nr\",\"Numéro de compte\",\"N° de compte\",\"No de compte\",\"Numéro de carte\","
     "\"N° de carte\",\"Compte n°\",\"Numero di conto\",\"Numero conto\",\"Numero carta\","

@@ -37,8 +37,13 @@ class TFakeLoader : public IStatementLoader {
     Seen << QStringLiteral("%1 %2 %3")
                 .arg(name, TDateHelper::PreferredDateFormat())
                 .arg(TDateHelper::CurrentYear());
+    const QString number = Numbers.value(name);
     for (const TFakeRow& row : Rows.value(name)) {
-      auto* transaction = new TParsedTransaction(QStringLiteral("Default"), fileName);
+      auto* transaction = new TParsedTransaction(number.isEmpty() ? QStringLiteral("Default") : number, fileName);
+      if (!number.isEmpty()) {
+        transaction->Account()->SetAccountID(number);
+        transaction->Account()->SetRawBalance(QStringLiteral("0.00"));
+      }
       transaction->SetDate(DateNumber::FromDateAndTime(row.Date, QTime(13, 0)));
       transaction->SetAmount(row.Amount);
       transaction->SetPayee(QString::fromUtf8(row.Payee));
@@ -49,6 +54,8 @@ class TFakeLoader : public IStatementLoader {
 
   QHash<QString, QList<TFakeRow>> Rows;
   QHash<QString, TLoadStatus> Statuses;
+  // The account number and a closing balance of 0.00 the statement prints.
+  QHash<QString, QString> Numbers;
   QStringList Seen;
 };
 
@@ -101,8 +108,26 @@ TEST_F(BatchSessionTest, LastStatementWinsAndIsWrittenAsQfx) {
   EXPECT_DOUBLE_EQ(read.Transactions[2].Amount, -800.00);
 }
 
+// What the file is filed under when the statement did not say: a user who
+// converts several accounts sees it before importing them into one.
+TEST_F(BatchSessionTest, AStatementWithoutNumberOrBalanceIsReported) {
+  TOFXOutputSettings output;
+  output.AccountNumber = QStringLiteral(" 55501 ");
+  TBatchSession session(FLoader, TInputSettings(), output);
+  EXPECT_EQ(session.LoadInputFile(Path("a.pdf")), TLoadStatus::Loaded);
+  EXPECT_EQ(FPlatform.Messages.Messages,
+            (QStringList{QStringLiteral("no account number found on a.pdf; the default account 55501 was used"),
+                         QStringLiteral("no closing balance found on a.pdf; the balance written is the sum of "
+                                        "its transactions")}));
+  FPlatform.Messages.Messages.clear();
+  FLoader.Numbers[QStringLiteral("b.PDF")] = QStringLiteral("12345678");
+  EXPECT_EQ(session.LoadInputFile(Path("b.PDF")), TLoadStatus::Loaded);
+  EXPECT_EQ(FPlatform.Messages.Messages, QStringList());
+}
+
 TEST_F(BatchSessionTest, LoadingFollowsTheBrowseStep) {
   TBatchSession session(FLoader, TInputSettings(), TOFXOutputSettings());
+  FLoader.Numbers[QStringLiteral("a.pdf")] = QStringLiteral("12345678");
   EXPECT_EQ(session.LoadInputFile(Path("a.pdf")), TLoadStatus::Loaded);
   EXPECT_EQ(session.State().RowCount(), 2);
 
@@ -168,6 +193,7 @@ TEST_F(BatchSessionTest, UnwritableOutputFailsAndLeavesNoFile) {
   TBatchSession session(FLoader, TInputSettings(), TOFXOutputSettings());
   TCommandLineLoader commandLine(session, QString());
   const QString out = Path("no-such-folder/out.qfx");
+  FLoader.Numbers[QStringLiteral("a.pdf")] = QStringLiteral("12345678");
   ASSERT_TRUE(commandLine.LoadFromCommandLine({Path("a.pdf"), out}));
   EXPECT_EQ(commandLine.ExitStatus(), 1);
   EXPECT_FALSE(QFileInfo::exists(out));

@@ -2,6 +2,8 @@
 // and the informational options must never need one.
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -74,5 +76,31 @@ TEST(Program, WithoutAnOutputArgumentNoConversionRuns) {
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("x.qfx"))));
   }
 }
+
+#ifdef VARNOKA_WITH_WINDOW
+QByteArray FileBytes(const QString& name) {
+  QFile file(name);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The last step of a self-update: "setup PATH" copies the program over the
+// existing PATH, keeps the old file as the "_previous" backup, starts the
+// copy and ends. (The copy, started without a display, ends by itself.)
+TEST(Program, SetupCopiesTheProgramOverAnExistingOneAndKeepsTheOldOne) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString dest = dir.filePath(QStringLiteral("installed.exe"));
+  QFile old(dest);
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly) && old.write("old program") == 11);
+  old.close();
+  const TRun run = RunProgram({QStringLiteral("setup"), dest}, dir.path());
+  EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+  EXPECT_EQ(FileBytes(dir.filePath(QStringLiteral("installed_previous.exe"))), "old program");
+  // The launcher hands setup mode to the window program beside it, which copies itself.
+  const QString window = QFileInfo(QStringLiteral(VARNOKA_EXE)).absolutePath() + QStringLiteral("/varnoka-window");
+  EXPECT_EQ(FileBytes(dest), FileBytes(window));
+  EXPECT_TRUE(QFileInfo(dest).isExecutable());
+}
+#endif
 
 }  // namespace

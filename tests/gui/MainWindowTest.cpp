@@ -570,6 +570,7 @@ TEST_F(MainWindowTest, TheAccountBoxesShowWhatTheStatementSays) {
                 b.Read);
     }
     EXPECT_FALSE(Ui().laReadFromStatement->isHidden());
+    EXPECT_TRUE(Ui().laDefaultAccountNumber->isHidden());
 
     // The hint panel says where a change in a tinted box goes.
     QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), QPoint(2, 2));
@@ -583,6 +584,20 @@ TEST_F(MainWindowTest, TheAccountBoxesShowWhatTheStatementSays) {
   EXPECT_EQ(Ui().cbOFXAccountType->currentText(), QStringLiteral("CREDITLINE"));
   EXPECT_FALSE(Ui().edOFXAccountNumber->property("readFromStatement").toBool());
   EXPECT_TRUE(Ui().laReadFromStatement->isHidden());
+}
+
+// A statement whose number was not read goes into the default account: the
+// window says so under the number box, untinted, before the user converts
+// several accounts into one.
+TEST_F(MainWindowTest, AStatementWithoutAnAccountNumberIsFlagged) {
+  SampleStatements::Sections().Pdf.Save(Path("sections.pdf"));
+  Start({Path("sections.pdf")});
+  ASSERT_GT(List().topLevelItemCount(), 0);
+  EXPECT_FALSE(Ui().laDefaultAccountNumber->isHidden());
+  EXPECT_FALSE(Ui().edOFXAccountNumber->property("readFromStatement").toBool());
+  EXPECT_EQ(Ui().edOFXAccountNumber->currentText(), QStringLiteral("10000001"));
+  FWindow->ClearListView();
+  EXPECT_TRUE(Ui().laDefaultAccountNumber->isHidden());
 }
 
 // A combined statement: the boxes follow the selected row's account, and a
@@ -615,7 +630,8 @@ TEST_F(MainWindowTest, AChangeInTheAccountBoxesIsWrittenForTheShownAccount) {
   const QList<OfxReaders::TReadAccount> statements = OfxReaders::ReadWithOfxParse(out).Statements;
   ASSERT_EQ(statements.size(), 2);
   EXPECT_EQ(statements[0].Id, QStringLiteral("1111222233"));
-  EXPECT_EQ(statements[0].Balance, QStringLiteral("0.00"));
+  // No closing balance read or typed: the sum of its rows, not a false 0.00.
+  EXPECT_EQ(statements[0].Balance, QStringLiteral("1407.60"));
   EXPECT_EQ(statements[1].Id, QStringLiteral("9999888877"));
   EXPECT_EQ(statements[1].Balance, QStringLiteral("8302.10"));
   for (const OfxReaders::TReadAccount& statement : statements) EXPECT_EQ(statement.Currency, QStringLiteral("NZD"));

@@ -1,12 +1,15 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <ctime>
 #include <functional>
 
 #include "ofx/OFXConversion.h"
 #include "ofx/OfxFixture.h"
 #include "recognition/DateNumber.h"
+#include "platform/Clock.h"
 #include "support/OfxReaders.h"
+#include "support/TestEnvironment.h"
 
 using OfxTest::Day;
 
@@ -182,7 +185,49 @@ TEST_F(OFXConversionTest, GoldenDocumentsReadBackByBothReaders) {
     EXPECT_TRUE(written.endsWith("</OFX>\r\n"));
     EXPECT_EQ(written.count("\r\n"), written.count("\n"));
     EXPECT_TRUE(OfxReaders::ReadBackCleanly(path, CheckedCount() + extraTransactions));
+    // ledger-autosync refused whole files over one word in CHECKNUM.
+    const OfxReaders::TReadResult autosync = OfxReaders::ReadWithLedgerAutosync(path);
+    EXPECT_EQ(autosync.Errors, QStringList());
+    EXPECT_EQ(autosync.Transactions.size(), CheckedCount() + extraTransactions);
   }
+}
+
+// The same statement converted in summer and in winter, in London, New York
+// or at UTC, gives the same file apart from the time it was made (DTSERVER):
+// ids that followed the converter's offset imported every row twice.
+TEST_F(OFXConversionTest, SameFileInEveryTimeZoneAndSeason) {
+  struct TZone {
+    const char* Name;
+    int SummerOffset;  // hours from UTC in July
+    int WinterOffset;  // ... in December
+  };
+  const TZone zones[] = {{"UTC", 0, 0}, {"America/New_York", -4, -5}, {"Europe/London", 1, 0}};
+  const QByteArray golden = ReadAll(GoldenPath(QStringLiteral("checking-western-quicken2017")));
+  const auto withoutServerTime = [](const QByteArray& document) {
+    QList<QByteArray> lines = document.split('\n');
+    lines.removeIf([](const QByteArray& line) { return line.startsWith("<DTSERVER>"); });
+    return lines.join('\n');
+  };
+  ASSERT_TRUE(golden.contains("<DTSERVER>"));
+  for (const TZone& zone : zones) {
+    for (const bool summer : {true, false}) {
+      SCOPED_TRACE(std::string(zone.Name) + (summer ? " summer" : " winter"));
+      const TestSupport::TScopedEnvironmentVariable tz("TZ", QString::fromLatin1(zone.Name));
+      tzset();
+      const Platform::TFixedClock clock(QDateTime(summer ? QDate(2017, 7, 14) : QDate(2017, 12, 14), QTime(17, 5)),
+                                        (summer ? zone.SummerOffset : zone.WinterOffset) * 3600);
+      Platform::SetClock(&clock);
+      TOFXParser::ResetSettings();
+      TAccountRegistry::Reset();
+      FRows.clear();
+      FSettings = TOFXOutputSettings();
+      LoadStatement();
+      const QByteArray written = ReadAll(Convert(QStringLiteral("zone")));
+      Platform::SetClock(nullptr);
+      EXPECT_TRUE(SameBytes(withoutServerTime(written), withoutServerTime(golden)));
+    }
+  }
+  tzset();
 }
 
 TEST_F(OFXConversionTest, ReadersSeeEveryTransactionAsWritten) {
@@ -199,11 +244,9 @@ TEST_F(OFXConversionTest, ReadersSeeEveryTransactionAsWritten) {
       SCOPED_TRACE(i);
       const OfxReaders::TReadTransaction& seen = read.Transactions[i];
       EXPECT_DOUBLE_EQ(seen.Amount, checked[i]->Amount());
-      // The statement's 13:00 at UTC-5: 18:00 UTC for ofxdump; ofxparse
-      // ignores an offset without a zone name.
+      // The statement's day at 10:59 UTC, whatever the converter's offset.
       const QDate date = DateNumber::ToDate(checked[i]->Date());
-      EXPECT_EQ(seen.Posted,
-                QDateTime(date, QTime(read.Reader == QLatin1String("ofxdump") ? 18 : 13, 0), Qt::UTC));
+      EXPECT_EQ(seen.Posted, QDateTime(date, QTime(10, 59), Qt::UTC));
       EXPECT_FALSE(seen.Name.isEmpty());
       EXPECT_EQ(seen.CheckNum, checked[i]->CheckNum());
     }
@@ -383,9 +426,47 @@ TEST_F(OFXConversionTest, StatementPeriodIsTheRangeOfTheRowsWritten) {
   FRows[2].Checked = false;
   OFXConversion::PushWriterSettings(FSettings);
   const QStringList lines = OFXConversion::BuildOFXDocument(FRows, FSettings);
-  EXPECT_EQ(Value(lines, QStringLiteral("DTSTART")), QStringLiteral("20170301130000.000[-5]"));
-  EXPECT_EQ(Value(lines, QStringLiteral("DTEND")), QStringLiteral("20170305130000.000[-5]"));
-  EXPECT_EQ(Value(lines, QStringLiteral("DTASOF")), QStringLiteral("20170305130000.000[-5]"));
+  EXPECT_EQ(Value(lines, QStringLiteral("DTSTART")), QStringLiteral("20170301105900.000[0:GMT]"));
+  EXPECT_EQ(Value(lines, QStringLiteral("DTEND")), QStringLiteral("20170305105900.000[0:GMT]"));
+  EXPECT_EQ(Value(lines, QStringLiteral("DTASOF")), QStringLiteral("20170305105900.000[0:GMT]"));
+}
+
+}  // namespace
+
+namespace {
+
+// The printed period dates the statement (DTSTART, DTEND, and LEDGERBAL's
+// DTASOF at its end) where it holds every row written; a period that does
+// not (misread, or rows of another statement in the account) leaves the
+// rows' own range.
+TEST_F(OFXConversionTest, PrintedPeriodDatesTheStatementWhereItHoldsTheRows) {
+  struct TCase {
+    const char* Name;
+    double Start;
+    double End;
+    const char* ExpectedStart;
+    const char* ExpectedEnd;
+  };
+  const TCase cases[] = {
+      {"printed period", Day(2017, 3, 1), Day(2017, 3, 31), "20170301", "20170331"},
+      {"none read", 0, 0, "20170303", "20170309"},
+      {"a row outside it", Day(2017, 3, 4), Day(2017, 3, 31), "20170303", "20170309"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    FRows.clear();
+    TParsedAccount* account = NewAccount(AccountTypeCode::kChecking, QStringLiteral("123456"));
+    account->SetPeriodStart(c.Start);
+    account->SetPeriodEnd(c.End);
+    Add(account, Day(2017, 3, 3), -1, QStringLiteral("A"), {});
+    Add(account, Day(2017, 3, 9), -2, QStringLiteral("B"), {});
+    OFXConversion::PushWriterSettings(FSettings);
+    const QStringList lines = OFXConversion::BuildOFXDocument(FRows, FSettings);
+    const QString suffix = QStringLiteral("105900.000[0:GMT]");
+    EXPECT_EQ(Value(lines, QStringLiteral("DTSTART")), QLatin1String(c.ExpectedStart) + suffix);
+    EXPECT_EQ(Value(lines, QStringLiteral("DTEND")), QLatin1String(c.ExpectedEnd) + suffix);
+    EXPECT_EQ(Value(lines, QStringLiteral("DTASOF")), QLatin1String(c.ExpectedEnd) + suffix);
+  }
 }
 
 }  // namespace

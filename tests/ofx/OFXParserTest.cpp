@@ -125,8 +125,8 @@ TEST_F(OFXParserTest, AccountHeaderAndFooterForEachSectionKind) {
   };
   const QStringList status = {"<TRNUID>0",      "<STATUS>",    "<CODE>0",
                               "<SEVERITY>INFO", "<MESSAGE>OK", "</STATUS>"};
-  const QStringList dates = {"<DTSTART>20170601130000.000[0]", "<DTEND>20170603130000.000[0]"};
-  const QStringList ledger = {"<LEDGERBAL>", "<BALAMT>-1234.50", "<DTASOF>20170603130000.000[0]",
+  const QStringList dates = {"<DTSTART>20170601105900.000[0:GMT]", "<DTEND>20170603105900.000[0:GMT]"};
+  const QStringList ledger = {"<LEDGERBAL>", "<BALAMT>-1234.50", "<DTASOF>20170603105900.000[0:GMT]",
                               "</LEDGERBAL>"};
   const TCase cases[] = {
       {"banking", AccountTypeCode::kChecking,
@@ -143,7 +143,7 @@ TEST_F(OFXParserTest, AccountHeaderAndFooterForEachSectionKind) {
        QStringList{"</BANKTRANLIST>"} + ledger + QStringList{"</CCSTMTRS>", "</CCSTMTTRNRS>"}},
       {"investment", AccountTypeCode::kInvestment,
        QStringList{"<INVSTMTTRNRS>"} + status +
-           QStringList{"<INVSTMTRS>", "<DTASOF>20170603130000.000[0]", "<CURDEF>USD", "<INVACCTFROM>",
+           QStringList{"<INVSTMTRS>", "<DTASOF>20170603105900.000[0:GMT]", "<CURDEF>USD", "<INVACCTFROM>",
                        "<BROKERID>1", "<ACCTID>001234", "</INVACCTFROM>", "<INVTRANLIST>"} +
            dates,
        QStringList{"</INVTRANLIST>", "</INVSTMTRS>", "</INVSTMTTRNRS>"}},
@@ -259,6 +259,38 @@ TEST_F(OFXParserTest, LedgerBalanceTakesANonZeroEndBalance) {
   QStringList lines;
   TOFXParser::AddAccountFooter(lines, empty);
   EXPECT_EQ(Value(lines, QStringLiteral("BALAMT")), QStringLiteral("0.00"));
+}
+
+// LEDGERBAL cannot be left out (libofx refuses the statement: "end tag for
+// STMTRS which is not finished"). Without a closing balance read or typed it
+// is the sum of the statement's rows, never a false 0.00 or the balance of
+// the statement written before it; a closing balance of 0.00 read stands.
+TEST_F(OFXParserTest, LedgerBalanceWithoutAClosingBalanceIsTheSumOfTheRows) {
+  struct TCase {
+    const char* Name;
+    double Balance;
+    const char* RawBalance;
+    const char* Expected;
+  };
+  const TCase cases[] = {{"none read", 0, "", "-20.25"},
+                         {"read as 0.00", 0, "0.00", "0.00"},
+                         {"read", 310.4, "310.40", "310.40"},
+                         {"typed", 55, "", "55.00"}};
+  QStringList lines;
+  TOFXParser::AddOFXHeader(lines, {});
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TParsedAccount* account = NewAccount(AccountTypeCode::kChecking);
+    account->SetBalance(c.Balance);
+    account->SetRawBalance(QString::fromLatin1(c.RawBalance));
+    QStringList statement;
+    TOFXParser::AddAccountHeader(statement, account);
+    for (const double amount : {-30.5, 12.0, -1.75})
+      TOFXParser::AddTransaction(statement, NewTransaction(account, Day(2017, 6, 1), amount, QStringLiteral("P")));
+    TOFXParser::AddAccountFooter(statement, account);
+    EXPECT_EQ(Value(statement, QStringLiteral("BALAMT")), QString::fromLatin1(c.Expected));
+    EXPECT_EQ(TOFXParser::HasKnownBalance(account), QLatin1String(c.Name) != QLatin1String("none read"));
+  }
 }
 
 // One transaction through the payee and memo rules.
@@ -385,8 +417,8 @@ TEST_F(OFXParserTest, PayeeAndMemoRules) {
        none,
        "CHECK",
        QStringLiteral("77")},
-      {"check number cut to 12", QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("12345678901234"),
-       -1, "Western", -3, QStringLiteral("X"), QStringLiteral("Y"), "CHECK", QStringLiteral("123456789012")},
+      {"a number longer than CHECKNUM holds is no check", QStringLiteral("X"), QStringLiteral("Y"),
+       QStringLiteral("12345678901234"), -1, "Western", -3, QStringLiteral("X"), QStringLiteral("Y"), "DEBIT", none},
       {"credit with a check number", QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("5"), 1,
        "Western", -3, QStringLiteral("X"), QStringLiteral("Y"), "CREDIT", QStringLiteral("5")},
       {"Quicken 2016 cuts to 60",
@@ -514,30 +546,44 @@ TEST_F(OFXParserTest, MemoAloneFillsThePayeeWithoutPaymentPhrasesAndDates) {
   EXPECT_EQ(Value(check, QStringLiteral("NAME")), QStringLiteral("(none)"));
 }
 
-TEST_F(OFXParserTest, CheckStatusDependsOnAccountAndNumericSetting) {
+// A check number is digits only, at most 12 of them (OFX's CHECKNUM is
+// A-12): words from a description made ledger-autosync refuse the whole file
+// and filled the check number field of GnuCash and KMyMoney.
+TEST_F(OFXParserTest, CheckStatusDependsOnAccountAndNumber) {
   struct TCase {
     const char* Name;
     TAccountType Code;
     bool NonNumeric;
     QString CheckNum;
     const char* Type;
+    QString AccountID = QString();
   };
   const TCase cases[] = {
       {"bank check", AccountTypeCode::kChecking, true, QStringLiteral("1042"), "CHECK"},
       {"card never has checks", AccountTypeCode::kCreditCard, true, QStringLiteral("1042"), "DEBIT"},
-      {"letters allowed", AccountTypeCode::kChecking, true, QStringLiteral("A1"), "CHECK"},
+      {"letters and digits", AccountTypeCode::kChecking, true, QStringLiteral("A1"), "DEBIT"},
+      {"a name on a transfer", AccountTypeCode::kChecking, true, QStringLiteral("SMITH J"), "DEBIT"},
+      {"digits with a blank", AccountTypeCode::kChecking, true, QStringLiteral("10 42"), "DEBIT"},
       {"letters refused", AccountTypeCode::kChecking, false, QStringLiteral("A1"), "DEBIT"},
-      {"zero refused", AccountTypeCode::kChecking, false, QStringLiteral("000"), "DEBIT"},
+      {"zero refused", AccountTypeCode::kChecking, true, QStringLiteral("000"), "DEBIT"},
       {"number accepted", AccountTypeCode::kChecking, false, QStringLiteral("0042"), "CHECK"},
+      {"twelve digits", AccountTypeCode::kChecking, true, QStringLiteral("123456789012"), "CHECK"},
+      {"thirteen digits", AccountTypeCode::kChecking, true, QStringLiteral("1234567890123"), "DEBIT"},
+      {"bank code of the account", AccountTypeCode::kChecking, true, QStringLiteral("370400"), "DEBIT",
+       QStringLiteral("DE89370400440532013000")},
+      {"sort code of the account", AccountTypeCode::kChecking, true, QStringLiteral("204060"), "DEBIT",
+       QStringLiteral("20-40-60 12345678")},
+      {"a check beside an account number", AccountTypeCode::kChecking, true, QStringLiteral("1042"), "CHECK",
+       QStringLiteral("20-40-60 12345678")},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     TOFXParser::SetNonNumericChecks(c.NonNumeric);
-    const QStringList lines = TransactionLines(
-        NewTransaction(NewAccount(c.Code), Day(2017, 6, 1), -9, QStringLiteral("P"), {}, c.CheckNum));
+    const QStringList lines = TransactionLines(NewTransaction(NewAccount(c.Code, c.AccountID), Day(2017, 6, 1),
+                                                              -9, QStringLiteral("P"), {}, c.CheckNum));
     EXPECT_EQ(Value(lines, QStringLiteral("TRNTYPE")), QString::fromLatin1(c.Type));
-    EXPECT_EQ(Value(lines, QStringLiteral("CHECKNUM")) != QLatin1String("(none)"),
-              QString::fromLatin1(c.Type) == QLatin1String("CHECK"));
+    EXPECT_EQ(Value(lines, QStringLiteral("CHECKNUM")),
+              QString::fromLatin1(c.Type) == QLatin1String("CHECK") ? c.CheckNum : QStringLiteral("(none)"));
   }
 }
 
@@ -557,14 +603,29 @@ TEST_F(OFXParserTest, TransactionIdFromReferenceCounterOrHash) {
   EXPECT_EQ(Value(TransactionLines(withReference), QStringLiteral("FITID")),
             QStringLiteral("R201706151200000003"));
 
-  // FNV-1a of "20170601130000.000[0]-3.50COFFEE".
+  // FNV-1a of the calendar date, the amount, the payee and the check number:
+  // "20170601-3.50COFFEE". The converter's clock and offset take no part, so
+  // a statement converted again in another season or zone keeps its ids.
   TOFXParser::SetDeterministicReference(true);
   QStringList header;
   TOFXParser::AddOFXHeader(header, {});
   const QString hash = Value(TransactionLines(plain), QStringLiteral("FITID"));
-  EXPECT_EQ(hash, QStringLiteral("R3682161449"));
+  EXPECT_EQ(hash, QStringLiteral("R377417929"));
   TParsedTransaction* other = NewTransaction(account, Day(2017, 6, 1), -3.5, QStringLiteral("Bakery"));
   EXPECT_NE(Value(TransactionLines(other), QStringLiteral("FITID")), hash);
+  TParsedTransaction* check =
+      NewTransaction(account, Day(2017, 6, 1), -3.5, QStringLiteral("Coffee"), {}, QStringLiteral("1042"));
+  EXPECT_NE(Value(TransactionLines(check), QStringLiteral("FITID")), hash);
+  for (const int offsetHours : {-5, 1, 13}) {
+    SCOPED_TRACE(offsetHours);
+    const Platform::TFixedClock elsewhere(QDateTime(QDate(2018, 1, 2), QTime(23, 30)), offsetHours * 3600);
+    Platform::SetClock(&elsewhere);
+    TOFXParser::AddOFXHeader(header, {});
+    const QStringList lines = TransactionLines(plain);
+    EXPECT_EQ(Value(lines, QStringLiteral("FITID")), hash);
+    EXPECT_EQ(Value(lines, QStringLiteral("DTPOSTED")), QStringLiteral("20170601105900.000[0:GMT]"));
+  }
+  Platform::SetClock(nullptr);
 }
 
 TEST_F(OFXParserTest, RepeatedDeterministicIdsAreNumberedWithinADocument) {
@@ -611,7 +672,7 @@ TEST_F(OFXParserTest, SplitParentIsWrittenAsItsParts) {
             (QStringList{"<TRNAMT>-20.00", "<TRNAMT>-10.00", "<TRNAMT>-5.00"}));
   EXPECT_EQ(lines.filter(QStringLiteral("<DTPOSTED>")).size(), 3);
   EXPECT_EQ(lines.filter(QStringLiteral("<DTPOSTED>")).removeDuplicates(), 2);
-  EXPECT_EQ(Value(lines, QStringLiteral("DTPOSTED")), QStringLiteral("20170602130000.000[0]"));
+  EXPECT_EQ(Value(lines, QStringLiteral("DTPOSTED")), QStringLiteral("20170602105900.000[0:GMT]"));
   EXPECT_EQ(lines.filter(QStringLiteral("<NAME>")),
             (QStringList{"<NAME>MARKET", "<NAME>MARKET", "<NAME>MARKET"}));
   EXPECT_EQ(lines.filter(QStringLiteral("<MEMO>")),
@@ -635,7 +696,8 @@ TEST_F(OFXParserTest, NoValueCanBreakTheDocument) {
   EXPECT_EQ(Value(lines, QStringLiteral("CURDEF")), QStringLiteral("&lt;US&amp;D&gt;"));
   EXPECT_EQ(Value(lines, QStringLiteral("BRANCHID")), QStringLiteral("B&amp;1"));
   EXPECT_EQ(Value(lines, QStringLiteral("ACCTTYPE")), QStringLiteral("MY&lt;TYPE&gt;"));
-  EXPECT_EQ(Value(lines, QStringLiteral("CHECKNUM")), QStringLiteral("1&lt;2&gt;&amp;3"));
+  // Not digits: the row is no check, and nothing of its text reaches CHECKNUM.
+  EXPECT_EQ(Value(lines, QStringLiteral("CHECKNUM")), QStringLiteral("(none)"));
   for (const QString& line : lines) {
     SCOPED_TRACE(line.toStdString());
     EXPECT_FALSE(line.contains(QLatin1Char('\n')) || line.contains(QLatin1Char('\r')));

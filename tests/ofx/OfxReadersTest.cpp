@@ -49,7 +49,7 @@ TEST_F(OfxReadersTest, GoodDocumentIsReadWithEveryField) {
     EXPECT_EQ(read.Transactions[0].Name, QStringLiteral("COFFEE"));
     EXPECT_EQ(read.Transactions[0].Memo, QStringLiteral("COFFEE"));
     EXPECT_DOUBLE_EQ(read.Transactions[0].Amount, -3.5);
-    EXPECT_EQ(read.Transactions[0].Posted, QDateTime(QDate(2017, 6, 1), QTime(13, 0), Qt::UTC));
+    EXPECT_EQ(read.Transactions[0].Posted, QDateTime(QDate(2017, 6, 1), QTime(10, 59), Qt::UTC));
     EXPECT_EQ(read.Transactions[1].CheckNum, QStringLiteral("7"));
     EXPECT_EQ(read.Transactions[1].Type.toUpper(), QStringLiteral("CREDIT"));
     EXPECT_FALSE(read.Transactions[1].FitId.isEmpty());

@@ -72,13 +72,18 @@ TEST(StatementAccountsTest, LabelsInTheReadersLanguages) {
         "Numéro de compte", "N° de compte", "Numero di conto", "Numero carta", "Número de cuenta",
         "Nº de tarjeta", "Número da conta", "Número do cartão", "Rekeningnummer", "Kaartnummer",
         // Case, and the marks a label is printed with, do not matter.
-        "account number", "n° de compte", ". Account number", " - IBAN", ":Konto-Nr."}) {
+        "account number", "n° de compte", ". Account number", " - IBAN", ":Konto-Nr.", "Nº de compte",
+        "Account ending 4417",
+        // The word for account alone, with a number sign and the number only.
+        "CUENTA", "Cuenta: 0049 1500 0512", "Conto n. 12345678", "Konto", "Konto 1234567", "Compte nº",
+        "Account: 12345678"}) {
     SCOPED_TRACE(label);
     EXPECT_TRUE(IsAccountLabel(QString::fromUtf8(label)));
   }
   for (const char* other :
        {"Account Summary", "Account Name", "Card Services", "Statement Date", "", " .-", "12345678",
-        "The account number",
+        "The account number", "Kontoauszug", "Kontostand 1.234,56", "Cuenta corriente", "Conto deposito",
+        "Account 12345678 is closed",
         "Account number 12345678 is closed and your card was replaced by a new one today"}) {
     SCOPED_TRACE(other);
     EXPECT_FALSE(IsAccountLabel(QString::fromUtf8(other)));
@@ -114,6 +119,11 @@ TEST(StatementAccountsTest, NumberFromTheLabelItsLineOrBelowIt) {
         {"Sheet number 1 of 3", 100, 490, 90}},
        "3333222211110000"},
       {"right in groups", {{"Account No", 100, 40}, {"0012", 100, 130, 20}, {"3456", 100, 154, 20}}, "00123456"},
+      {"after the word for account", {{"CUENTA", 100, 40}, {"0049 1500 0512 3456", 100, 130, 120}},
+       "0049150005123456"},
+      {"in the word's own text", {{"Konto 1234567", 100, 40}}, "1234567"},
+      // Over a column of numbers the bare word is a table's title.
+      {"the word over a column", {{"Konto", 100, 40}, {"12345678", 112, 40}}, ""},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);

@@ -438,6 +438,7 @@ void TfmMain::ShowAccount(TParsedAccount* account) {
     any = any || read;
   }
   ui.laReadFromStatement->setVisible(any);
+  ui.laDefaultAccountNumber->setVisible(FState.UsesDefaultAccountNumber(account));
 }
 
 QString TfmMain::ReadFromStatementNote(const QWidget* control) const {

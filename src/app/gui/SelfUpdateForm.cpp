@@ -131,6 +131,11 @@ quint16 TDialogUpdateOffer::ShowUpdate(const QString& aVersion, const QString& D
 namespace SelfUpdateForm {
 
 void CheckForUpdates() {
+  // The window stays usable while the server is asked: a second click on
+  // the menu item meanwhile starts no second check.
+  static bool running = false;
+  if (running) return;
+  running = true;
   const TMyApp& app = MyApp();
   TUpdateSource source;
   source.Version = app.Version;
@@ -142,6 +147,7 @@ void CheckForUpdates() {
   source.ProgramFile = QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath();
   TDialogUpdateOffer offer;
   RunUpdateCheck(source, offer);
+  running = false;
 }
 
 }  // namespace SelfUpdateForm
