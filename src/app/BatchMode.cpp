@@ -6,6 +6,7 @@
 #include <unistd.h>
 #endif
 
+#include <QCoreApplication>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "app/BatchSession.h"
 #include "app/CommandLine.h"
 #include "app/CommandLineLoader.h"
+#include "app/FirstStart.h"
 #include "app/PdfStatementLoader.h"
 #include "app/SettingsKeys.h"
 #include "app/ShellUtils.h"
@@ -69,7 +71,8 @@ int Run(const QStringList& arguments, TReaderChoice reader, TEnding ending) {
   // the conversion still runs.
   InitStorages(kAppName);
   ReportUnreadableStorages();
-  StoredSettings::RememberFirstStart(AppStorage());
+  if (StoredSettings::RememberFirstStart(AppStorage()))
+    FirstStart::StartInstallPing(QCoreApplication::applicationDirPath());
   const TInputSettings input = StoredSettings::ReadInputSettings(AppStorage());
   const TOFXOutputSettings output =
       StoredSettings::ReadOutputSettings(AppStorage(), StoredSettings::SystemCountryCode());

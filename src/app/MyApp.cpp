@@ -4,6 +4,9 @@
 
 #include "app/ShellUtils.h"
 
+// VARNOKA_WEB_SITE, VARNOKA_APP_SERVER, VARNOKA_MANUAL_URL, VARNOKA_UPDATE_HOST
+// and VARNOKA_UPDATE_PUBLIC_KEY come from the build (src/app/CMakeLists.txt).
+
 namespace {
 
 std::optional<TMyApp>& Instance() {
@@ -11,17 +14,27 @@ std::optional<TMyApp>& Instance() {
   return instance;
 }
 
+// site + path, or empty when no site is named.
+QString OnSite(const QString& site, const QString& path) {
+  if (site.isEmpty()) return QString();
+  QString base = site;
+  while (base.endsWith(QLatin1Char('/'))) base.chop(1);
+  return base + path;
+}
+
 }  // namespace
 
 QString TMyApp::Caption() const { return Name + QStringLiteral(" (") + Version + QLatin1Char(')'); }
 
-QString TMyApp::ProductURL() const { return QStringLiteral("https://%1/varnoka/").arg(WebHost); }
+QString TMyApp::ProductURL() const { return OnSite(WebSite, QStringLiteral("/varnoka/")); }
 
-QString TMyApp::ManualURL() const { return ProductURL() + QStringLiteral("help"); }
+QString TMyApp::ManualURL() const {
+  return ManualPage.isEmpty() ? OnSite(WebSite, QStringLiteral("/varnoka/help")) : ManualPage;
+}
 
-QString TMyApp::DownloadWebURL() const { return ProductURL() + QStringLiteral("download"); }
+QString TMyApp::DownloadWebURL() const { return OnSite(WebSite, QStringLiteral("/varnoka/download")); }
 
-QString TMyApp::InstallPingURL() const { return QStringLiteral("https://%1/activate").arg(AppServerHost); }
+QString TMyApp::InstallPingURL() const { return OnSite(AppServer, QStringLiteral("/activate")); }
 
 QString TMyApp::VersionURL() const {
   if (DownloadHost.isEmpty()) return {};
@@ -33,14 +46,20 @@ QString TMyApp::DownloadURL() const {
   return QStringLiteral("https://%1/varnoka.zip?version=%2").arg(DownloadHost, Version);
 }
 
+TMyApp BuildIdentity() {
+  TMyApp identity;
+  identity.Version = ShellUtils::GetAppVersion();
+  identity.WebSite = QStringLiteral(VARNOKA_WEB_SITE);
+  identity.AppServer = QStringLiteral(VARNOKA_APP_SERVER);
+  identity.ManualPage = QStringLiteral(VARNOKA_MANUAL_URL);
+  identity.DownloadHost = QStringLiteral(VARNOKA_UPDATE_HOST);
+  identity.UpdatePublicKey = QStringLiteral(VARNOKA_UPDATE_PUBLIC_KEY);
+  return identity;
+}
+
 TMyApp& MyApp() {
   std::optional<TMyApp>& instance = Instance();
-  if (!instance) {
-    instance.emplace();
-    instance->Version = ShellUtils::GetAppVersion();
-    instance->DownloadHost = QStringLiteral(VARNOKA_UPDATE_HOST);
-    instance->UpdatePublicKey = QStringLiteral(VARNOKA_UPDATE_PUBLIC_KEY);
-  }
+  if (!instance) instance = BuildIdentity();
   return *instance;
 }
 

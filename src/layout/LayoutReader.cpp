@@ -770,6 +770,36 @@ bool BalanceTable(const TTable& table, const QList<TRole>& titled) {
   return !titled.isEmpty() && std::all_of(titled.begin(), titled.end(), [](TRole r) { return r == TRole::Balance; });
 }
 
+// Whether a printed amount shows cents ("1.234,56", "12.00 D", "-R$ 17,90").
+bool ShowsCents(const QString& value) {
+  const QString v = value.trimmed();
+  const qsizetype mark = std::max(v.lastIndexOf(QLatin1Char('.')), v.lastIndexOf(QLatin1Char(',')));
+  if (mark < 0 || mark + 2 >= v.size() || !v[mark + 1].isDigit() || !v[mark + 2].isDigit()) return false;
+  return mark + 3 == v.size() || !v[mark + 3].isDigit();
+}
+
+// A column none of whose values shows cents, in a table whose other columns
+// do, holds document or reference numbers ("1.338"), not money: its values
+// become texts of their rows.
+TTable WithoutNumberColumns(const TTable& table) {
+  const QList<int> columns = Columns(table);
+  QList<bool> cents(columns.size(), false);
+  for (const TRow& row : table.Rows)
+    for (const TTextElement* e : row.Amounts)
+      if (const int c = ColumnOf(columns, e); c >= 0 && ShowsCents(e->Value())) cents[c] = true;
+  if (!cents.contains(true) || !cents.contains(false)) return table;
+  TTable out = table;
+  for (TRow& row : out.Rows) {
+    QList<TTextElement*> amounts;
+    for (TTextElement* e : row.Amounts) {
+      const int c = ColumnOf(columns, e);
+      (c >= 0 && !cents[c] ? row.Texts : amounts).append(e);
+    }
+    row.Amounts = amounts;
+  }
+  return out;
+}
+
 // Where a table stands and why it ended, for the trace.
 QString Bounds(const TTable& table) {
   return QStringLiteral("page %1 y %2-%3 (ended by %4)")
@@ -802,7 +832,8 @@ void Read(const QList<TPage*>& pages, const TReadContext& read, QList<TParsedTra
 
   TContext context{&read, 0};
   QList<TParsedTransaction*> all;
-  for (const TTable& table : tables) {
+  for (const TTable& printed : tables) {
+    const TTable table = WithoutNumberColumns(printed);
     const QList<int> columns = Columns(table);
     int known = 0;
     const QList<TRole> titled = TitledRoles(table, columns, known);

@@ -50,7 +50,10 @@ struct TWriterSettings {
   QString DefaultCurrency = QStringLiteral("USD");
   bool ForceCurrency = false;
   QString DefaultBankID = kFallbackBankID;
-  bool KeepAsInSource = false;
+  // The bank code a statement prints (sort code, routing number, the bank
+  // code of an IBAN) is written for its account; the default only for
+  // accounts whose statement printed none.
+  bool KeepAsInSource = true;
   QString DefaultAccountID = kFallbackAccountID;
   QString DefaultAccountType = QStringLiteral("CHECKING");
   QString BranchID;

@@ -144,6 +144,31 @@ void JoinNext(TPage& page, int i, bool growHeight) {
   page.Remove(i + 1);
 }
 
+// Two titles of opposite sides the PDF printed as one text ("MONEY IN MONEY
+// OUT", "ZAHLUNGSEINGANG ZAHLUNGSAUSGANG"): item keeps the first, and the
+// second becomes an element of its own after it (the page owns it), each with
+// its share of the width.
+void SplitTwoTitles(TPage& page, int i) {
+  TTextElement* item = page.Texts[i];
+  const QStringList words = item->Value().simplified().split(QLatin1Char(' '));
+  const auto side = [](const QString& title) {
+    const int kind = TCompleteTable::HeaderTextMap(title);
+    return kind == TCompleteTable::kCreditColumn ? 1 : kind == TCompleteTable::kDebitColumn ? -1 : 0;
+  };
+  for (qsizetype k = 1; k < words.size(); ++k) {
+    const QString first = words.first(k).join(QLatin1Char(' '));
+    const QString second = words.sliced(k).join(QLatin1Char(' '));
+    const int a = side(first);
+    if (a == 0 || a != -side(second)) continue;
+    const int width = static_cast<int>(qint64(item->Width) * second.size() / (first.size() + second.size() + 1));
+    auto* split = new TTextElement(second, item->Top, item->Right() - width, item->Height, width);
+    page.Texts.insert(i + 1, split);
+    item->SetValue(first);
+    item->Width -= width;
+    return;
+  }
+}
+
 }  // namespace
 
 TPDFStatementParser::TPDFStatementParser() {
@@ -240,6 +265,10 @@ bool TPDFStatementParser::FindHeader(TPage& page, TTextElement* first, int& ifir
     if (IsSplitTitle(item, next)) {
       JoinNext(page, i, true);
       continue;
+    }
+    if (item->isText() && item->Value().contains(QLatin1Char(' '))) {
+      SplitTwoTitles(page, i);
+      next = texts[i + 1];
     }
     if (Exact(Upper(item) + Upper(next), SCM::HeaderWordsSure) && qAbs(item->Top - next->Top) < 2) {
       JoinNext(page, i, false);

@@ -92,6 +92,8 @@ class TPDFStatementParser {
   // first day before last); 0 when none was read.
   double PeriodFrom = 0;
   double PeriodTo = 0;
+  // The bank code the statement prints (StatementAccounts::BankIDOf).
+  QString BankIDRead;
 
   // Receives the page pass's and the transaction phase's trace lines: the
   // diagnostic trace's sink when one was attached at construction, else
@@ -183,6 +185,10 @@ class TPDFStatementParser {
   // A closing balance ended the table above: the lines after it are set
   // aside until a header starts the next table.
   bool FClosedByBalance = false;
+  // The first page's titles name a savings product (FirstPageNamesSavings).
+  bool FSavingsByTitle = false;
+  // The text that named the bank stood in the letterhead, header or footer.
+  bool FBankNamedInLetterhead = false;
   QList<StatementAccounts::TMention> FAccountMentions;
   QHash<const TTextElement*, int> FPageOfElement;
   QSet<const TParsedAccount*> FAccountsFilled;

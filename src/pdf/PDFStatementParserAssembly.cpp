@@ -270,9 +270,12 @@ void TPDFStatementParser::JoinAccount(TParsedTransaction* t, int index) {
     type = AccountTypeCode::kCreditCard;
   else if (index >= 0 && AccountsRead[index].Savings)
     type = AccountTypeCode::kSavings;
+  else if (FSavingsByTitle && !(index >= 0 && AccountsRead[index].Current))
+    type = AccountTypeCode::kSavings;
   account->SetAccountType(type);
   account->SetCurrency(CurrencyRead);
-  account->SetFinancialOrganization(StatementAccounts::BankName(BankCode));
+  account->SetFinancialOrganization(FBankNamedInLetterhead ? StatementAccounts::BankName(BankCode) : QString());
+  account->SetBankID(BankIDRead);
   account->SetPeriodStart(PeriodFrom);
   account->SetPeriodEnd(PeriodTo);
 }

@@ -182,6 +182,7 @@ void TPDFStatementParser::ResetRunState() {
   CurrencyRead.clear();
   PeriodFrom = 0;
   PeriodTo = 0;
+  BankIDRead.clear();
   FAccountMentions.clear();
   FPageOfElement.clear();
   FAccountsFilled.clear();
@@ -193,6 +194,8 @@ void TPDFStatementParser::ReadAccounts(const QList<TPage*>& pages) {
   FAccountMentions = StatementAccounts::FindMentions(pages);
   AccountsRead = StatementAccounts::Accounts(FAccountMentions);
   CurrencyRead = StatementAccounts::CurrencyOf(pages);
+  BankIDRead = StatementAccounts::BankIDOf(pages, AccountsRead);
+  FSavingsByTitle = AccountsRead.size() <= 1 && StatementAccounts::FirstPageNamesSavings(pages);
 }
 
 // Where each element stands after the page pass, for rows to find the
@@ -243,6 +246,7 @@ static void JoinElements(TPage* page, TTextElement* a, qsizetype ib, bool keepWi
 void TPDFStatementParser::ClassifyFirstPage(TPage* page) {
   QList<TTextElement*>& texts = page->Texts;
   BankCode = DetermineBank(page->Filename, BankCode);
+  FBankNamedInLetterhead = false;
   for (qsizetype j = 0; j < texts.size(); ++j) {
     TTextElement* h = texts[j];
     TTextElement* v = j + 1 < texts.size() ? texts[j + 1] : nullptr;
@@ -255,7 +259,13 @@ void TPDFStatementParser::ClassifyFirstPage(TPage* page) {
     }
     // Banks 0, 1 and 2 are guesses that a later text of page 1 may still refine.
     if (BankCode == 0 || BankCode == 1 || BankCode == 2) {
+      const int before = BankCode;
       BankCode = DetermineBank(h->Value(), BankCode);
+      // A bank named in a row (a transfer to another bank) is not the
+      // statement's: only the letterhead, the page header or the footer
+      // name the institution a QFX file is filed under.
+      if (BankCode != before)
+        FBankNamedInLetterhead = h->Top < page->Height / 4 || h->Bottom() > page->Height * 17 / 20;
       PDFElements::SetElementsBankCode(static_cast<quint8>(BankCode));
       if (IsOneOf(BankCode, {6, 13, 16})) FKeepHeaderOnSectionChange = false;
       if (BankCode == 3 || BankCode == 15) StatementType = 2;

@@ -66,6 +66,35 @@ TTextElement* SplitOffFront(TPage& page, qsizetype index, bool amount, bool with
   return split;
 }
 
+// An amount the PDF glued to the end of a description ("... quantity: 11.6
+// 1,023.04") whose part of the text starts under an amount title right of
+// where the description starts: it becomes an element of its own, inserted
+// into the page after p (the page owns it), and p keeps the rest. An amount
+// quoted inside the description stays text. Returns the new element, or null.
+TTextElement* SplitOffAmountBehind(TPage& page, qsizetype index, const TLine& header) {
+  TTextElement* p = page.Texts[index];
+  const QString value = p->Value();
+  const qsizetype space = value.lastIndexOf(QLatin1Char(' '));
+  if (space <= 0) return nullptr;
+  const QString back = value.mid(space + 1);
+  const qsizetype mark = std::max(back.lastIndexOf(QLatin1Char('.')), back.lastIndexOf(QLatin1Char(',')));
+  if (mark < 0 || mark + 3 != back.size() || !TTextElement::CheckIfAmount(back)) return nullptr;
+  const int width = PartWidth(p->Width, back.size(), value.size());
+  const int backLeft = p->Right() - width;
+  const bool underAnAmountTitle = std::any_of(header.Texts.begin(), header.Texts.end(), [&](const TTextElement* t) {
+    const int kind = TCompleteTable::HeaderTextMap(t->Value());
+    const bool amountTitle = kind == TCompleteTable::kDebitColumn || kind == TCompleteTable::kCreditColumn ||
+                             kind == TCompleteTable::kAmountColumn;
+    return amountTitle && t->Left > p->Left + width && t->Left <= backLeft + 10 && p->Right() <= t->Right() + 20;
+  });
+  if (!underAnAmountTitle) return nullptr;
+  auto* split = new TTextElement(back, p->Top, backLeft, p->Height, width);
+  page.Texts.insert(index + 1, split);
+  p->SetValue(value.left(space).trimmed());
+  p->Width -= width;
+  return split;
+}
+
 // Whether the header has a description column at or after its first amount
 // column: then description lines stand right of the amounts, and nothing on
 // the right is out of the row's reach.
@@ -365,6 +394,7 @@ TLine* FindLine(TCompleteTable& table, TPage& page, TTextElement* first, int& if
       // number.
       if (TTextElement* split = SplitOffFront(page, pIndex, true, row->DateText != nullptr)) p = split;
     }
+    if (p->isText() && table.HeaderFound()) SplitOffAmountBehind(page, pIndex, header);
     JoinMonthAndDay(page, p, pIndex + 1);
 
     if (EndsRow(table, page, pIndex, *row, x0, descAfterAmount, full, bankCode)) {

@@ -131,6 +131,8 @@ QString NumberOf(const QString& text, bool* masked, bool* iban) {
     }
   }
   if (digits.size() < kMinDigits) return {};
+  // Zeros only: a number the issuer blanked, which names no account.
+  if (std::all_of(digits.cbegin(), digits.cend(), [](QChar c) { return c == QLatin1Char('0'); })) return {};
   if (masked) *masked = hidden;
   return digits;
 }
@@ -154,6 +156,13 @@ bool IsAccountWordLabel(const QString& text) {
 bool IsAccountLabel(const QString& text) {
   if (text.size() > kMaxLabelText) return false;
   if (IsAccountWordLabel(text)) return true;
+  // "for Account Number: ...", "Your account number": a label after the
+  // word that addresses it (a later page's header prints it so).
+  static const QRegularExpression addressed(
+      QStringLiteral("^\\s*(?:FOR|YOUR|IHRE|VOTRE|SU|SEU|SUA|UW)\\s+(.*)$"),
+      QRegularExpression::CaseInsensitiveOption);
+  const QRegularExpressionMatch after = addressed.match(text);
+  if (after.hasMatch() && IsAccountLabel(after.captured(1))) return true;
   // Most texts of a page are amounts, dates and words no label starts with:
   // the first character Normalized keeps rules them out.
   static const QString firsts = [] {
@@ -271,6 +280,16 @@ QList<TAccount> Accounts(QList<TMention>& mentions) {
   return accounts;
 }
 
+bool FirstPageNamesSavings(const QList<TPage*>& pages) {
+  if (pages.isEmpty()) return false;
+  QStringList titles;
+  for (const TTextElement* t : pages.first()->Texts)
+    if (TitleLine(pages.first()->Texts, *t)) titles << t->Value();
+  TMention kind;
+  KindOf(titles, kind);
+  return kind.Savings;
+}
+
 int AccountAt(const QList<TMention>& mentions, int pageIndex, int top) {
   int owner = mentions.isEmpty() ? -1 : mentions.first().Account;
   for (const TMention& mention : mentions) {
@@ -286,9 +305,14 @@ namespace {
 // text without either counts for no currency (a count of 0 never wins).
 bool MayNameCurrency(const QString& v) {
   int capitals = 0;
+  char16_t last = 0;
+  char16_t beforeLast = 0;
   for (const QChar c : v) {
     const char16_t u = c.unicode();
-    if (u == u'$' || u == 0x20AC || u == 0x00A3 || u == 0x00A5) return true;
+    if (u == u'$' || u == 0x20AC || u == 0x00A3 || u == 0x00A5 || u == 0x20B9) return true;
+    if (u == u'.' && last == u's' && beforeLast == u'R') return true;  // "Rs." for rupees
+    beforeLast = last;
+    last = u;
     capitals = u >= u'A' && u <= u'Z' ? capitals + 1 : 0;
     if (capitals == 3) return true;
   }
@@ -299,9 +323,10 @@ bool MayNameCurrency(const QString& v) {
 
 QString CurrencyOf(const QList<TPage*>& pages) {
   static const QRegularExpression code(
-      QStringLiteral("(?<![A-Za-z])(EUR|GBP|USD|CAD|AUD|NZD|BRL|CHF|JPY|SEK|NOK|DKK|PLN|CZK|HUF|ZAR|INR|MXN)"
+      QStringLiteral("(?<![A-Za-z])(EUR|GBP|USD|CAD|AUD|NZD|BRL|CHF|JPY|SEK|NOK|DKK|PLN|CZK|HUF|ZAR|INR|MXN|SGD|HKD)"
                      "(?![A-Za-z])"));
-  static const QRegularExpression dollar(QStringLiteral("(US|CA|C|AU|A|NZ|R)?\\$"));
+  static const QRegularExpression dollar(QStringLiteral("(US|CA|C|AU|A|NZ|R|S)?\\$"));
+  static const QRegularExpression rupees(QStringLiteral("(?<![A-Za-z])Rs\\.\\s?\\d"));
   QHash<QString, int> votes;
   int plainDollars = 0;
   for (const TPage* page : pages) {
@@ -311,6 +336,8 @@ QString CurrencyOf(const QList<TPage*>& pages) {
       votes[QStringLiteral("EUR")] += int(v.count(QChar(0x20AC)));
       votes[QStringLiteral("GBP")] += int(v.count(QChar(0x00A3)));
       votes[QStringLiteral("JPY")] += int(v.count(QChar(0x00A5)));
+      votes[QStringLiteral("INR")] += int(v.count(QChar(0x20B9)));
+      for (auto it = rupees.globalMatch(v); it.hasNext(); it.next()) votes[QStringLiteral("INR")] += 1;
       for (auto it = code.globalMatch(v); it.hasNext();) votes[it.next().captured(1)] += 1;
       for (auto it = dollar.globalMatch(v); it.hasNext();) {
         const QString country = it.next().captured(1);
@@ -324,6 +351,8 @@ QString CurrencyOf(const QList<TPage*>& pages) {
           votes[QStringLiteral("AUD")] += 1;
         else if (country == QLatin1String("NZ"))
           votes[QStringLiteral("NZD")] += 1;
+        else if (country == QLatin1String("S"))
+          votes[QStringLiteral("SGD")] += 1;
         else
           votes[QStringLiteral("USD")] += 1;
       }
@@ -340,9 +369,86 @@ QString CurrencyOf(const QList<TPage*>& pages) {
   if (bestVotes == 0) return {};
   // Plain dollar signs belong to the dollar the statement names, if it names one.
   const bool dollarCode = best == QLatin1String("USD") || best == QLatin1String("CAD") ||
-                          best == QLatin1String("AUD") || best == QLatin1String("NZD");
+                          best == QLatin1String("AUD") || best == QLatin1String("NZD") ||
+                          best == QLatin1String("SGD") || best == QLatin1String("HKD");
   if (!dollarCode && plainDollars >= bestVotes) return {};
   return best;
+}
+
+namespace {
+
+// A US routing number's check digit: 3, 7, 1 weights over its nine digits.
+bool IsRoutingNumber(const QString& digits) {
+  if (digits.size() != 9) return false;
+  static const int weights[] = {3, 7, 1, 3, 7, 1, 3, 7, 1};
+  int sum = 0;
+  for (int i = 0; i < 9; ++i) sum += weights[i] * digits.at(i).digitValue();
+  return sum % 10 == 0 && digits != QLatin1String("000000000");
+}
+
+// Where the bank code stands in an IBAN of the countries whose statements
+// the reader knows: offset and length after the country code and check
+// digits.
+QString BankCodeOfIban(const QString& iban) {
+  struct TPlace {
+    const char* Country;
+    int From;
+    int Length;
+  };
+  static const TPlace places[] = {{"DE", 4, 8}, {"GB", 8, 6}, {"IE", 8, 6}, {"FR", 4, 5}, {"ES", 4, 4},
+                                  {"PT", 4, 4}, {"IT", 5, 5}, {"NL", 4, 4}, {"BE", 4, 3}, {"AT", 4, 5},
+                                  {"CH", 4, 5}, {"LU", 4, 3}};
+  for (const TPlace& place : places) {
+    if (iban.startsWith(QLatin1String(place.Country)) && iban.size() >= place.From + place.Length)
+      return iban.mid(place.From, place.Length);
+  }
+  return {};
+}
+
+}  // namespace
+
+QString BankIDOf(const QList<TPage*>& pages, const QList<TAccount>& accounts) {
+  static const QRegularExpression sortCode(
+      QStringLiteral("SORT\\s*CODE\\s*(?:NO\\.?|NUMBER)?\\s*[:.]?\\s*(\\d{2})[- ]?(\\d{2})[- ]?(\\d{2})(?!\\d)"));
+  static const QRegularExpression routing(QStringLiteral(
+      "(?:ROUTING|ABA|RTN)\\s*(?:TRANSIT\\s*)?(?:NUMBER|NO\\.?|NUM|#)?\\s*[:.]?\\s*(\\d{9})(?!\\d)"));
+  static const QRegularExpression transit(
+      QStringLiteral("TRANSIT\\s*(?:NUMBER|NO\\.?|#)?\\s*[:.]?\\s*(\\d{5})(?!\\d)"));
+  static const QRegularExpression institution(
+      QStringLiteral("INSTITUTION\\s*(?:NUMBER|NO\\.?|#)?\\s*[:.]?\\s*(\\d{3})(?!\\d)"));
+  QString transitNumber;
+  QString institutionNumber;
+  for (const TPage* page : pages) {
+    for (const TTextElement* e : page->Texts) {
+      // The label with its value, or the label and the text right of it.
+      QString text = e->Value().toUpper();
+      if (!text.contains(QLatin1String("SORT")) && !text.contains(QLatin1String("ROUTING")) &&
+          !text.contains(QLatin1String("ABA")) && !text.contains(QLatin1String("RTN")) &&
+          !text.contains(QLatin1String("TRANSIT")) && !text.contains(QLatin1String("INSTITUTION")))
+        continue;
+      const TTextElement* right = nullptr;
+      for (const TTextElement* t : page->Texts) {
+        if (t != e && SameLine(*e, *t) && t->Left > e->Right() && (!right || t->Left < right->Left)) right = t;
+      }
+      if (right) text += QLatin1Char(' ') + right->Value();
+      QRegularExpressionMatch m = sortCode.match(text);
+      if (m.hasMatch()) return m.captured(1) + m.captured(2) + m.captured(3);
+      m = routing.match(text);
+      if (m.hasMatch() && IsRoutingNumber(m.captured(1))) return m.captured(1);
+      m = transit.match(text);
+      if (m.hasMatch() && transitNumber.isEmpty()) transitNumber = m.captured(1);
+      m = institution.match(text);
+      if (m.hasMatch() && institutionNumber.isEmpty()) institutionNumber = m.captured(1);
+    }
+  }
+  if (!transitNumber.isEmpty() && !institutionNumber.isEmpty())
+    return QLatin1Char('0') + institutionNumber + transitNumber;
+  for (const TAccount& account : accounts) {
+    if (!account.Iban) continue;
+    const QString code = BankCodeOfIban(account.Number);
+    if (!code.isEmpty()) return code;
+  }
+  return {};
 }
 
 QString BankName(int bankCode) {

@@ -75,8 +75,22 @@ QList<TAccount> Accounts(QList<TMention>& mentions);
 // when there are no mentions.
 int AccountAt(const QList<TMention>& mentions, int pageIndex, int top);
 
+// Whether the first page's titles (short texts on lines without dates and
+// amounts) name a savings product ("Way2Save Savings", "Livret A",
+// "Sparkonto") and none names a current account: a statement whose number
+// label says nothing of its kind is then a savings account's.
+bool FirstPageNamesSavings(const QList<TPage*>& pages);
+
 // The currency code the statement's amounts are printed in, or empty.
 QString CurrencyOf(const QList<TPage*>& pages);
+
+// The bank code the statement prints, as a finance program keys the bank
+// (OFX BANKID): a UK sort code ("Sort code 20-40-60": 204060), a US routing
+// number that passes its check digit, a Canadian institution and transit
+// number ("0" + institution + transit), else the bank code inside an IBAN of
+// `accounts` (Germany's Bankleitzahl, the UK sort code, ...); empty when
+// none is printed.
+QString BankIDOf(const QList<TPage*>& pages, const QList<TAccount>& accounts);
 
 // The bank's name for a recognised bank code; empty for 0 and for the codes
 // recognised by a setting rather than a name.

@@ -62,7 +62,7 @@ const QString DebitColumnMatches = QStringLiteral(
     "\"AMOUNT DEBIT\",\"Zahlung\",\"zurücktreten\",\"Расход\",\"soll\",\"Ausgabe\",\"subtract\","
     "\"支払総額\",\"DÉBITO\",\"EXPENSE\","
     // German, French, Italian, Spanish, Portuguese and Dutch.
-    "\"BELASTUNG\",\"LASTSCHRIFT\",\"AUSGANG\",\"DÉBITS\",\"SORTIES\",\"ADDEBITI\",\"ADDEBITO\","
+    "\"BELASTUNG\",\"LASTSCHRIFT\",\"AUSGANG\",\"ZAHLUNGSAUSGANG\",\"DÉBITS\",\"SORTIES\",\"ADDEBITI\",\"ADDEBITO\","
     "\"DARE\",\"CARGO\",\"DEBE\",\"RETIRADAS\",\"SAÍDAS\",\"DEBET\",\"AF\",\"BEDRAG AF\"");
 
 const QString CreditColumnMatches = QStringLiteral(
@@ -72,7 +72,7 @@ const QString CreditColumnMatches = QStringLiteral(
     "\"DEPOSIT/CREDIT\",\"Kredit\",\"CRŽDITO\",\"CR_DITO\",\"CRDITO\",\"Credit Amount\","
     "\"Amount credit\",\"paid in\",\"money in\",\"Deposit\",\"Приход\",\"amount added\",\"CRÉDITO\","
     // German, French, Italian, Spanish, Portuguese and Dutch.
-    "\"HABEN\",\"GUTSCHRIFT\",\"EINGANG\",\"CRÉDITS\",\"ENTRÉES\",\"ACCREDITI\",\"ACCREDITO\","
+    "\"HABEN\",\"GUTSCHRIFT\",\"EINGANG\",\"ZAHLUNGSEINGANG\",\"CRÉDITS\",\"ENTRÉES\",\"ACCREDITI\",\"ACCREDITO\","
     "\"AVERE\",\"ABONO\",\"HABER\",\"INGRESOS\",\"ENTRADAS\",\"BIJ\",\"BEDRAG BIJ\"");
 
 const QString AmountColumnMatches = QStringLiteral(

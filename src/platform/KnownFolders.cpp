@@ -44,6 +44,10 @@ QString TSystemKnownFolders::CommonAppData() const {
   return data.size() > 1 ? Clean(data.last()) : QString();
 }
 
+QString TSystemKnownFolders::LocalAppData() const {
+  return Clean(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+}
+
 const IKnownFolders& KnownFolders() {
   static const TSystemKnownFolders system;
   return gInstalled ? *gInstalled : system;
@@ -56,5 +60,6 @@ QString DocumentsFolder() { return WithSeparator(KnownFolders().Documents()); }
 QString DownloadsFolder() { return WithSeparator(KnownFolders().Downloads()); }
 QString TempFolder() { return WithSeparator(KnownFolders().Temp()); }
 QString CommonAppDataFolder() { return WithSeparator(KnownFolders().CommonAppData()); }
+QString LocalAppDataFolder() { return WithSeparator(KnownFolders().LocalAppData()); }
 
 }  // namespace Platform

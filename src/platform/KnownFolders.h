@@ -1,6 +1,7 @@
 // Well-known folders: where the settings live (the roaming application-data
 // folder, on Linux the XDG config folder), the user's documents and downloads,
-// the temporary folder, and the all-users application-data folder where an
+// the temporary folder, the user's own data folder (on Linux the XDG data
+// folder, ~/.local/share), and the all-users application-data folder where an
 // installed Windows finance program keeps its files (the ProgramData folder
 // of the Wine prefix when there is one).
 //
@@ -22,6 +23,7 @@ class IKnownFolders {
   virtual QString Downloads() const = 0;
   virtual QString Temp() const = 0;
   virtual QString CommonAppData() const = 0;
+  virtual QString LocalAppData() const = 0;
 };
 
 // The folders of this computer, looked up at every call (so XDG_CONFIG_HOME
@@ -29,7 +31,8 @@ class IKnownFolders {
 // - roaming application data: QStandardPaths::GenericConfigLocation;
 // - downloads: the XDG download folder when it exists, else documents;
 // - common application data: $WINEPREFIX (else ~/.wine) + "/drive_c/ProgramData"
-//   when that folder exists, else the system-wide XDG data folder.
+//   when that folder exists, else the system-wide XDG data folder;
+// - the user's data folder: QStandardPaths::GenericDataLocation.
 class TSystemKnownFolders : public IKnownFolders {
  public:
   QString RoamingAppData() const override;
@@ -37,6 +40,7 @@ class TSystemKnownFolders : public IKnownFolders {
   QString Downloads() const override;
   QString Temp() const override;
   QString CommonAppData() const override;
+  QString LocalAppData() const override;
 };
 
 // Fixed folders for tests.
@@ -47,8 +51,9 @@ class TFixedKnownFolders : public IKnownFolders {
   QString Downloads() const override { return DownloadsPath; }
   QString Temp() const override { return TempPath; }
   QString CommonAppData() const override { return CommonAppDataPath; }
+  QString LocalAppData() const override { return LocalAppDataPath; }
 
-  QString RoamingAppDataPath, DocumentsPath, DownloadsPath, TempPath, CommonAppDataPath;
+  QString RoamingAppDataPath, DocumentsPath, DownloadsPath, TempPath, CommonAppDataPath, LocalAppDataPath;
 };
 
 const IKnownFolders& KnownFolders();
@@ -61,5 +66,6 @@ QString DocumentsFolder();
 QString DownloadsFolder();
 QString TempFolder();
 QString CommonAppDataFolder();
+QString LocalAppDataFolder();
 
 }  // namespace Platform

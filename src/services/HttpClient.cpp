@@ -1,7 +1,9 @@
 #include "services/HttpClient.h"
 
 #include <QEventLoop>
+#include <QHostAddress>
 #include <QNetworkAccessManager>
+#include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSslConfiguration>
@@ -19,11 +21,27 @@ QList<QSslCertificate>& ExtraCertificates() {
 // so that a stop asked for during a stalled download is seen.
 constexpr int kPollMs = 100;
 
-THttpResult Run(const QString& address, QIODevice* out, int idleTimeoutMs,
+// What a request sends besides its address: a POST's body and headers.
+struct TSend {
+  const QByteArray* Body = nullptr;  // nullptr: GET
+  THttpClient::THeaders Headers;
+  int TotalTimeoutMs = 0;  // the whole request; 0: no limit
+};
+
+bool Allowed(const QUrl& url, const TSend& send) {
+  if (!url.isValid() || url.host().isEmpty()) return false;
+  if (url.scheme() == QLatin1String("https")) return true;
+  // A post carries nothing secret and nothing runs from its answer: plain
+  // http is allowed for it to the loopback address, which never leaves the
+  // machine. Downloads stay https only.
+  return send.Body && url.scheme() == QLatin1String("http") && QHostAddress(url.host()).isLoopback();
+}
+
+THttpResult Run(const QString& address, const TSend& send, QIODevice* out, int idleTimeoutMs,
                 const THttpClient::TProgress& progress) {
   THttpResult result;
   const QUrl url(address);
-  if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty()) {
+  if (!Allowed(url, send)) {
     result.Error = QStringLiteral("Only https:// addresses are used, not %1").arg(address);
     return result;
   }
@@ -36,7 +54,9 @@ THttpResult Run(const QString& address, QIODevice* out, int idleTimeoutMs,
     tls.addCaCertificates(ExtraCertificates());
     request.setSslConfiguration(tls);
   }
-  QNetworkReply* reply = manager.get(request);
+  if (QHostAddress(url.host()).isLoopback()) manager.setProxy(QNetworkProxy::NoProxy);
+  for (const auto& [name, value] : send.Headers) request.setRawHeader(name, value);
+  QNetworkReply* reply = send.Body ? manager.post(request, *send.Body) : manager.get(request);
 
   QEventLoop loop;
   QTimer idle;
@@ -86,15 +106,23 @@ THttpResult Run(const QString& address, QIODevice* out, int idleTimeoutMs,
     poll.start(kPollMs);
   }
   if (idleTimeoutMs > 0) idle.start(idleTimeoutMs);
+  QTimer deadline;
+  deadline.setSingleShot(true);
+  QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
+    result.TimedOut = true;
+    stop();
+  });
+  if (send.TotalTimeoutMs > 0) deadline.start(send.TotalTimeoutMs);
   if (!reply->isFinished()) loop.exec();
   idle.stop();
   poll.stop();
+  deadline.stop();
 
   result.Status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
   if (result.TimedOut) {
     result.Error = QStringLiteral("The server %1 did not answer within %2 seconds")
                        .arg(url.host())
-                       .arg(double(idleTimeoutMs) / 1000.0);
+                       .arg(double(send.TotalTimeoutMs > 0 ? send.TotalTimeoutMs : idleTimeoutMs) / 1000.0);
   } else if (result.Stopped) {
     result.Error = QStringLiteral("Stopped");
   } else if (failedWrite) {
@@ -113,12 +141,21 @@ THttpResult Run(const QString& address, QIODevice* out, int idleTimeoutMs,
 }  // namespace
 
 THttpResult THttpClient::Get(const QString& url, int idleTimeoutMs) {
-  return Run(url, nullptr, idleTimeoutMs, {});
+  return Run(url, TSend(), nullptr, idleTimeoutMs, {});
 }
 
 THttpResult THttpClient::GetToDevice(const QString& url, QIODevice& out, int idleTimeoutMs,
                                      const TProgress& progress) {
-  return Run(url, &out, idleTimeoutMs, progress);
+  return Run(url, TSend(), &out, idleTimeoutMs, progress);
+}
+
+THttpResult THttpClient::Post(const QString& url, const QByteArray& body, const THeaders& headers,
+                              int timeoutMs) {
+  TSend send;
+  send.Body = &body;
+  send.Headers = headers;
+  send.TotalTimeoutMs = timeoutMs;
+  return Run(url, send, nullptr, 0, {});
 }
 
 void THttpClient::AddTrustedCertificate(const QSslCertificate& certificate) {

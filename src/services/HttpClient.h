@@ -4,17 +4,21 @@
 // waits; nothing else of the program runs on another thread.
 //
 // Addresses that are not https:// are refused before anything leaves the
-// machine, and a redirect may not lead to a less safe address. Certificates
+// machine (a Post may also go over plain http:// to a loopback address such
+// as 127.0.0.1, which never leaves it: the tests' local servers), and a
+// redirect may not lead to a less safe address. Certificates
 // are checked against the system's authorities; tests add the certificate
 // of their local server (AddTrustedCertificate), which nothing else does.
 //
-// Time-outs are idle time-outs: a request fails when no byte arrived for
-// that long (connecting included), however long the whole transfer takes.
+// Time-outs of Get are idle time-outs: a request fails when no byte arrived
+// for that long (connecting included), however long the whole transfer
+// takes. Post has one limit for the whole request.
 #pragma once
 
 #include <QByteArray>
 #include <QIODevice>
 #include <QList>
+#include <QPair>
 #include <QSslCertificate>
 #include <QString>
 #include <functional>
@@ -40,6 +44,11 @@ class THttpClient {
   // Writes the body of `url` into `out` as it arrives.
   static THttpResult GetToDevice(const QString& url, QIODevice& out, int idleTimeoutMs,
                                  const TProgress& progress);
+
+  // Posts `body` with the given request headers; the whole request, answered
+  // or not, ends within timeoutMs. The answer comes back as Get's does.
+  using THeaders = QList<QPair<QByteArray, QByteArray>>;
+  static THttpResult Post(const QString& url, const QByteArray& body, const THeaders& headers, int timeoutMs);
 
   // Tests: trust the certificate of a local server besides the system's
   // authorities. ResetTrust goes back to the system's only.

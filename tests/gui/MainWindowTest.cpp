@@ -394,10 +394,8 @@ TEST_F(MainWindowTest, CurrencyBoxPresetsAndTheINTUBIDList) {
 
 TEST_F(MainWindowTest, ServicesOfLaterBuildsSayTheyAreNotAvailable) {
   Start({FPdf});
-  Ui().btLookUpINTUBID->click();
-  Ui().mnAbout->trigger();
   Ui().mnAddEditTranslation->trigger();
-  ASSERT_EQ(FPlatform.Messages.Messages.size(), 3);
+  ASSERT_EQ(FPlatform.Messages.Messages.size(), 1);
   for (const QString& m : FPlatform.Messages.Messages) EXPECT_TRUE(m.endsWith(QStringLiteral("is not available in this build.")));
 }
 

@@ -20,16 +20,7 @@
 
 namespace {
 
-class TRecordingShell : public Platform::IShell {
- public:
-  TRecordingShell() { Platform::SetShell(this); }
-  ~TRecordingShell() override { Platform::SetShell(nullptr); }
-  bool OpenDocument(const QString& pathOrUrl) override {
-    Opened << pathOrUrl;
-    return true;
-  }
-  QStringList Opened;
-};
+using TestSupport::TRecordingShell;
 
 TEST(SelfUpdateForm, ShowsTheOfferWithItsKeyedTextsAndOpensTheLink) {
   TRecordingShell shell;

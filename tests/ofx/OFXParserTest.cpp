@@ -224,15 +224,17 @@ TEST_F(OFXParserTest, AccountTypeAndBankIdFollowTheAccountAndTheDefaults) {
   own->SetCurrency(QStringLiteral("CAD"));
   TOFXParser::SetDefaultBankID(QStringLiteral("  "));
   EXPECT_EQ(TOFXParser::GetDefaultBankID(), QStringLiteral("122000661"));
+  // The bank code the statement prints is the account's own: a UK or EU
+  // account under a US routing number is no account a program can match.
   QStringList lines;
   TOFXParser::AddAccountHeader(lines, own);
-  EXPECT_EQ(Value(lines, QStringLiteral("BANKID")), QStringLiteral("122000661"));
+  EXPECT_EQ(Value(lines, QStringLiteral("BANKID")), QStringLiteral("026009593"));
   EXPECT_EQ(Value(lines, QStringLiteral("CURDEF")), QStringLiteral("CAD"));
-  TOFXParser::SetKeepAsInSource(true);
+  TOFXParser::SetKeepAsInSource(false);
   TOFXParser::SetForceCurrency(true, QStringLiteral("EUR"));
   lines.clear();
   TOFXParser::AddAccountHeader(lines, own);
-  EXPECT_EQ(Value(lines, QStringLiteral("BANKID")), QStringLiteral("026009593"));
+  EXPECT_EQ(Value(lines, QStringLiteral("BANKID")), QStringLiteral("122000661"));
   EXPECT_EQ(Value(lines, QStringLiteral("CURDEF")), QStringLiteral("EUR"));
 }
 

@@ -87,6 +87,37 @@ TEST(RealStatements, ReadWithoutSummaryLinesOrUndatedTransactions) {
   }
 }
 
+// A sample that prints its account number beside its label on any page
+// (some only in a later page's header, after "for") files under it, not
+// under the user's default account.
+TEST(RealStatements, AnAccountNumberPrintedOnAnyPageIsRead) {
+  const QStringList files = Statements(kUsFolder);
+  if (files.isEmpty()) GTEST_SKIP() << "no real statements in " << kUsFolder.toStdString();
+  static const QRegularExpression printed(QStringLiteral("Account Number:?\\s*(\\d{6,})"),
+                                          QRegularExpression::CaseInsensitiveOption);
+  int printing = 0;
+  for (const QString& file : files) {
+    SCOPED_TRACE(QFileInfo(file).fileName().toStdString());
+    QList<TPage*> pages;
+    TPDFTextExtractor::Process(file, pages);
+    bool prints = false;
+    for (const TPage* page : pages)
+      for (const TTextElement* t : page->Texts) {
+        const QRegularExpressionMatch m = printed.match(t->Value());
+        prints = prints || (m.hasMatch() && m.captured(1).count(QLatin1Char('0')) < m.captured(1).size());
+      }
+    qDeleteAll(pages);
+    if (!prints) continue;
+    ++printing;
+    TStatementEnvironment env(2023);
+    const QList<TParsedTransaction*> got = Read(file);
+    ASSERT_FALSE(got.isEmpty());
+    for (const TParsedTransaction* t : got) EXPECT_GE(t->AccountID().size(), 6);
+    qDeleteAll(got);
+  }
+  EXPECT_GT(printing, 0);
+}
+
 // Counts and sums of the US samples, as their pages print them: the sum is
 // the change of balance (ending minus beginning, over every account of the
 // file), the count the dated rows of the activity lists.

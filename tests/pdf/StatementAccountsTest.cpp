@@ -12,7 +12,9 @@
 #include "pdf/Page.h"
 #include "pdf/StatementAccounts.h"
 #include "pdf/TextElement.h"
+#include "support/PdfWriter.h"
 #include "support/SampleStatements.h"
+#include "support/StatementDrawing.h"
 
 namespace {
 
@@ -52,6 +54,9 @@ TEST(StatementAccountsTest, NumberAsPrinted) {
       {"1,234.56", "", false, false},
       {"01/15/2017", "", false, false},
       {"Statement", "", false, false},
+      // A number blanked to zeros names no account.
+      {"0000", "", false, false},
+      {"0000 0000 0000", "", false, false},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Text);
@@ -76,7 +81,7 @@ TEST(StatementAccountsTest, LabelsInTheReadersLanguages) {
         "Account ending 4417",
         // The word for account alone, with a number sign and the number only.
         "CUENTA", "Cuenta: 0049 1500 0512", "Conto n. 12345678", "Konto", "Konto 1234567", "Compte nº",
-        "Account: 12345678"}) {
+        "Account: 12345678", "for Account Number: 0012345678", "Your account number"}) {
     SCOPED_TRACE(label);
     EXPECT_TRUE(IsAccountLabel(QString::fromUtf8(label)));
   }
@@ -202,6 +207,37 @@ TEST(StatementAccountsTest, SavingsOnlyWhereTheAccountIsNamedSo) {
   }
 }
 
+// BANKID from the bank code the statement prints; the user's default (a US
+// routing number) put every UK and EU account under a US bank.
+TEST(StatementAccountsTest, BankCodeAsPrinted) {
+  struct TCase {
+    const char* Name;
+    QList<TText> Texts;
+    const char* Iban;
+    const char* BankID;
+  };
+  const TCase cases[] = {
+      {"UK sort code", {{"Sort code 20-40-60", 100, 40}, {"Account number 12345678", 112, 40}}, "", "204060"},
+      {"sort code right of its label", {{"Sort Code:", 100, 40}, {"20 40 60", 100, 140}}, "", "204060"},
+      {"US routing number", {{"Routing number: 026009593", 100, 40}}, "", "026009593"},
+      {"ABA with a wrong check digit", {{"ABA 026009594", 100, 40}}, "", ""},
+      {"Canadian institution and transit",
+       {{"Transit number 01234", 100, 40}, {"Institution 004", 112, 40}},
+       "",
+       "000401234"},
+      {"bank code of a German IBAN", {{"Kontoauszug", 100, 40}}, "DE89370400440532013000", "37040044"},
+      {"sort code of a UK IBAN", {}, "GB29NWBK60161331926819", "601613"},
+      {"nothing printed", {{"Account number 12345678", 100, 40}}, "", ""},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const auto page = PageOf(c.Texts);
+    QList<TAccount> accounts;
+    if (*c.Iban) accounts << TAccount{QString::fromLatin1(c.Iban), false, true, false, false};
+    EXPECT_EQ(BankIDOf({page.get()}, accounts), QString::fromLatin1(c.BankID));
+  }
+}
+
 TEST(StatementAccountsTest, CurrencyFromSignsAndCodes) {
   struct TCase {
     const char* Name;
@@ -226,6 +262,10 @@ TEST(StatementAccountsTest, CurrencyFromSignsAndCodes) {
        "EUR"},
       {"Australian dollars", {{"A$ 12.00", 100, 40}, {"A$3.00", 112, 40}}, "AUD"},
       {"a code in small letters is none", {{"eur 12.50", 100, 40}, {"Usd 3.00", 112, 40}}, ""},
+      {"rupee signs", {{"\u20B91,200.00", 100, 40}, {"\u20B9 45.00", 112, 40}}, "INR"},
+      {"rupees as Rs.", {{"Rs. 1,200.00", 100, 40}, {"Rs.45.00", 112, 40}}, "INR"},
+      {"Singapore dollars", {{"S$ 1,200.00", 100, 40}, {"$45.00", 112, 40}}, "SGD"},
+      {"a currency named in a box", {{"Currency: SGD", 100, 40}, {"1,200.00", 112, 40}}, "SGD"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -280,6 +320,75 @@ TEST(StatementAccountsTest, TransactionsJoinTheAccountTheStatementPrints) {
       EXPECT_EQ(account->Currency(), QString::fromUtf8(c.PerTransaction[k].Currency));
     }
     qDeleteAll(got);
+  }
+}
+
+// The institution a QFX file names (FI ORG) comes from the letterhead, the
+// page header or the footer; a transfer to another bank in a row names no
+// institution of the statement.
+TEST(StatementAccountsTest, TheBankIsNamedByTheLetterheadNotByARow) {
+  using namespace TestSupport::StatementDrawing;
+  struct TCase {
+    const char* Name;
+    const char* Letterhead;
+    const char* Expected;
+  };
+  const TCase cases[] = {{"bank in a row only", "Granite Valley Credit Union", ""},
+                         {"bank in the letterhead", "HSBC UK Bank plc", "HSBC"}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TStatementEnvironment env(2017);
+    TestSupport::TPdfWriter pdf;
+    TDrawer d(pdf.AddPage(kPageWidth, kPageHeight));
+    d.At(40, 50, QString::fromLatin1(c.Letterhead), 14);
+    d.At(360, 104, QStringLiteral("Account Number 1234-5678"), 9);
+    d.At(360, 132, QStringLiteral("Statement Period 03/01/2017 to 03/31/2017"), 9);
+    DrawTable(d, 300,
+              {{QStringLiteral("Date"), 40, false},
+               {QStringLiteral("Description"), 90, false},
+               {QStringLiteral("Withdrawals"), 400, true},
+               {QStringLiteral("Deposits"), 480, true}},
+              {{"03/02", "PAYROLL ACME CORP", "", "1,800.00"},
+               {"03/07", "TRANSFER TO HSBC SAVINGS", "300.00", ""},
+               {"03/09", "GRID POWER UTILITY", "92.40", ""}});
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bank.pdf"));
+    ASSERT_TRUE(pdf.Save(path));
+    QList<TParsedTransaction*> got;
+    TPDFStatementParser parser;
+    parser.Parse(path, got, {});
+    ASSERT_EQ(got.size(), 3);
+    EXPECT_EQ(got[0]->Account()->FinancialOrganization(), QString::fromLatin1(c.Expected));
+    qDeleteAll(got);
+  }
+}
+
+// A statement whose product name or section title says savings, in any
+// language the lists know, is a savings account's even where its number
+// label stands apart from that title; a current account named too keeps it
+// a checking account.
+TEST(StatementAccountsTest, SavingsFromTheFirstPagesTitles) {
+  struct TCase {
+    const char* Name;
+    QList<TText> Texts;
+    bool Savings;
+  };
+  const TCase cases[] = {
+      {"product name", {{"Way2Save Savings", 60, 40}, {"Statement Period", 200, 40}}, true},
+      {"French", {{"Livret A", 60, 40}}, true},
+      {"Spanish", {{"Cuenta de ahorro", 60, 40}}, true},
+      {"Portuguese", {{"Conta Poupança", 60, 40}}, true},
+      {"German", {{"Sparkonto", 60, 40}}, true},
+      {"a savings bank's checking",
+       {{"Harbor Point Savings Bank", 60, 40}, {"Everyday Checking", 80, 40}},
+       false},
+      {"savings named in a row", {{"TRANSFER TO SAVINGS", 300, 90}, {"250.00", 300, 400}}, false},
+      {"nothing", {{"Statement Period", 60, 40}}, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const auto page = PageOf(c.Texts);
+    EXPECT_EQ(FirstPageNamesSavings({page.get()}), c.Savings);
   }
 }
 

@@ -133,9 +133,125 @@ TSampleStatement TimeUnderTheDate() {
   return s;
 }
 
+TSampleStatement AmountInTheDescriptionRun() {
+  TSampleStatement s = Statement(QStringLiteral("AmountInTheDescriptionRun"));
+  TDrawer d(s.Pdf.AddPage());
+  Letterhead(d, QStringLiteral("Harbour Broker Bank"));
+  // The money-in column ends one blank after the long description of the
+  // second row, whose amount the extractor then reads into the same text.
+  const QString memo = QStringLiteral("Sell order Widget Corporation Holdings quantity: 4.5");
+  const QString amount = QStringLiteral("1,023.04");
+  const double in = 150 + TPdfWriter::TextWidth(memo + QLatin1Char(' '), 9) + TPdfWriter::TextWidth(amount, 9);
+  const double out = in + 70;
+  d.At(40, 200, QStringLiteral("DATE"));
+  d.At(90, 200, QStringLiteral("TYPE"));
+  d.At(150, 200, QStringLiteral("DESCRIPTION"));
+  d.Right(in, 200, QStringLiteral("MONEY IN"));
+  d.Right(out, 200, QStringLiteral("MONEY OUT"));
+  d.Right(570, 200, QStringLiteral("BALANCE"));
+  const auto row = [&](double top, const char* date, const char* type, const QString& text, const QString& moneyIn,
+                       const char* moneyOut, const char* balance) {
+    d.At(40, top, QString::fromUtf8(date));
+    d.At(90, top, QString::fromUtf8(type));
+    d.At(150, top, text);
+    if (!moneyIn.isEmpty()) d.Right(in, top, moneyIn);
+    if (*moneyOut) d.Right(out, top, QString::fromUtf8(moneyOut));
+    d.Right(570, top, QString::fromUtf8(balance));
+  };
+  row(216, "02/09/2024", "Card", QStringLiteral("Harbour Cafe paid USD 12.00"), QString(), "11.05", "988.95");
+  row(229, "03/09/2024", "Trade", memo, amount, "", "2,011.99");
+  row(242, "04/09/2024", "Transfer", QStringLiteral("Outgoing transfer"), QString(), "500.00", "1,511.99");
+  // The keyword reader puts the type after the description.
+  s.Expected = {Row(9, 2, -11.05, "Harbour Cafe paid USD 12.00 Card"),
+                Row(9, 3, 1023.04, "Sell order Widget Corporation Holdings quantity: 4.5 Trade"),
+                Row(9, 4, -500.00, "Outgoing transfer Transfer")};
+  return s;
+}
+
+TSampleStatement MoneyTitlesInOneText() {
+  TSampleStatement s = Statement(QStringLiteral("MoneyTitlesInOneText"));
+  TDrawer d(s.Pdf.AddPage());
+  Letterhead(d, QStringLiteral("Nordhafen Bank"));
+  const QString in = QStringLiteral("ZAHLUNGSEINGANG");
+  const double out = 330 + TPdfWriter::TextWidth(in + QLatin1Char(' '), 9);
+  d.At(40, 200, QStringLiteral("DATUM"));
+  d.At(110, 200, QStringLiteral("BESCHREIBUNG"));
+  d.At(330, 200, in + QStringLiteral(" ZAHLUNGSAUSGANG"));
+  d.Right(560, 200, QStringLiteral("SALDO"));
+  struct TPrinted {
+    const char* Date;
+    const char* Memo;
+    const char* In;
+    const char* Out;
+    const char* Balance;
+  };
+  const TPrinted rows[] = {{"02/01/2024", "Zinsgutschrift", "29,58 €", "", "1.029,58 €"},
+                           {"03/01/2024", "Kartenzahlung Bäckerei", "", "8,90 €", "1.020,68 €"},
+                           {"05/01/2024", "Überweisung Miete", "", "600,00 €", "420,68 €"}};
+  double top = 216;
+  for (const TPrinted& r : rows) {
+    d.At(40, top, QString::fromUtf8(r.Date));
+    d.At(110, top, QString::fromUtf8(r.Memo));
+    if (*r.In) d.At(330, top, QString::fromUtf8(r.In));
+    if (*r.Out) d.At(out, top, QString::fromUtf8(r.Out));
+    d.Right(560, top, QString::fromUtf8(r.Balance));
+    top += 13;
+  }
+  s.Expected = {Row(1, 2, 29.58, "Zinsgutschrift"), Row(1, 3, -8.90, "Kartenzahlung Bäckerei"),
+                Row(1, 5, -600.00, "Überweisung Miete")};
+  s.DecimalMark = QLatin1Char(',');
+  return s;
+}
+
+TSampleStatement DocumentNumbersBesideAmounts() {
+  TSampleStatement s = Statement(QStringLiteral("DocumentNumbersBesideAmounts"));
+  struct TPrinted {
+    const char* Date;
+    const char* Memo;
+    const char* Document;
+    const char* Amount;
+    const char* Balance;
+  };
+  const auto draw = [](TDrawer& d, double top, const QList<TPrinted>& rows) {
+    for (const TPrinted& r : rows) {
+      d.At(40, top, QString::fromUtf8(r.Date));
+      d.At(110, top, QString::fromUtf8(r.Memo));
+      if (*r.Document) d.Right(330, top, QString::fromUtf8(r.Document));
+      d.Right(460, top, QString::fromUtf8(r.Amount));
+      if (*r.Balance) d.Right(560, top, QString::fromUtf8(r.Balance));
+      top += 13;
+    }
+  };
+  TDrawer first(s.Pdf.AddPage());
+  Letterhead(first, QStringLiteral("Banco Serrano"));
+  first.At(40, 200, QStringLiteral("Dt. movimento"));
+  first.At(110, 200, QStringLiteral("Histórico"));
+  first.Right(330, 200, QStringLiteral("Documento"));
+  first.Right(460, 200, QStringLiteral("Valor R$"));
+  first.Right(560, 200, QStringLiteral("Saldo"));
+  draw(first, 216,
+       {{"31/10/2024", "Saldo Anterior", "", "", "0,00 C"},
+        {"01/11/2024", "Repasse", "51.203.001", "705.182,00 C", ""},
+        {"01/11/2024", "Aplicação Fundo", "1.338", "705.182,00 D", "0,00 C"}});
+  TDrawer second(s.Pdf.AddPage());
+  draw(second, 60,
+       {{"05/11/2024", "Repasse", "51.203.001", "6.727,22 C", ""},
+        {"05/11/2024", "Transferência enviada", "553.793", "1.307,34 D", ""},
+        {"05/11/2024", "Aplicação Fundo", "1.338", "5.419,88 D", "0,00 C"},
+        {"06/11/2024", "Resgate Fundo", "1.201.338", "2.000,00 C", ""},
+        {"06/11/2024", "Tarifa", "12.001", "15,50 D", ""}});
+  // The readers differ in where the document numbers go (memo or check
+  // number): only dates and amounts are compared.
+  s.Expected = {Row(11, 1, 705182.00, ""), Row(11, 1, -705182.00, ""), Row(11, 5, 6727.22, ""),
+                Row(11, 5, -1307.34, ""), Row(11, 5, -5419.88, ""),    Row(11, 6, 2000.00, ""),
+                Row(11, 6, -15.50, "")};
+  return s;
+}
+
 QList<TSampleStatement> All() {
-  return {CreditsMarkedKt(), TurnoverBoxAfterClosingBalance(), CollectionAttemptRepeatsBalance(),
-          TimeUnderTheDate()};
+  return {CreditsMarkedKt(),         TurnoverBoxAfterClosingBalance(), CollectionAttemptRepeatsBalance(),
+          TimeUnderTheDate(),        AmountInTheDescriptionRun(),      MoneyTitlesInOneText(),
+          DocumentNumbersBesideAmounts()};
 }
 
 }  // namespace TestSupport::ReaderRuleStatements

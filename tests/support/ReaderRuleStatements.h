@@ -26,6 +26,18 @@ TSampleStatement CollectionAttemptRepeatsBalance();
 // "-R$ 17,90", the time of day ("00h00") printed under each date in the date
 // column, a second description line under the first.
 TSampleStatement TimeUnderTheDate();
+// Date | Type | Description | Money in | Money out | Balance where the PDF
+// prints one row's amount in the same text run as its description (the
+// extractor reads them as one text), and another row quotes an amount inside
+// its description.
+TSampleStatement AmountInTheDescriptionRun();
+// Datum | Beschreibung | Zahlungseingang | Zahlungsausgang | Saldo whose two
+// money titles the PDF prints as one text, amounts set left under them.
+TSampleStatement MoneyTitlesInOneText();
+// Date | Description | Document | Amount | Balance with the amounts marked
+// "C" and "D" after them, continued on a second page without its titles or
+// a balance: the document numbers ("1.338") have no cents and are no money.
+TSampleStatement DocumentNumbersBesideAmounts();
 
 QList<TSampleStatement> All();
 

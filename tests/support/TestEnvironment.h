@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/LocaleData.h"
 #include "platform/MessageSink.h"
+#include "platform/Shell.h"
 
 namespace TestSupport {
 
@@ -26,6 +27,20 @@ class TScopedPlatform {
 
  private:
   Platform::TFixedClock FClock;
+};
+
+// Records what the shell is asked to open, and opens nothing, for its lifetime.
+class TRecordingShell : public Platform::IShell {
+ public:
+  TRecordingShell() { Platform::SetShell(this); }
+  ~TRecordingShell() override { Platform::SetShell(nullptr); }
+  TRecordingShell(const TRecordingShell&) = delete;
+  TRecordingShell& operator=(const TRecordingShell&) = delete;
+  bool OpenDocument(const QString& pathOrUrl) override {
+    Opened << pathOrUrl;
+    return true;
+  }
+  QStringList Opened;
 };
 
 // Sets (or, with a null value, unsets) an environment variable for the

@@ -37,6 +37,10 @@
 #include "platform/MessageSink.h"
 #include "platform/Shell.h"
 #include "recognition/DateHelper.h"
+#include "services/InstallPing.h"
+#include "services/gui/AboutWindow.h"
+#include "services/gui/FiDirWindow.h"
+#include "services/gui/ManualPage.h"
 #include "ui_MainWindow.h"
 
 namespace {
@@ -221,7 +225,11 @@ void TfmMain::FormCreate() {
 
 void TfmMain::ReadSettings() {
   Ui::TfmMain& ui = *FUi;
-  StoredSettings::RememberFirstStart(FStorage);
+  if (StoredSettings::RememberFirstStart(FStorage)) {
+    FFirstTimeRun = true;
+    QCoreApplication::processEvents();
+    InstallPing::SendInstallPing(MyApp().InstallPingURL(), MyApp().Name, MyApp().Version);
+  }
 
   const QString loadPath = FStorage.ReadString(SettingsKeys::kLoadPath, QString());
   if (!loadPath.isEmpty() && FileNames::IsFile(loadPath)) FOpenFolder = QFileInfo(loadPath).absolutePath();
@@ -327,15 +335,19 @@ void TfmMain::ConnectControls() {
   connect(ui.mnExit, &QAction::triggered, this, &QWidget::close);
   connect(ui.OpenMappingFolder1, &QAction::triggered, this,
           [this] { Platform::OpenDocument(FProfilesFolder); });
-  connect(ui.mnOnlineHelp, &QAction::triggered, this, [] { Platform::OpenDocument(MyApp().ManualURL()); });
-  connect(ui.btLookUpINTUBID, &QPushButton::clicked, this,
-          [this] { ShowNotAvailable(QStringLiteral("The financial-institution directory")); });
+  connect(ui.mnOnlineHelp, &QAction::triggered, this, [] { ManualPage::Open(); });
+  connect(ui.btLookUpINTUBID, &QPushButton::clicked, this, [this] {
+    const QString bankID = TfmFiDir::LookupINTUBID();
+    if (!bankID.isEmpty()) FUi->edINTUBID->setCurrentText(bankID);
+  });
   connect(ui.mnAddEditTranslation, &QAction::triggered, this,
           [this] { ShowNotAvailable(QStringLiteral("Translation")); });
   connect(ui.Submitselectedtranslation1, &QAction::triggered, this,
           [this] { ShowNotAvailable(QStringLiteral("Translation")); });
   connect(ui.mnCheckForUpdates, &QAction::triggered, this, [] { SelfUpdateForm::CheckForUpdates(); });
-  connect(ui.mnAbout, &QAction::triggered, this, [this] { ShowNotAvailable(QStringLiteral("The About box")); });
+  connect(ui.mnAbout, &QAction::triggered, this, [this] {
+    TfmAbout::ShowForm(MyApp().Name, MyApp().Version, MyApp().ProductURL(), TfmAbout::kFirstYear, this);
+  });
   connect(ui.btSetUSINTUBID, &QPushButton::clicked, this, [this] { SetCountry(false); });
   connect(ui.btSetCanadaINTUBID, &QPushButton::clicked, this, [this] { SetCountry(true); });
 
@@ -522,6 +534,7 @@ void TfmMain::LoadFromCommandLine() {
 void TfmMain::ApplicationEvents1Idle() {
   if (!FFirstTime) return;
   FFirstTime = false;
+  if (FFirstTimeRun && ShowFirstRunNotice) ShowFirstRunNotice(this);
   if (FUi->edFileName->text().trimmed().isEmpty()) btReadFileClick();
 }
 

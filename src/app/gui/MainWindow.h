@@ -64,8 +64,13 @@ class TfmMain : public QMainWindow {
 
   // The command line, applied once the window shows (or at once, in tests).
   void LoadFromCommandLine();
-  // The first idle moment after start: Browse when no file is named.
+  // The first idle moment after start: the first-run notice on the very
+  // first start, then Browse when no file is named.
   void ApplicationEvents1Idle();
+  // Shows the first-run notice; window mode installs it (tests record it).
+  static inline std::function<void(QWidget*)> ShowFirstRunNotice;
+  // This is the first start on this computer ("installed" was missing).
+  bool FirstTimeRun() const { return FFirstTimeRun; }
 
   // ---- Operations the controls call (public for tests) ----
   void btReadFileClick();
@@ -127,6 +132,7 @@ class TfmMain : public QMainWindow {
   int FSortColumn = 0;
   bool FSortDescending = false;
   bool FFirstTime = false;
+  bool FFirstTimeRun = false;
   bool FReading = false;  // a command is reading statements
   bool FFillingView = false;
   bool FCloseRequested = false;

@@ -11,6 +11,7 @@
 #include "app/gui/MainWindow.h"
 #include "model/AccountRegistry.h"
 #include "platform/MessageSink.h"
+#include "services/gui/ConverterFirstNotice.h"
 
 namespace WindowMode {
 namespace {
@@ -48,6 +49,7 @@ int Run(int& argc, char** argv, const QStringList& arguments) {
 
   int status = 0;
   {
+    TfmMain::ShowFirstRunNotice = [](QWidget* window) { TConverterFirstNotice::Show(window); };
     TfmMain window(AppStorage(), arguments);
     desktop.SetParent(&window);
     window.show();
