@@ -60,13 +60,13 @@ void SetClosingBalance(const QList<TParsedTransaction*>& transactions, const Sta
 
 // The figures of each account's section of a combined statement, for the
 // accounts the keyword reader put rows in; empty for a single account.
-QList<StatementCheck::TAccountFigures> AccountFigures(const QList<TPage*>& pages, bool card,
+QList<StatementCheck::TAccountFigures> AccountFigures(const StatementCheck::TPrintedFigures& printed, bool card,
                                                       const QList<StatementAccounts::TMention>& mentions,
                                                       const QList<StatementAccounts::TAccount>& accounts,
                                                       const QList<TParsedTransaction*>& transactions) {
   if (accounts.size() < 2) return {};
-  const QList<StatementCheck::TFigures> each = StatementCheck::ReadFigures(
-      pages, card, int(accounts.size()),
+  const QList<StatementCheck::TFigures> each = StatementCheck::FiguresOf(
+      printed, card, int(accounts.size()),
       [&mentions](int page, int top) { return StatementAccounts::AccountAt(mentions, page, top); });
   QList<StatementCheck::TAccountFigures> out;
   for (qsizetype k = 0; k < accounts.size(); ++k) {
@@ -131,6 +131,8 @@ TStatementReading Read(const QString& fileName, QList<TParsedTransaction*>& tran
   // page pass joins them with the titles around them.
   QList<StatementAccounts::TMention> mentions = StatementAccounts::FindMentions(pages);
   StatementAccounts::Accounts(mentions);
+  // The figures too: the page pass would join a label to the row above it.
+  const StatementCheck::TPrintedFigures printed = StatementCheck::FindFigures(pages);
 
   // The keyword reader sorts, joins and moves the elements it reads (a
   // repeated header's titles go to the top of the page); the layout reader
@@ -141,10 +143,11 @@ TStatementReading Read(const QString& fileName, QList<TParsedTransaction*>& tran
   keywords.Reader = QStringLiteral("keywords");
   parser.RunWithProgress(pages, keywords.Transactions, progress);
   const bool card = parser.StatementType == 2;
-  const StatementCheck::TFigures figures = StatementCheck::ReadFigures(pages, card);
+  const StatementCheck::TFigures figures = StatementCheck::FiguresOf(printed, card);
   const QList<StatementCheck::TAccountFigures> accountFigures =
-      AccountFigures(pages, card, mentions, parser.AccountsRead, keywords.Transactions);
+      AccountFigures(printed, card, mentions, parser.AccountsRead, keywords.Transactions);
   if (trace) {
+    for (const QString& line : StatementCheck::TraceLines(printed)) DiagnosticTrace::Write(QStringLiteral("check: ") + line);
     DiagnosticTrace::Write(QStringLiteral("check: figures ") + FiguresText(figures));
     for (const StatementCheck::TAccountFigures& each : accountFigures)
       DiagnosticTrace::Write(

@@ -8,6 +8,7 @@
 // each be the one read with the wrong sign prove nothing about either).
 #include "check/StatementCheck.h"
 
+#include <QLocale>
 #include <QSet>
 #include <algorithm>
 #include <cmath>
@@ -16,6 +17,7 @@
 #include <numeric>
 
 #include "model/ParsedTransaction.h"
+#include "recognition/DateNumber.h"
 
 namespace StatementCheck {
 namespace {
@@ -41,6 +43,7 @@ struct TStanding {
   int FirstBreakAfterRow = 0;  // 1-based, in the rows' own order
   bool ChainBroken = false;
   int BalancesChecked = 0;
+  int OutsidePeriod = 0;
   // The first figure that did not hold, and the rows whose sign or presence
   // could explain it (their size fits what the rows miss the figure by).
   QString BrokenFigure;
@@ -76,13 +79,15 @@ void AddSuspects(const QList<TRow>& rows, const QList<int>& indexes, const QList
 // consulted only where that chain breaks.
 class TTimeline {
  public:
-  TTimeline(const QList<TRow>& rows, const QList<int>& order) : FRows(rows), FOrder(order) {
-    FPosition.fill(-1, rows.size());
+  TTimeline(const QList<TRow>& rows, const QList<int>& order) : FRows(rows) {
+    QList<int> byDateIndex(rows.size(), -1);
+    FWalkBefore.reserve(order.size() + 1);
+    FWalkBefore.append(0);
     for (int pos = 0; pos < order.size(); ++pos) {
       const TRow& row = rows[order[pos]];
+      FWalkBefore.append(FWalkBefore.last() + (row.Dropped ? 0 : row.Amount));
       if (row.Dropped) continue;
       if (row.Date <= 0) FUsable = false;
-      FPosition[order[pos]] = pos;
       FByDate.append(order[pos]);
       Total += row.Amount;
     }
@@ -90,7 +95,32 @@ class TTimeline {
                      [&rows](int a, int b) { return rows[a].Date < rows[b].Date; });
     FBefore.reserve(FByDate.size() + 1);
     FBefore.append(0);
-    for (const int i : FByDate) FBefore.append(FBefore.last() + rows[i].Amount);
+    for (int k = 0; k < FByDate.size(); ++k) {
+      FBefore.append(FBefore.last() + rows[FByDate[k]].Amount);
+      byDateIndex[FByDate[k]] = k;
+    }
+    // The runs of the walk: rows listed next to each other with one date
+    // (dropped rows between them join them). Within a date FByDate keeps
+    // the walk order, so a run's rows stand together there too.
+    FRun.fill({0, 0, 0}, order.size());
+    int runStart = 0, first = -1, last = -1;
+    const auto close = [&](int end) {
+      for (int q = runStart; q < end; ++q)
+        FRun[q] = {runStart, first < 0 ? 0 : byDateIndex[order[first]], last < 0 ? 0 : byDateIndex[order[last]] + 1};
+    };
+    for (int pos = 0; pos < order.size(); ++pos) {
+      const TRow& row = rows[order[pos]];
+      if (row.Dropped) continue;
+      if (last >= 0 && rows[order[last]].Date != row.Date) {
+        close(pos);
+        runStart = pos;
+        first = -1;
+      }
+      if (first < 0) first = pos;
+      last = pos;
+    }
+    close(int(order.size()));
+    FOrder = &order;
   }
 
   bool Usable() const { return FUsable && !FByDate.isEmpty(); }
@@ -99,52 +129,56 @@ class TTimeline {
   // The opening balances that `balance`, printed on the row at walk position
   // `pos`, implies.
   QList<double> Openings(int pos, double balance) const {
-    const double date = FRows[FOrder[pos]].Date;
+    const double date = FRows[(*FOrder)[pos]].Date;
     const auto first = std::lower_bound(FByDate.begin(), FByDate.end(), date,
-                                        [this](int i, double d) { return FRows[i].Date < d; });
+                                        [this](int i, double d) { return FRows[i].Date < d; }) -
+                       FByDate.begin();
     const auto last = std::upper_bound(FByDate.begin(), FByDate.end(), date,
-                                       [this](double d, int i) { return d < FRows[i].Date; });
-    const double before = FBefore[first - FByDate.begin()];
+                                       [this](double d, int i) { return d < FRows[i].Date; }) -
+                      FByDate.begin();
+    const double before = FBefore[first];
     // The day's rows of this table: those listed next to it with its date.
-    int runStart = pos, runEnd = pos;
-    while (runStart > 0 && SameDay(FOrder[runStart - 1], date)) --runStart;
-    while (runEnd + 1 < FOrder.size() && SameDay(FOrder[runEnd + 1], date)) ++runEnd;
-    double own = 0;
-    for (int q = runStart; q <= pos; ++q)
-      if (!FRows[FOrder[q]].Dropped) own += FRows[FOrder[q]].Amount;
-    QList<double> others;
-    for (auto it = first; it != last; ++it)
-      if (FPosition[*it] < runStart || FPosition[*it] > runEnd) others.append(FRows[*it].Amount);
-    // Any part of the other tables' rows of the day may come first; with
-    // many of them, only none or all.
+    const TRun& run = FRun[pos];
+    const double own = FWalkBefore[pos + 1] - FWalkBefore[run.Start];
+    // The day's rows of the other tables stand before and after the run's
+    // rows in FByDate. Any part of them may come first; with many of them,
+    // only none or all.
+    const qsizetype others = (run.From - first) + (last - run.To);
     QList<double> sums;
-    if (others.size() <= kMaxSameDay) {
-      for (int mask = 0; mask < (1 << others.size()); ++mask) {
+    if (others <= kMaxSameDay) {
+      QList<double> amounts;
+      for (qsizetype k = first; k < run.From; ++k) amounts.append(FRows[FByDate[k]].Amount);
+      for (qsizetype k = run.To; k < last; ++k) amounts.append(FRows[FByDate[k]].Amount);
+      for (int mask = 0; mask < (1 << amounts.size()); ++mask) {
         double sum = 0;
-        for (int k = 0; k < others.size(); ++k)
-          if (mask & (1 << k)) sum += others[k];
+        for (int k = 0; k < amounts.size(); ++k)
+          if (mask & (1 << k)) sum += amounts[k];
         sums.append(sum);
       }
     } else {
-      sums = {0.0, std::accumulate(others.begin(), others.end(), 0.0)};
+      sums = {0.0, (FBefore[run.From] - FBefore[first]) + (FBefore[last] - FBefore[run.To])};
     }
     QList<double> openings;
     for (const double sum : sums) openings.append(balance - before - own - sum);
     // A balance for the end of the day, printed on each of the day's rows.
-    openings.append(balance - FBefore[last - FByDate.begin()]);
+    openings.append(balance - FBefore[last]);
     return openings;
   }
 
  private:
   static constexpr int kMaxSameDay = 8;
-  bool SameDay(int index, double date) const { return FRows[index].Dropped || FRows[index].Date == date; }
+  struct TRun {
+    int Start;     // walk position where the run starts
+    int From, To;  // its rows in FByDate
+  };
 
   const QList<TRow>& FRows;
-  const QList<int>& FOrder;
+  const QList<int>* FOrder = nullptr;
   bool FUsable = true;
-  QList<int> FPosition;   // walk position of each row, -1 when dropped
-  QList<int> FByDate;     // the rows still in, by date, in walk order within a day
-  QList<double> FBefore;  // FBefore[k]: the sum of the first k rows of FByDate
+  QList<int> FByDate;         // the rows still in, by date, in walk order within a day
+  QList<double> FBefore;      // FBefore[k]: the sum of the first k rows of FByDate
+  QList<double> FWalkBefore;  // FWalkBefore[p]: the sum of the rows still in before walk position p
+  QList<TRun> FRun;           // the run of each walk position
 };
 
 bool Meet(const QList<double>& a, const QList<double>& b) {
@@ -305,6 +339,14 @@ TStanding Stand(const QList<TRow>& rows, const TFigures& f) {
       }
     }
   }
+  if (f.PeriodFrom && f.PeriodTo) {
+    ++s.Checks;
+    for (const TRow& row : rows)
+      if (!row.Dropped && row.Date > 0 &&
+          (row.Date < *f.PeriodFrom - kDaysBeforePeriod || row.Date >= *f.PeriodTo + kDaysAfterPeriod + 1))
+        ++s.OutsidePeriod;
+    if (s.OutsidePeriod > 0) ++s.Failures;
+  }
   if (f.TotalIn && f.TotalOut) {
     s.Checks += 2;
     const bool inHolds = Same(in, *f.TotalIn);
@@ -347,6 +389,7 @@ TReport ReportOf(const TStanding& s, const TFigures& f, int rows) {
   r.FirstBreakAfterRow = s.FirstBreakAfterRow;
   r.BalanceBroken = s.ChainBroken;
   r.BalancesChecked = s.BalancesChecked;
+  r.RowsOutsidePeriod = s.OutsidePeriod;
   if (s.Checks == 0)
     r.Outcome = TOutcome::NothingToCheck;
   else
@@ -398,7 +441,13 @@ QString TReport::Line() const {
   QString line;
   switch (Outcome) {
     case TOutcome::NothingToCheck:
-      line = QStringLiteral("nothing to check against: the statement prints no balance or totals that were found");
+      // One balance alone proves nothing about the rows: say which was found.
+      if (Figures.Closing && !Figures.Opening && !Figures.TotalIn)
+        line = QStringLiteral("only the closing balance is printed: nothing to check it against");
+      else if (Figures.Opening && !Figures.Closing && !Figures.TotalIn)
+        line = QStringLiteral("only the opening balance is printed: nothing to check it against");
+      else
+        line = QStringLiteral("nothing to check against: the statement prints no balance or totals that were found");
       break;
     case TOutcome::Reconciled:
       if (Figures.Opening && Figures.Closing)
@@ -412,6 +461,13 @@ QString TReport::Line() const {
       break;
     case TOutcome::NotReconciled: {
       QStringList parts;
+      if (RowsOutsidePeriod > 0 && Figures.PeriodFrom && Figures.PeriodTo) {
+        const auto day = [](double d) { return QLocale::c().toString(DateNumber::ToDate(d), QStringLiteral("d MMM yyyy")); };
+        parts << QStringLiteral("%1 %2 dated outside the printed period %3 \u2013 %4")
+                     .arg(RowsOutsidePeriod)
+                     .arg(RowsOutsidePeriod == 1 ? QStringLiteral("row") : QStringLiteral("rows"))
+                     .arg(day(*Figures.PeriodFrom), day(*Figures.PeriodTo));
+      }
       if (Difference && !Same(*Difference, 0))
         parts << QStringLiteral("%1 %2").arg(FormatFigure(std::abs(*Difference)),
                                               *Difference > 0 ? QStringLiteral("short") : QStringLiteral("over"));

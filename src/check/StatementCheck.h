@@ -22,16 +22,23 @@
 // is not 0.
 //
 // The rules run in this order:
-//   1. ReadFigures: labelled figures on every line of every page (summary
-//      box, brought/carried forward lines): the first opening-balance figure
-//      and the closing-balance figure (a summary label wins over the last
-//      carried-forward line), money in and money out totals.
+//   1. FindFigures, FiguresOf: labelled figures on every line of every page
+//      as printed (a label before or after its amount on one line, or over
+//      it in a summary box; brought/carried forward lines): the first
+//      opening-balance figure and the closing-balance figure (a summary label
+//      wins over the last carried-forward line), money in and money out
+//      totals.
 //   2. Verify: opening + signed sum = closing; every printed running balance
 //      = the one before it + the rows between them (statements listed newest
 //      first are chained from the bottom), or, where a statement prints its
 //      rows in several tables (deposits, withdrawals, checks paid) and each
 //      balance counts every table's rows by date, = the one before it + the
 //      rows of all tables dated between them; total in and total out.
+//      And every row dated within the printed period, when one is labelled:
+//      no earlier than kDaysBeforePeriod before it (a card books a purchase
+//      weeks after it was made), no later than kDaysAfterPeriod after it. A
+//      reading with a wrong year on every row, or with day and month
+//      swapped, sums up all the same; its dates give it away.
 //   3. Repair, while something breaks, each only when it makes the broken
 //      figure hold: all signs reversed (or money in and out swapped); the
 //      sign of the one row that explains the difference; dropping the one
@@ -51,6 +58,11 @@ class TParsedTransaction;
 
 namespace StatementCheck {
 
+// How far a row's date may stand before the printed period's first day and
+// after its last.
+constexpr int kDaysBeforePeriod = 45;
+constexpr int kDaysAfterPeriod = 5;
+
 struct TFigures {
   std::optional<double> Opening;
   std::optional<double> Closing;
@@ -58,6 +70,10 @@ struct TFigures {
   std::optional<double> TotalOut;  // positive
   // The statement is a credit card's: its printed balances were negated.
   bool Card = false;
+  // The statement period as labelled on it ("Statement period 1 March 2021
+  // to 31 March 2021"), never one guessed from dates that stand unlabelled;
+  // day numbers as DateNumber gives them.
+  std::optional<double> PeriodFrom, PeriodTo;
 
   bool Any() const { return Opening || Closing || TotalIn || TotalOut; }
 };
@@ -79,6 +95,9 @@ struct TReport {
   bool BalanceBroken = false;
   // Rows whose running balance was checked (0: none printed).
   int BalancesChecked = 0;
+  // Rows dated outside the printed period (see kDaysBeforePeriod): a reading
+  // with such rows does not reconcile, whatever its sums.
+  int RowsOutsidePeriod = 0;
   // One text per repair made, in order ("sign of row 5 flipped (running
   // balance 354.39)").
   QStringList Repairs;
@@ -98,8 +117,75 @@ struct TReport {
   QString Line() const;
 };
 
-// Rule 1: the figures printed on the pages. `card` is the reader's verdict
-// that this is a credit-card statement.
+// A printed amount with what marks its sign.
+struct TMoney {
+  double Magnitude = 0;
+  bool Minus = false;   // "-", "( )", and every debit-side marker
+  bool Credit = false;  // a credit-side marker: "CR", "Cr", "C", "Kt", "H", "Haben", "créditeur"
+  bool Debit = false;   // a debit-side marker: "DR", "Dr", "D", "Dt", "S", "Soll", "débiteur"
+};
+// Reads "1,234.56", "£1,234.56", "R$ 10.000,00", "2 087,15 EUR", "+1.204,90 €",
+// "-412,30 Euro", "1,234.56CR", "1,234.56 D", "88,943.29 Dt", "-1,234.56",
+// "(1,234.56)"; nothing for text that is no amount with decimals.
+std::optional<TMoney> ReadMoney(const QString& value);
+// Where a figure's label stood: before the amount on its line, after it, or
+// on the line above in a summary box (a row of labels over a row of values).
+enum class TLabelPlace { Before, After, Above };
+
+enum class TFigureKind {
+  Opening,
+  Closing,
+  BroughtForward,
+  CarriedForward,
+  EitherBalance,
+  TotalIn,
+  TotalOut,
+  CardIn,
+  CardOut,
+};
+
+// One figure as printed: the amount with its label, on page `Page` (index
+// in the list read) at `Top`.
+struct TPrintedFigure {
+  TFigureKind Kind = TFigureKind::Opening;
+  TMoney Money;
+  QString Label;
+  TLabelPlace Place = TLabelPlace::Before;
+  int Page = 0;
+  int Top = 0;
+};
+
+// Every figure printed on the pages, and the label-like texts beside an
+// amount that gave none, each with the reason (for the trace).
+struct TPrintedFigures {
+  QList<TPrintedFigure> Figures;
+  QStringList NotTaken;
+};
+
+// Rule 1, first half: the figures as printed. Read them from the pages as
+// extracted, before a reader joins or moves elements (a label joined to the
+// row above is gone from its line afterwards).
+TPrintedFigures FindFigures(const QList<TPage*>& pages);
+
+// Rule 1, second half: the statement's figures from those printed, signed
+// for a bank or a card statement (`card`, the reader's verdict). The first
+// opening label wins, else the first brought-forward line, else the first
+// of two balances printed in one wording; the first closing label, else the
+// last carried-forward line, else the last of those two; totals count only
+// in pairs (money in beside money out).
+TFigures FiguresOf(const TPrintedFigures& printed, bool card);
+
+// The same on a statement of several accounts: the figures of each account's
+// section, `sectionOf(pageIndex, top)` naming the account (0 to accounts - 1,
+// or -1 for none) a printed figure stands in.
+QList<TFigures> FiguresOf(const TPrintedFigures& printed, bool card, int accounts,
+                          const std::function<int(int pageIndex, int top)>& sectionOf);
+
+// The trace lines of FindFigures: each figure with its label, value and
+// place, each label-like text not taken with why.
+QStringList TraceLines(const TPrintedFigures& printed);
+
+// Rule 1 in one step, on pages no reader has changed.
 TFigures ReadFigures(const QList<TPage*>& pages, bool card);
 
 // Rule 2 alone: how the transactions stand against the figures; nothing is
@@ -119,12 +205,6 @@ struct TAccountFigures {
   TFigures Figures;
 };
 
-// Rule 1 on a statement of several accounts: the figures of each account's
-// section, `sectionOf(pageIndex, top)` naming the account (0 to accounts - 1,
-// or -1 for none) a printed line stands in.
-QList<TFigures> ReadFigures(const QList<TPage*>& pages, bool card, int accounts,
-                            const std::function<int(int pageIndex, int top)>& sectionOf);
-
 // Rules 2 and 3 on a statement of several accounts: each account's rows
 // against its own figures, and the one report (TReport::Accounts). When the
 // rows are all one account's, or some row belongs to none of `accounts`,
@@ -132,15 +212,6 @@ QList<TFigures> ReadFigures(const QList<TPage*>& pages, bool card, int accounts,
 TReport CheckAndRepair(QList<TParsedTransaction*>& transactions, const TFigures& whole,
                        const QList<TAccountFigures>& accounts);
 
-// A printed amount with what marks its sign.
-struct TMoney {
-  double Magnitude = 0;
-  bool Minus = false;   // "-", "( )", "D", "DR"
-  bool Credit = false;  // "CR"
-};
-// Reads "1,234.56", "£1,234.56", "1,234.56CR", "1,234.56 D", "-1,234.56",
-// "(1,234.56)"; nothing for text that is no amount with decimals.
-std::optional<TMoney> ReadMoney(const QString& value);
 // A printed balance with the signs of the check (see the header paragraph).
 double SignedBalance(const TMoney& money, bool card);
 

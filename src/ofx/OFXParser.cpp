@@ -190,8 +190,8 @@ bool IsCheck(const TParsedTransaction& transaction) {
   if (PartOfAccountNumber(transaction, number)) return false;
   if (!Settings().NonNumericChecks) {
     bool ok = false;
-    const int number = transaction.CheckNum().trimmed().toInt(&ok);
-    return ok && number != 0;
+    const int value = number.toInt(&ok);
+    return ok && value != 0;
   }
   return true;
 }

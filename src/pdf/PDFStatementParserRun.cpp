@@ -245,8 +245,11 @@ static void JoinElements(TPage* page, TTextElement* a, qsizetype ib, bool keepWi
 
 void TPDFStatementParser::ClassifyFirstPage(TPage* page) {
   QList<TTextElement*>& texts = page->Texts;
+  const int unnamed = BankCode;
   BankCode = DetermineBank(page->Filename, BankCode);
-  FBankNamedInLetterhead = false;
+  // The file's own name ("..._HSBC_UK_CRD_....pdf", as the bank's download
+  // names it) names the statement's bank as surely as its letterhead does.
+  FBankNamedInLetterhead = BankCode != unnamed;
   for (qsizetype j = 0; j < texts.size(); ++j) {
     TTextElement* h = texts[j];
     TTextElement* v = j + 1 < texts.size() ? texts[j + 1] : nullptr;

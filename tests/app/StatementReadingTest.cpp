@@ -466,6 +466,168 @@ TEST(StatementReadingChoice, EachAccountOfACombinedStatementAgainstItsOwnFigures
   qDeleteAll(got);
 }
 
+// Statements printing their figures in the ways the check must read, each
+// with the line its check gives: labels in other languages, after their
+// amount, far from it on one line beside a panel of fees, over it in a
+// summary box, amounts with balance-side markers and currencies.
+struct TFigureStatement {
+  const char* Name;
+  TPdfWriter Pdf;
+  const char* DateOrder;
+  const char* Line;
+};
+
+// Afrikaans: a panel of balances beside a panel of fees, one line holding
+// both; overdrawn balances marked Dt, credits Kt, debits unmarked.
+TFigureStatement AfrikaansPanels() {
+  TFigureStatement s{"AfrikaansPanels", {}, "D/M/Y",
+                     "reconciled: opening -1,000.00 + 3 rows = closing -1,120.00"};
+  TDrawer d(s.Pdf.AddPage());
+  Letterhead(d, QStringLiteral("Karoo Boerebank"));
+  d.At(40, 140, QStringLiteral("Staat vir periode 01/02/2024 tot 29/02/2024"));
+  d.At(40, 160, QStringLiteral("Openingsaldo"));
+  d.Right(230, 160, QStringLiteral("1,000.00 Dt"));
+  d.At(300, 160, QStringLiteral("Diensfooie"));
+  d.Right(480, 160, QStringLiteral("25.00 Dt"));
+  d.At(40, 172, QStringLiteral("Afsluitingsaldo"));
+  d.Right(230, 172, QStringLiteral("1,120.00 Dt"));
+  d.At(300, 172, QStringLiteral("Ander Fooie"));
+  d.Right(480, 172, QStringLiteral("0.00"));
+  DrawTable(d, 220,
+            {{QStringLiteral("Datum"), 40, false},
+             {QStringLiteral("Beskrywing"), 110, false},
+             {QStringLiteral("Bedrag"), 470, true},
+             {QStringLiteral("Saldo"), 570, true}},
+            {{"03/02/2024", "Debietorder Versekering", "300.00", "1,300.00 Dt"},
+             {"12/02/2024", "Oorplasing Van Spaar", "205.00 Kt", "1,095.00 Dt"},
+             {"20/02/2024", "Diensfooie", "25.00", "1,120.00 Dt"}});
+  return s;
+}
+
+// A card's summary box: four labels over four values with the signs of the
+// sum printed between them.
+TFigureStatement CardSummaryBox() {
+  TFigureStatement s{"CardSummaryBox", {}, "M/D/Y",
+                     "reconciled: opening -820.15 + 3 rows = closing -1,210.44"};
+  TDrawer d(s.Pdf.AddPage());
+  Letterhead(d, QStringLiteral("Harbourline Card Services"));
+  d.At(300, 100, QStringLiteral("Credit Card Statement"));
+  d.At(300, 112, QStringLiteral("Card Number 4000 1234 5678 9010"));
+  d.At(40, 150, QStringLiteral("Previous balance"));
+  d.At(160, 150, QStringLiteral("Payments"));
+  d.At(260, 150, QStringLiteral("Purchases"));
+  d.At(370, 150, QStringLiteral("New balance"));
+  d.Right(110, 164, QStringLiteral("820.15"));
+  d.At(130, 164, QStringLiteral("\u2212"));
+  d.Right(210, 164, QStringLiteral("820.15"));
+  d.At(230, 164, QStringLiteral("+"));
+  d.Right(320, 164, QStringLiteral("1,210.44"));
+  d.At(340, 164, QStringLiteral("="));
+  d.Right(430, 164, QStringLiteral("1,210.44"));
+  DrawTable(d, 220,
+            {{QStringLiteral("Trans Date"), 40, false},
+             {QStringLiteral("Description"), 120, false},
+             {QStringLiteral("Amount"), 570, true}},
+            {{"05/03/2021", "PAYMENT THANK YOU", "-820.15"},
+             {"05/09/2021", "HARDWARE DEPOT", "1,000.00"},
+             {"05/21/2021", "BOOKSHOP CENTRAL", "210.44"}});
+  return s;
+}
+
+// Italian: the amount first and its label after it, the period labelled.
+TFigureStatement ItalianAmountFirst() {
+  TFigureStatement s{"ItalianAmountFirst", {}, "D/M/Y",
+                     "reconciled: opening 512.40 + 3 rows = closing 610.00"};
+  TDrawer d(s.Pdf.AddPage());
+  Letterhead(d, QStringLiteral("Cassa Rurale Valdora"));
+  d.At(300, 140, QStringLiteral("Periodo dal 01/03/2021 al 31/03/2021"));
+  d.Right(380, 160, QStringLiteral("512,40"));
+  d.At(400, 160, QStringLiteral("SALDO INIZIALE"));
+  d.Right(380, 172, QStringLiteral("610,00"));
+  d.At(400, 172, QStringLiteral("SALDO FINALE"));
+  DrawTable(d, 220,
+            {{QStringLiteral("Data"), 40, false},
+             {QStringLiteral("Descrizione"), 110, false},
+             {QStringLiteral("Addebiti"), 470, true},
+             {QStringLiteral("Accrediti"), 570, true}},
+            {{"02/03/2021", "Stipendio", "", "1.200,00"},
+             {"10/03/2021", "Affitto", "950,00", ""},
+             {"22/03/2021", "Farmacia", "152,40", ""}});
+  return s;
+}
+
+// German: product, opening, money in, money out and closing titles over a
+// line of values with euro signs.
+TFigureStatement GermanOverview() {
+  TFigureStatement s{"GermanOverview", {}, "D/M/Y",
+                     "reconciled: opening 1,200.00 + 3 rows = closing 1,049.50"};
+  TDrawer d(s.Pdf.AddPage());
+  Letterhead(d, QStringLiteral("Nordhafen Bank"));
+  d.At(40, 150, QStringLiteral("PRODUKT"));
+  d.At(140, 150, QStringLiteral("ANFANGSSALDO"));
+  d.At(240, 150, QStringLiteral("ZAHLUNGSEINGANG"));
+  d.At(360, 150, QStringLiteral("ZAHLUNGSAUSGANG"));
+  d.At(480, 150, QStringLiteral("ENDSALDO"));
+  d.At(40, 164, QStringLiteral("Girokonto"));
+  d.At(140, 164, QStringLiteral("1.200,00 \u20AC"));
+  d.At(240, 164, QStringLiteral("300,00 \u20AC"));
+  d.At(360, 164, QStringLiteral("450,50 \u20AC"));
+  d.At(480, 164, QStringLiteral("1.049,50 \u20AC"));
+  DrawTable(d, 220,
+            {{QStringLiteral("Datum"), 40, false},
+             {QStringLiteral("Beschreibung"), 110, false},
+             {QStringLiteral("Zahlungseingang"), 420, true},
+             {QStringLiteral("Zahlungsausgang"), 500, true},
+             {QStringLiteral("Saldo"), 570, true}},
+            {{"02.03.2021", "Gehalt", "300,00 \u20AC", "", "1.500,00 \u20AC"},
+             {"05.03.2021", "Miete", "", "400,00 \u20AC", "1.100,00 \u20AC"},
+             {"09.03.2021", "Apotheke", "", "50,50 \u20AC", "1.049,50 \u20AC"}});
+  return s;
+}
+
+// Portuguese: the balances printed as the table's first and last lines,
+// without a date, the label in the description column and a qualifier after
+// it ("contabilístico").
+TFigureStatement BalancesInsideTheTable() {
+  TFigureStatement s{"BalancesInsideTheTable", {}, "D/M/Y",
+                     "reconciled: opening 772.74 + 3 rows = closing 120.44"};
+  TDrawer d(s.Pdf.AddPage());
+  Letterhead(d, QStringLiteral("Banco do Alto Douro"));
+  d.At(300, 140, QStringLiteral("Extrato de 01/05/2025 a 31/05/2025"));
+  DrawTable(d, 200,
+            {{QStringLiteral("Data"), 40, false},
+             {QStringLiteral("Descritivo"), 110, false},
+             {QStringLiteral("Débito"), 400, true},
+             {QStringLiteral("Crédito"), 480, true},
+             {QStringLiteral("Saldo"), 570, true}},
+            {{"", "SALDO ANTERIOR CONTABILISTICO", "", "", "772,74"},
+             {"05/05/2025", "PAGAMENTO SERVICOS", "600,00", "", "172,74"},
+             {"12/05/2025", "TRANSFERENCIA RECEBIDA", "", "100,00", "272,74"},
+             {"20/05/2025", "COMPRA SUPERMERCADO", "152,30", "", "120,44"},
+             {"", "SALDO ACTUAL CONTABILISTICO", "", "", "120,44"}});
+  return s;
+}
+
+class StatementReadingFigures : public ::testing::TestWithParam<TFigureStatement (*)()> {};
+
+TEST_P(StatementReadingFigures, TheCheckFindsThePrintedFigures) {
+  const TFigureStatement s = GetParam()();
+  TStatementEnvironment env(2023, QString::fromUtf8(s.DateOrder));
+  QList<TParsedTransaction*> got;
+  const TStatementReading reading = ReadDrawn(s.Pdf, got);
+  // The readers may need the check's repairs; the figures hold either way.
+  EXPECT_TRUE(reading.Report.Line().startsWith(QString::fromUtf8(s.Line)))
+      << reading.Report.Line().toStdString() << "\n"
+      << reading.Reader.toStdString() << "\n"
+      << Describe(got).toStdString();
+  qDeleteAll(got);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, StatementReadingFigures,
+                         ::testing::Values(&AfrikaansPanels, &CardSummaryBox, &ItalianAmountFirst, &GermanOverview,
+                                           &BalancesInsideTheTable),
+                         [](const auto& sample) { return std::string(sample.param().Name); });
+
 // The real statements kept beside the project (skipped where they are not):
 // the check's line on the US samples it can verify, and every UK statement
 // reconciled.

@@ -61,6 +61,8 @@ TEST(StatementCheckVerify, OutcomesAndTheirLines) {
   totals.TotalIn = 100;
   totals.TotalOut = 303;
   TFigures runningOnly;
+  TFigures closingOnly;
+  closingOnly.Closing = 12.50;
   const TCase cases[] = {
       {"opening and closing hold",
        {{-12.0}, {100.0}, {-1403.22}},
@@ -97,7 +99,10 @@ TEST(StatementCheckVerify, OutcomesAndTheirLines) {
        Balances(30, 7),
        TOutcome::Reconciled,
        "reconciled: opening 30.00 + 3 rows = closing 7.00"},
-      {"nothing printed", {{-12.0}}, runningOnly, TOutcome::NothingToCheck, nullptr},
+      {"nothing printed", {{-12.0}}, runningOnly, TOutcome::NothingToCheck,
+       "nothing to check against: the statement prints no balance or totals that were found"},
+      {"only the closing balance printed", {{-12.0}}, closingOnly, TOutcome::NothingToCheck,
+       "only the closing balance is printed: nothing to check it against"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -198,6 +203,47 @@ TEST(StatementCheckRepair, NothingIsChangedThatTheFiguresDoNotProve) {
     EXPECT_TRUE(r.Repairs.isEmpty());
     EXPECT_FALSE(r.Reconciled());
   }
+}
+
+// Readings that sum up right and are wrong all the same: the check must not
+// call them reconciled, and repairs nothing it cannot tell apart.
+TEST(StatementCheckVerify, TrapsThatSumUpRightAreNotReconciled) {
+  struct TCase {
+    const char* Name;
+    QList<TRowSpec> Rows;
+    int Year;  // of every row's date
+    bool DayMonthSwapped;
+    const char* Line;
+  };
+  // Rows of 2, 5 and 11 March 2022 against a printed period of March 2022.
+  const TCase cases[] = {
+      {"as printed", {{-12.0, 0, 2}, {100.0, 0, 5}, {-50.0, 0, 11}}, 2022, false,
+       "reconciled: opening 1,000.00 + 3 rows = closing 1,038.00"},
+      {"wrong year on every row", {{-12.0, 0, 2}, {100.0, 0, 5}, {-50.0, 0, 11}}, 2021, false,
+       "does not reconcile: 3 rows dated outside the printed period 1 Mar 2022 \u2013 31 Mar 2022"},
+      {"day and month swapped", {{-12.0, 0, 2}, {100.0, 0, 5}, {-50.0, 0, 11}}, 2022, true,
+       "does not reconcile: 2 rows dated outside the printed period 1 Mar 2022 \u2013 31 Mar 2022"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TReading reading(c.Rows);
+    for (qsizetype k = 0; k < c.Rows.size(); ++k) {
+      const int day = c.Rows[k].Day;
+      reading.Rows[k]->SetDate(DateNumber::FromDate(c.DayMonthSwapped ? QDate(c.Year, day, 3) : QDate(c.Year, 3, day)));
+    }
+    TFigures f = Balances(1000, 1038);
+    f.PeriodFrom = DateNumber::FromDate(QDate(2022, 3, 1));
+    f.PeriodTo = DateNumber::FromDate(QDate(2022, 3, 31));
+    const StatementCheck::TReport r = StatementCheck::CheckAndRepair(reading.Rows, f);
+    EXPECT_EQ(r.Line().toStdString(), QString::fromUtf8(c.Line).toStdString());
+  }
+  // Two identical rows, either of which could be the one read with the
+  // wrong sign: nothing is repaired, nothing reconciled.
+  TReading twins({{-7.90, 0, 4}, {-7.90, 0, 4}, {-20.0, 0, 9}});
+  const StatementCheck::TReport r = StatementCheck::CheckAndRepair(twins.Rows, Balances(100, 80));
+  EXPECT_FALSE(r.Reconciled());
+  EXPECT_TRUE(r.Repairs.isEmpty());
+  EXPECT_EQ(r.Line().toStdString(), "does not reconcile: 15.80 short");
 }
 
 // Deposits, withdrawals and checks printed in tables of their own, each row

@@ -207,3 +207,220 @@ TEST(StatementFigures, ReadsAmountsWithTheirMarkers) {
 }
 
 }  // namespace
+
+namespace {
+
+struct TPlacedText {
+  QString Value;
+  int Top;
+  int Left;
+};
+
+StatementCheck::TFigures ReadPlaced(const QList<TPlacedText>& texts, bool card = false) {
+  auto page = std::make_unique<TPage>();
+  page->Number = 1;
+  for (const TPlacedText& t : texts) page->Add(new TTextElement(t.Value, t.Top, t.Left, 10, 6 * t.Value.size()));
+  return StatementCheck::ReadFigures({page.get()}, card);
+}
+
+struct TFigureCase {
+  TFigureCase(const char* name, QList<TPlacedText> texts, std::optional<double> opening = {},
+              std::optional<double> closing = {}, std::optional<double> in = {}, std::optional<double> out = {},
+              bool card = false)
+      : Name(name), Texts(std::move(texts)), Opening(opening), Closing(closing), In(in), Out(out), Card(card) {}
+  const char* Name;
+  QList<TPlacedText> Texts;
+  std::optional<double> Opening, Closing, In, Out;
+  bool Card;
+};
+
+void ExpectFigures(const TFigureCase& c) {
+  SCOPED_TRACE(c.Name);
+  const StatementCheck::TFigures f = ReadPlaced(c.Texts, c.Card);
+  const auto expect = [](const char* what, const std::optional<double>& got, const std::optional<double>& want) {
+    SCOPED_TRACE(what);
+    ASSERT_EQ(got.has_value(), want.has_value());
+    if (want) {
+      EXPECT_NEAR(*got, *want, 0.001);
+    }
+  };
+  expect("opening", f.Opening, c.Opening);
+  expect("closing", f.Closing, c.Closing);
+  expect("money in", f.TotalIn, c.In);
+  expect("money out", f.TotalOut, c.Out);
+}
+
+QList<TPlacedText> TwoLines(const char* opening, const char* openingAmount, const char* closing,
+                            const char* closingAmount) {
+  return {{QString::fromUtf8(opening), 100, 20},
+          {QString::fromUtf8(openingAmount), 100, 400},
+          {QString::fromUtf8(closing), 120, 20},
+          {QString::fromUtf8(closingAmount), 120, 400}};
+}
+
+TEST(StatementFigures, OpeningAndClosingLabelsOfEveryLanguage) {
+  const TFigureCase cases[] = {
+      {"English bank", TwoLines("Opening balance", "100.00", "Closing balance", "80.00"), 100, 80},
+      {"English card", TwoLines("Previous statement balance", "100.00", "New balance", "80.00"), -100, -80, {}, {}, true},
+      {"English card, last month", TwoLines("Last month's balance", "100.00", "Total amount due", "80.00"), -100, -80,
+       {}, {}, true},
+      {"French", TwoLines("Solde précédent", "100,00", "Nouveau solde", "80,00"), 100, 80},
+      {"French without accents", TwoLines("ANCIEN SOLDE", "100,00", "SOLDE FINAL", "80,00"), 100, 80},
+      {"German", TwoLines("Alter Saldo", "100,00", "Neuer Saldo", "80,00"), 100, 80},
+      {"German, one word", TwoLines("Anfangssaldo", "100,00", "Endsaldo", "80,00"), 100, 80},
+      {"Italian", TwoLines("Saldo iniziale", "100,00", "Saldo finale", "80,00"), 100, 80},
+      {"Italian, book balance", TwoLines("Saldo precedente", "100,00", "Saldo contabile", "80,00"), 100, 80},
+      {"Spanish", TwoLines("Saldo anterior", "100,00", "Saldo final", "80,00"), 100, 80},
+      {"Portuguese", TwoLines("Saldo anterior", "100,00", "Saldo actual contabilístico", "80,00"), 100, 80},
+      {"Portuguese without accents", TwoLines("SALDO ANTERIOR", "100,00", "SALDO ACTUAL CONTABILISTICO", "80,00"),
+       100, 80},
+      {"Brazilian", TwoLines("Saldo anterior", "R$ 100,00", "Saldo atual", "R$ 80,00"), 100, 80},
+      {"Brazilian card", TwoLines("Total da fatura anterior", "100,00", "Total desta fatura", "80,00"), -100, -80, {},
+       {}, true},
+      {"Dutch", TwoLines("Vorig saldo", "100,00", "Nieuw saldo", "80,00"), 100, 80},
+      {"Afrikaans", TwoLines("Openingsaldo", "100.00", "Afsluitingsaldo", "80.00"), 100, 80},
+  };
+  for (const TFigureCase& c : cases) ExpectFigures(c);
+}
+
+TEST(StatementFigures, TotalsOfEveryLanguage) {
+  const auto totals = [](const char* in, const char* out) {
+    return QList<TPlacedText>{{QString::fromUtf8(in), 100, 20},
+                              {QStringLiteral("30,00"), 100, 400},
+                              {QString::fromUtf8(out), 120, 20},
+                              {QStringLiteral("50,00"), 120, 400}};
+  };
+  const TFigureCase cases[] = {
+      {"English", totals("Money in", "Money out"), {}, {}, 30, 50},
+      {"English card", totals("Payments & credits", "Purchases & debits"), {}, {}, 30, 50},
+      {"French", totals("Total des crédits", "Total des débits"), {}, {}, 30, 50},
+      {"German", totals("Summe Zahlungseingänge", "Summe Zahlungsausgänge"), {}, {}, 30, 50},
+      {"Italian", totals("Totale entrate", "Totale uscite"), {}, {}, 30, 50},
+      {"Spanish", totals("Total abonos", "Total cargos"), {}, {}, 30, 50},
+      {"Portuguese", totals("Total a crédito", "Total a débito"), {}, {}, 30, 50},
+      {"Brazilian card", totals("Pagamento recebido", "Compras e débitos"), {}, {}, 30, 50},
+      {"Dutch", totals("Totaal bij", "Totaal af"), {}, {}, 30, 50},
+      {"Afrikaans", totals("Totale krediete", "Totale debiete"), {}, {}, 30, 50},
+      // A card's bare "Payments" and "Purchases" only on a card.
+      {"card words on a card", totals("Payments", "Purchases"), {}, {}, 30, 50, true},
+      {"card words on a bank statement", totals("Payments", "Purchases")},
+  };
+  for (const TFigureCase& c : cases) ExpectFigures(c);
+}
+
+TEST(StatementFigures, LabelsWithMoreWordsThanTheLabel) {
+  const TFigureCase cases[] = {
+      {"words before", TwoLines("Your opening balance", "10.00", "Total new balance", "20.00"), 10, 20},
+      {"statement closing balance", TwoLines("Opening balance", "10.00", "Statement closing balance", "20.00"), 10,
+       20},
+      {"qualifier after", TwoLines("Solde précédent en EUR", "10,00", "Nouveau solde en EUR", "20,00"), 10, 20},
+      {"currency and date", TwoLines("Ancien solde en EUR au 28.02.2021", "10,00", "Solde final au 31.03.2021", "20,00"),
+       10, 20},
+      {"connectors", TwoLines("Saldo iniziale al 01/03/2021", "10,00", "Saldo finale del 31/03/2021", "20,00"), 10, 20},
+      {"German connectors", TwoLines("Alter Kontostand vom 28.02.2021", "10,00", "Neuer Kontostand am 31.03.2021", "20,00"),
+       10, 20},
+      {"Portuguese connector", TwoLines("Saldo anterior em 28/02/2021", "10,00", "Saldo atual em 31/03/2021", "20,00"), 10,
+       20},
+      {"as of", TwoLines("Beginning balance as of March 1, 2021", "10.00", "Ending balance as of March 31, 2021", "20.00"),
+       10, 20},
+      {"an equivalent in another currency",
+       {{"Solde précédent (en francs : 65,60)", 100, 20},
+        {"10,00", 100, 400},
+        {"Nouveau solde (en francs : 131,19)", 120, 20},
+        {"20,00", 120, 400}},
+       10,
+       20},
+      {"the equivalent printed after the amount",
+       {{"Nouveau solde 20,00 (en francs : 131,19)", 120, 20}, {"Ancien solde 10,00", 100, 20}},
+       10,
+       20},
+      {"a sentence mentioning a balance", TwoLines("Your closing balance may change", "20.00", "Balance on account", "1.00")},
+      {"a payee that names a balance", TwoLines("Interest on opening balance", "1.23", "Transfer new balance", "2.00")},
+  };
+  for (const TFigureCase& c : cases) ExpectFigures(c);
+}
+
+TEST(StatementFigures, LabelAfterItsAmountAndFarFromIt) {
+  const TFigureCase cases[] = {
+      {"amount first", {{"512,40 SALDO INIZIALE", 100, 20}, {"610,00", 120, 20}, {"SALDO FINALE", 120, 200}}, 512.40, 610},
+      {"a label far right of its line, beside a table",
+       {{"01/03", 100, 20}, {"Groceries", 100, 60}, {"12.00", 100, 200}, {"Opening balance", 100, 420},
+        {"310.00", 100, 560}, {"Closing balance", 120, 420}, {"298.00", 120, 560}},
+       310,
+       298},
+      // Two labelled amounts on one line: each label before its amount.
+      {"two pairs on one line", {{"Opening balance 10.00 Closing balance 20.00", 100, 20}}, 10, 20},
+      // A totals row ending in the balance: the balance is the last amount.
+      {"a balance row with totals", {{"30/09/2021", 100, 20}, {"Saldo Anterior", 100, 100}, {"0,00", 100, 300},
+        {"1.000,00", 100, 400}, {"15/10/2021", 120, 20}, {"Saldo Final", 120, 100}, {"40,00", 120, 240},
+        {"50,00", 120, 300}, {"1.010,00", 120, 400}},
+       1000,
+       1010},
+  };
+  for (const TFigureCase& c : cases) ExpectFigures(c);
+}
+
+TEST(StatementFigures, SummaryBoxesOfLabelsOverValues) {
+  const TFigureCase cases[] = {
+      {"card box with signs between the values",
+       {{"Previous balance", 100, 20}, {"Payments", 100, 140}, {"Purchases", 100, 260}, {"New balance", 100, 380},
+        {"820.15", 114, 40}, {"\u2212", 114, 120}, {"820.15", 114, 160}, {"+", 114, 240}, {"1,210.44", 114, 270},
+        {"=", 114, 360}, {"1,210.44", 114, 390}},
+       -820.15,
+       -1210.44,
+       820.15,
+       1210.44,
+       true},
+      {"German box with a product name and currency signs",
+       {{"PRODUKT", 100, 20}, {"ANFANGSSALDO", 100, 120}, {"ZAHLUNGSEINGANG", 100, 220},
+        {"ZAHLUNGSAUSGANG", 100, 330}, {"ENDSALDO", 100, 450}, {"Girokonto", 114, 20},
+        {"1.200,00 \u20AC", 114, 120}, {"300,00 \u20AC", 114, 220}, {"450,50 \u20AC", 114, 330},
+        {"1.049,50 \u20AC", 114, 450}},
+       1200,
+       1049.50,
+       300,
+       450.50},
+      // A table's titles over its first row: no figures.
+      {"column titles over a row",
+       {{"Date", 100, 20}, {"Money in", 100, 200}, {"Money out", 100, 300}, {"Balance", 100, 400},
+        {"01/03/2021", 114, 20}, {"12.00", 114, 200}, {"5.00", 114, 300}, {"107.00", 114, 400}}},
+  };
+  for (const TFigureCase& c : cases) ExpectFigures(c);
+}
+
+TEST(StatementFigures, BalanceSideMarkersAndOneWordingForBothBalances) {
+  const TFigureCase cases[] = {
+      {"Afrikaans Dt: overdrawn", TwoLines("Openingsaldo", "88,943.29 Dt", "Afsluitingsaldo", "1,234.00 Kt"), -88943.29,
+       1234},
+      {"Cr and Dr", TwoLines("Opening Balance", "496.35 Cr", "Closing Balance", "12.00 Dr"), 496.35, -12},
+      {"C and D", TwoLines("Saldo Anterior", "0,00 C", "Saldo atual", "15,00 D"), 0, -15},
+      {"German Haben and Soll", TwoLines("Alter Kontostand", "15,00 H", "Neuer Kontostand", "3,00 S"), 15, -3},
+      {"French words", TwoLines("Ancien solde", "15,00 créditeur", "Nouveau solde", "3,00 débiteur"), 15, -3},
+      {"a card's Dr is owed, its Cr held", TwoLines("Previous balance", "15.00 Dr", "New balance", "3.00 Cr"), -15, 3, {},
+       {}, true},
+      {"one wording for both",
+       TwoLines("Solde créditeur au 28.02.2021", "1.000,00", "Solde débiteur au 31.03.2021", "20,00"), 1000, -20},
+      {"one wording once: either", {{"Solde créditeur au 31.03.2021", 100, 20}, {"1.000,00", 100, 400}}},
+  };
+  for (const TFigureCase& c : cases) ExpectFigures(c);
+}
+
+TEST(StatementFigures, ReadsCurrenciesAfterAndBeforeAmounts) {
+  const TMoneyCase cases[] = {
+      {"\u2212" "412,30 Euro", 412.30, true, false}, {"+1.204,90 \u20AC", 1204.90, false, false},
+      {"2 087,15 EUR", 2087.15, false, false},       {"R$ 10.000,00", 10000, false, false},
+      {"R2 101.35", 2101.35, false, false},          {"-R146.10", 146.10, true, false},
+      {"88,943.29 Dt", 88943.29, true, false},       {"4,500.00 Kt", 4500, false, true},
+      {"0,00 C", 0, false, true},                    {"15,00 Soll", 15, true, false},
+  };
+  for (const TMoneyCase& c : cases) {
+    SCOPED_TRACE(c.Text);
+    const std::optional<StatementCheck::TMoney> money = StatementCheck::ReadMoney(QString::fromUtf8(c.Text));
+    ASSERT_TRUE(money.has_value());
+    EXPECT_DOUBLE_EQ(money->Magnitude, c.Magnitude);
+    EXPECT_EQ(money->Minus, c.Minus);
+    EXPECT_EQ(money->Credit, c.Credit);
+  }
+}
+
+}  // namespace

@@ -44,7 +44,9 @@ void ExpectRead(const TSampleStatement& s, TReaderChoice choice) {
     SCOPED_TRACE(k);
     EXPECT_EQ(DateNumber::ToDate(got[k]->Date()), s.Expected[k].Date);
     EXPECT_NEAR(got[k]->Amount(), s.Expected[k].Amount, 0.001);
-    if (!s.Expected[k].Memo.isEmpty()) EXPECT_EQ(got[k]->Memo(), s.Expected[k].Memo);
+    if (!s.Expected[k].Memo.isEmpty()) {
+      EXPECT_EQ(got[k]->Memo(), s.Expected[k].Memo);
+    }
     EXPECT_TRUE(got[k]->RepairRule().isEmpty());
   }
   qDeleteAll(got);

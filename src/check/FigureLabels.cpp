@@ -1,0 +1,129 @@
+#include "check/FigureLabels.h"
+
+namespace FigureLabels {
+
+const QString OpeningLabels = QStringLiteral(
+    // English, bank and card.
+    "\"OPENING BALANCE\",\"PREVIOUS BALANCE\",\"BEGINNING BALANCE\",\"STARTING BALANCE\",\"START BALANCE\","
+    "\"OPEN BALANCE\",\"PREVIOUS STATEMENT BALANCE\",\"BALANCE FROM PREVIOUS STATEMENT\","
+    "\"BALANCE ON PREVIOUS STATEMENT\",\"LAST STATEMENT BALANCE\",\"BALANCE LAST STATEMENT\","
+    "\"LAST MONTH'S BALANCE\",\"LAST MONTHS BALANCE\",\"BALANCE AT START\",\"BALANCE AT START OF PERIOD\","
+    // French.
+    "\"SOLDE PRÉCÉDENT\",\"ANCIEN SOLDE\",\"SOLDE INITIAL\",\"SOLDE DE DÉBUT\",\"SOLDE D'OUVERTURE\","
+    "\"SOLDE DE DÉPART\",\"SOLDE ANTÉRIEUR\","
+    // German.
+    "\"ALTER KONTOSTAND\",\"ALTER SALDO\",\"ANFANGSSALDO\",\"SALDO ALT\",\"KONTOSTAND ALT\",\"VORSALDO\","
+    "\"ANFANGSBESTAND\","
+    // Italian.
+    "\"SALDO INIZIALE\",\"SALDO PRECEDENTE\",\"SALDO INIZIALE CONTABILE\",\"SALDO CONTABILE INIZIALE\","
+    // Spanish.
+    "\"SALDO ANTERIOR\",\"SALDO INICIAL\",\"SALDO ANTERIOR CONTABLE\","
+    // Portuguese (Portugal and Brazil).
+    "\"SALDO ANTERIOR CONTABILÍSTICO\",\"SALDO ANTERIOR DISPONÍVEL\",\"TOTAL DA FATURA ANTERIOR\","
+    "\"SALDO DA FATURA ANTERIOR\",\"VALOR DA FATURA ANTERIOR\",\"TOTAL DA FACTURA ANTERIOR\","
+    // Dutch.
+    "\"VORIG SALDO\",\"BEGINSALDO\",\"OUD SALDO\",\"SALDO VORIG\",\"BEGIN SALDO\","
+    // Afrikaans.
+    "\"OPENINGSALDO\",\"OPENINGS SALDO\",\"VORIGE SALDO\",\"BEGINSALDO\"");
+
+const QString ClosingLabels = QStringLiteral(
+    // English, bank and card.
+    "\"CLOSING BALANCE\",\"NEW BALANCE\",\"ENDING BALANCE\",\"END BALANCE\",\"CLOSE BALANCE\","
+    "\"STATEMENT CLOSING BALANCE\",\"NEW STATEMENT BALANCE\",\"STATEMENT BALANCE\",\"TOTAL AMOUNT DUE\","
+    "\"BALANCE AT END\",\"BALANCE AT END OF PERIOD\","
+    // French.
+    "\"NOUVEAU SOLDE\",\"SOLDE FINAL\",\"SOLDE DE FIN\",\"SOLDE DE CLÔTURE\",\"SOLDE ACTUEL\","
+    // German.
+    "\"NEUER KONTOSTAND\",\"NEUER SALDO\",\"ENDSALDO\",\"SALDO NEU\",\"KONTOSTAND NEU\",\"SCHLUSSSALDO\","
+    "\"ENDBESTAND\","
+    // Italian.
+    "\"SALDO FINALE\",\"SALDO CONTABILE\",\"SALDO CONTABILE FINALE\",\"SALDO FINALE CONTABILE\","
+    // Spanish.
+    "\"SALDO FINAL\",\"SALDO ACTUAL\",\"SALDO FINAL CONTABLE\","
+    // Portuguese (Portugal and Brazil).
+    "\"SALDO ATUAL\",\"SALDO ACTUAL CONTABILÍSTICO\",\"SALDO ATUAL CONTABILÍSTICO\",\"SALDO FINAL CONTABILÍSTICO\","
+    "\"TOTAL DESTA FATURA\",\"TOTAL DA FATURA\",\"TOTAL DESTA FACTURA\",\"VALOR DESTA FATURA\","
+    // Dutch.
+    "\"NIEUW SALDO\",\"EINDSALDO\",\"SALDO NIEUW\",\"EIND SALDO\","
+    // Afrikaans.
+    "\"AFSLUITINGSALDO\",\"AFSLUITINGS SALDO\",\"SLOTSALDO\",\"NUWE SALDO\"");
+
+const QString BroughtForwardLabels = QStringLiteral(
+    "\"BALANCE BROUGHT FORWARD\",\"BROUGHT FORWARD\",\"BALANCE FORWARD\","
+    "\"REPORT DE SOLDE\",\"SOLDE REPORTÉ\",\"REPORT SOLDE\",\"SALDOVORTRAG\",\"SALDO VORTRAG\","
+    "\"RIPORTO\",\"SALDO RIPORTATO\",\"SUMA ANTERIOR\",\"TRANSPORTE\",\"SALDO TRANSPORTADO\","
+    "\"SALDO OORGEBRING\",\"OORGEBRING\"");
+
+const QString CarriedForwardLabels = QStringLiteral(
+    "\"BALANCE CARRIED FORWARD\",\"CARRIED FORWARD\",\"SOLDE À REPORTER\",\"A REPORTER\","
+    "\"SALDO A RIPORTARE\",\"SUMA Y SIGUE\",\"A TRANSPORTAR\",\"SALDO A TRANSPORTAR\","
+    "\"SALDO OORGEDRA\",\"OORGEDRA\"");
+
+const QString EitherBalanceLabels = QStringLiteral(
+    "\"SOLDE CRÉDITEUR\",\"SOLDE DÉBITEUR\",\"SOLDE AU\",\"SOLDE EN EUR AU\",\"KONTOSTAND AM\",\"KONTOSTAND VOM\"");
+
+const QString TotalInLabels = QStringLiteral(
+    // English, bank and card.
+    "\"PAYMENTS IN\",\"TOTAL PAYMENTS IN\",\"MONEY IN\",\"TOTAL MONEY IN\",\"PAID IN\",\"TOTAL PAID IN\","
+    "\"CREDITS\",\"TOTAL CREDITS\",\"TOTAL DEPOSITS\",\"DEPOSITS AND ADDITIONS\",\"DEPOSITS AND OTHER CREDITS\","
+    "\"DEPOSITS AND CREDITS\",\"PAYMENTS AND CREDITS\",\"PAYMENTS AND OTHER CREDITS\",\"MONEY ADDED\","
+    // French.
+    "\"TOTAL DES CRÉDITS\",\"TOTAL CRÉDIT\",\"TOTAL CRÉDITS\",\"TOTAL DES VERSEMENTS\",\"MONTANT DES CRÉDITS\","
+    // German.
+    "\"SUMME ZAHLUNGSEINGÄNGE\",\"ZAHLUNGSEINGÄNGE\",\"ZAHLUNGSEINGANG\",\"SUMME HABEN\",\"HABENUMSÄTZE\","
+    "\"SUMME GUTSCHRIFTEN\",\"GUTSCHRIFTEN\","
+    // Italian.
+    "\"TOTALE ENTRATE\",\"TOTALE ACCREDITI\",\"ENTRATE\",\"TOTALE AVERE\","
+    // Spanish.
+    "\"TOTAL ABONOS\",\"TOTAL INGRESOS\",\"TOTAL HABER\",\"TOTAL DE ABONOS\","
+    // Portuguese (Portugal and Brazil).
+    "\"TOTAL A CRÉDITO\",\"TOTAL DE CRÉDITOS\",\"TOTAL CRÉDITOS\",\"TOTAL ENTRADAS\",\"ENTRADAS\","
+    "\"PAGAMENTO RECEBIDO\",\"PAGAMENTOS RECEBIDOS\",\"PAGAMENTOS E CRÉDITOS\","
+    // Dutch.
+    "\"TOTAAL BIJ\",\"TOTAAL BIJGESCHREVEN\",\"BIJGESCHREVEN\","
+    // Afrikaans.
+    "\"TOTALE KREDIETE\",\"KREDIETE\",\"GELD IN\"");
+
+const QString TotalOutLabels = QStringLiteral(
+    // English, bank and card.
+    "\"PAYMENTS OUT\",\"TOTAL PAYMENTS OUT\",\"MONEY OUT\",\"TOTAL MONEY OUT\",\"PAID OUT\",\"TOTAL PAID OUT\","
+    "\"DEBITS\",\"TOTAL DEBITS\",\"TOTAL WITHDRAWALS\",\"WITHDRAWALS AND SUBTRACTIONS\","
+    "\"WITHDRAWALS AND OTHER DEBITS\",\"PURCHASES AND DEBITS\",\"PURCHASES AND OTHER DEBITS\","
+    "\"CHECKS AND WITHDRAWALS\",\"MONEY TAKEN OUT\","
+    // French.
+    "\"TOTAL DES DÉBITS\",\"TOTAL DÉBIT\",\"TOTAL DÉBITS\",\"TOTAL DES PRÉLÈVEMENTS\",\"MONTANT DES DÉBITS\","
+    // German.
+    "\"SUMME ZAHLUNGSAUSGÄNGE\",\"ZAHLUNGSAUSGÄNGE\",\"ZAHLUNGSAUSGANG\",\"SUMME SOLL\",\"SOLLUMSÄTZE\","
+    "\"SUMME LASTSCHRIFTEN\",\"LASTSCHRIFTEN\","
+    // Italian.
+    "\"TOTALE USCITE\",\"TOTALE ADDEBITI\",\"USCITE\",\"TOTALE DARE\","
+    // Spanish.
+    "\"TOTAL CARGOS\",\"TOTAL GASTOS\",\"TOTAL DEBE\",\"TOTAL DE CARGOS\","
+    // Portuguese (Portugal and Brazil).
+    "\"TOTAL A DÉBITO\",\"TOTAL DE DÉBITOS\",\"TOTAL DÉBITOS\",\"TOTAL SAÍDAS\",\"SAÍDAS\","
+    "\"COMPRAS E DÉBITOS\","
+    // Dutch.
+    "\"TOTAAL AF\",\"TOTAAL AFGESCHREVEN\",\"AFGESCHREVEN\","
+    // Afrikaans.
+    "\"TOTALE DEBIETE\",\"DEBIETE\",\"GELD UIT\"");
+
+const QString CardInLabels = QStringLiteral("\"PAYMENTS\",\"PAYMENTS RECEIVED\",\"PAIEMENTS\",\"ZAHLUNGEN\",\"PAGAMENTI\",\"PAGOS\",\"PAGAMENTOS\"");
+
+const QString CardOutLabels = QStringLiteral(
+    "\"PURCHASES\",\"NEW CHARGES\",\"PURCHASES AND ADJUSTMENTS\",\"ACHATS\",\"UMSÄTZE\",\"ACQUISTI\","
+    "\"COMPRAS\"");
+
+const QString TotalPairLabels = QStringLiteral(
+    "\"TOTAL DES OPÉRATIONS\",\"TOTAL DES MOUVEMENTS\",\"TOTAUX\",\"SUMME DER UMSÄTZE\",\"SUMME UMSÄTZE\","
+    "\"TOTALE MOVIMENTI\",\"TOTALE OPERAZIONI\",\"TOTAL MOVIMIENTOS\",\"TOTAL DE MOVIMIENTOS\","
+    "\"TOTAL DE MOVIMENTOS\",\"TOTAL DOS MOVIMENTOS\",\"TOTAAL MUTATIES\",\"OMSET\",\"TOTALS\"");
+
+const QString LeadingWords = QStringLiteral(
+    "\"TOTAL\",\"YOUR\",\"STATEMENT\",\"ACCOUNT\",\"THE\",\"VOTRE\",\"LE\",\"IHR\",\"GESAMT\",\"IL\",\"SU\","
+    "\"EL\",\"SEU\",\"O\",\"UW\",\"JOU\",\"DIE\"");
+
+const QString ConnectorWords = QStringLiteral(
+    "\"ON\",\"AS OF\",\"AS AT\",\"AT\",\"PER\",\"FOR\",\"AM\",\"ZUM\",\"VOM\",\"PER\",\"AU\",\"DU\",\"LE\",\"AL\","
+    "\"DEL\",\"EM\",\"A\",\"À\",\"ÀS\",\"ÁS\",\"AS\",\"OP\",\"EN\",\"IN\",\"DE\",\"DO\",\"DA\",\"OF\",\"BIS\"");
+
+}  // namespace FigureLabels
