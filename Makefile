@@ -63,11 +63,13 @@ run: build
 
 # Starts the window on a virtual display with the bundled sample statement
 # loaded and grabs the screen into build/screenshot.png (a settings folder of
-# its own, so the user's saved choices do not show).
+# its own, so the user's saved choices do not show). The window's language
+# follows LANG (`make screenshot LANG=de`); numbers and dates stay in the C
+# locale so that the sample reads the same in every language.
 screenshot: build
 	@$(MAKE) --no-print-directory deps PACKAGES="$(SCREENSHOT_PACKAGES)"
 	@rm -rf build/screenshot-config $(SCREENSHOT)
-	@XDG_CONFIG_HOME=$(CURDIR)/build/screenshot-config xvfb-run -a -s "-screen 0 1200x760x24" sh -c '\
+	@XDG_CONFIG_HOME=$(CURDIR)/build/screenshot-config LC_ALL= LC_MESSAGES= LC_NUMERIC=C LC_TIME=C xvfb-run -a -s "-screen 0 1200x760x24" sh -c '\
 	  $(BUILD_DIR)/src/app/varnoka $(SAMPLE_PDF) & pid=$$!; \
 	  sleep 6; import -window root $(SCREENSHOT); kill $$pid'
 	@test -s $(SCREENSHOT) && echo "Wrote $(SCREENSHOT)"

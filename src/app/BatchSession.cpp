@@ -41,4 +41,8 @@ TLoadStatus TBatchSession::LoadInputFile(const QString& fileName) {
   return status;
 }
 
-bool TBatchSession::SaveOFXFile(const QString& fileName) { return FState.SaveOFXFile(fileName); }
+bool TBatchSession::SaveOFXFile(const QString& fileName) {
+  const QString unwritable = FState.UnwritableTextLine();
+  if (!unwritable.isEmpty()) Platform::ShowMessageBox(unwritable, Platform::TMessageKind::Warning);
+  return FState.SaveOFXFile(fileName);
+}

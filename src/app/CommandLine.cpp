@@ -53,7 +53,31 @@ TStartRequest TCommandLine::Interpret(const QStringList& arguments) {
     request.Arguments << argument;
   }
   request.Mode = isCommandLineQuiet(request.Arguments) ? TStartMode::Batch : TStartMode::Window;
+  if (request.Mode == TStartMode::Window) request.Error = UsageMistake(request.Arguments);
+  if (!request.Error.isEmpty()) {
+    request.Mode = TStartMode::BadUsage;
+    request.Arguments.clear();
+  }
   return request;
+}
+
+QString TCommandLine::UsageMistake(const QStringList& arguments) {
+  // One argument is a statement to show (or nothing the window can load,
+  // which it says itself); the window is for looking, not for converting.
+  if (arguments.size() < 2) return {};
+  const QString& last = arguments.last();
+  for (const QString& argument : arguments) {
+    if (&argument != &last && FileExtension(argument).toLower() == QLatin1String(".qfx"))
+      return QStringLiteral("%1 comes after the output file %2; the output file is named last").arg(last, argument);
+  }
+  if (FileExtension(last).toLower() != QLatin1String(".pdf"))
+    return QStringLiteral("%1 is neither a PDF statement nor a .qfx output file").arg(last);
+  return {};
+}
+
+QString TCommandLine::UsageSynopsis() {
+  const QString usage = UsageText();
+  return usage.left(usage.indexOf(QLatin1String("\n\n")) + 1);
 }
 
 QString TCommandLine::FileExtension(const QString& path) {

@@ -3,7 +3,10 @@
 // self-update copies the program there and starts the copy), batch (the last
 // of at least two arguments ends in ".qfx": the statements named before it
 // are converted into that file without a window), or window mode for
-// everything else. Once a setup request has not ended the process, the
+// everything else that a window can show: no file, one file, or statements
+// only (a last argument that is neither a statement nor a ".qfx" output, or
+// a file after the output, is a mistake the user is told of, not a window
+// that opens). Once a setup request has not ended the process, the
 // command line is ignored by every later step.
 //
 // Besides these, "--help" and "--version" print their text and end; any other
@@ -18,12 +21,12 @@
 
 #include "app/StatementReading.h"
 
-enum class TStartMode { Setup, Batch, Window, Help, Version, BadOption };
+enum class TStartMode { Setup, Batch, Window, Help, Version, BadOption, BadUsage };
 
 struct TStartRequest {
   TStartMode Mode = TStartMode::Window;
   QStringList Arguments;  // the arguments the chosen mode works on, options removed
-  QString Error;          // BadOption: what was wrong
+  QString Error;          // BadOption, BadUsage: what was wrong
   TReaderChoice Reader = TReaderChoice::Auto;
 };
 
@@ -53,6 +56,14 @@ class TCommandLine {
   // part; empty when there is none.
   static QString FileExtension(const QString& path);
 
+  // What is wrong with a command line of files that names no output last:
+  // with two or more files, the last must be a statement (".pdf") to show in
+  // the window, and no ".qfx" may stand before it (a file after the output).
+  // Empty when nothing is wrong.
+  static QString UsageMistake(const QStringList& arguments);
+
   static QString UsageText();
+  // The usage lines of UsageText, without the explanation after them.
+  static QString UsageSynopsis();
   static QString VersionText(const QString& version);
 };

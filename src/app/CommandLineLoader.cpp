@@ -1,6 +1,7 @@
 #include "app/CommandLineLoader.h"
 
 #include "app/CommandLine.h"
+#include "app/ShellTexts.h"
 #include "platform/FileNames.h"
 #include "platform/MessageSink.h"
 
@@ -53,6 +54,17 @@ bool TCommandLineLoader::LoadFromCommandLine(const QStringList& arguments) {
     }
   }
 
+  // A device, a pipe or a folder at the output name is never replaced, and
+  // nothing is read for a file that cannot be written.
+  if (batch) {
+    const FileNames::TWriteFailure target = FileNames::CheckReplaceable(FOutputFile).Failure;
+    if (target == FileNames::TWriteFailure::NotRegularFile || target == FileNames::TWriteFailure::IsFolder) {
+      Report(ShellTexts::NotARegularFile(FOutputFile));
+      FUsageError = true;
+      return true;
+    }
+  }
+
   for (qsizetype i = first; i < end; ++i) {
     const QString& input = arguments.at(i);
     if (!FileNames::IsFile(input)) {
@@ -77,6 +89,9 @@ bool TCommandLineLoader::LoadFromCommandLine(const QStringList& arguments) {
       case TLoadStatus::NotAPdf:
         Report(QStringLiteral("%1: not a PDF file (the name must end in .pdf); skipped").arg(input));
         break;
+      case TLoadStatus::Damaged:
+        Report(QStringLiteral("%1: the file is damaged; its text could not be read").arg(input));
+        break;
       case TLoadStatus::Unreadable:
         Report(QStringLiteral("%1: cannot be read as a PDF file").arg(input));
         break;
@@ -84,6 +99,9 @@ bool TCommandLineLoader::LoadFromCommandLine(const QStringList& arguments) {
         Report(QStringLiteral("%1: the file is password-protected and no password was given "
                               "(run varnoka from a terminal to be asked for it)")
                    .arg(input));
+        break;
+      case TLoadStatus::PasswordNotGiven:
+        Report(QStringLiteral("%1: the file is password-protected and no password was given").arg(input));
         break;
       case TLoadStatus::WrongPassword:
         Report(QStringLiteral("%1: the password given does not open the file").arg(input));

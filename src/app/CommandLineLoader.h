@@ -14,8 +14,9 @@
 // and its exit status tells success from failure. The output is still written
 // when an input failed, from whatever was loaded last, but never when no
 // transaction was read: an existing file of that name is left as it was.
-// An input that is the output file itself (by name or through a link) stops
-// the run before any file is read or written.
+// An input that is the output file itself (by name or through a link), or an
+// output name that leads to a device, a pipe, a socket or a folder, stops
+// the run before any file is read or written (exit status 2).
 #pragma once
 
 #include <QString>

@@ -11,9 +11,11 @@ enum class TLoadStatus {
   NoTransactions,   // the file has text, but no transaction was recognised in it
   NoText,           // the file was read but holds no text (a scanned statement)
   WrongLetters,     // the file's text comes out as other letters than those printed
+  Damaged,          // the file opens as a PDF, but its text could not be read: it is damaged
   NotAPdf,          // not a ".pdf" file: nothing is parsed, the list is left as it was
   Unreadable,       // the file could not be opened as a PDF
-  PasswordRefused,  // the file needs a password and none was given
+  PasswordRefused,  // the file needs a password and there was no one to ask (no terminal)
+  PasswordNotGiven, // the file needs a password; asked for it, none was given (cancel, end of input)
   WrongPassword,    // the password given does not open the file
   Busy,             // another load is still running: nothing was done
 };

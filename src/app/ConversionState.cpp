@@ -39,6 +39,7 @@ TLoadStatus TConversionState::ParsePDFFile(IStatementLoader& loader, const QStri
   FLoading = true;
   TLoadStatus status = loader.Load(fileName, transactions);
   FLoading = false;
+  for (const QString& notice : loader.Notices()) Platform::ShowMessageBox(notice, Platform::TMessageKind::Warning);
   if (!transactions.isEmpty()) {
     FCheckLine = loader.CheckLine();
     FCheckOutcome = loader.CheckOutcome();
@@ -52,6 +53,8 @@ TLoadStatus TConversionState::ParsePDFFile(IStatementLoader& loader, const QStri
     Platform::ShowMessageBox(ShellTexts::NoTextData());
   if (clearBeforeParse && status == TLoadStatus::WrongLetters)
     Platform::ShowMessageBox(ShellTexts::WrongLetters());
+  if (clearBeforeParse && status == TLoadStatus::Damaged)
+    Platform::ShowMessageBox(ShellTexts::DamagedFile(loader.Damage()), Platform::TMessageKind::Warning);
   if (clearBeforeParse && status == TLoadStatus::NoTransactions)
     Platform::ShowMessageBox(ShellTexts::NoTransactionsRecognised());
   return status;
@@ -244,10 +247,25 @@ QList<TParsedTransaction*> TConversionState::PrepareTransactionList() const {
 
 void TConversionState::PushWriterSettings() const { OFXConversion::PushWriterSettings(FOutputSettings); }
 
+QString TConversionState::UnwritableTextLine() const {
+  if (PrepareTransactionList().isEmpty()) return {};
+  PushWriterSettings();
+  OFXConversion::BuildOFXDocument(FRows, FOutputSettings);
+  const TOFXParser::TUnwritableText lost = TOFXParser::Unwritable();
+  if (lost.Characters == 0) return {};
+  return ShellTexts::UnwritableText(lost.Characters, lost.Transactions, FOutputSettings.Encoding);
+}
+
 bool TConversionState::SaveOFXFile(const QString& fileName) const {
   PushWriterSettings();
-  const bool saved = OFXConversion::SaveOFXFile(fileName, FRows, FOutputSettings);
-  if (!saved) Platform::ShowMessageBox(ShellTexts::CannotSave(), Platform::TMessageKind::Error);
+  FileNames::TWriteResult why;
+  const bool saved = OFXConversion::SaveOFXFile(fileName, FRows, FOutputSettings, &why);
+  if (!saved) {
+    const bool notAFile = why.Failure == FileNames::TWriteFailure::NotRegularFile ||
+                          why.Failure == FileNames::TWriteFailure::IsFolder;
+    Platform::ShowMessageBox(notAFile ? ShellTexts::NotARegularFile(fileName) : ShellTexts::CannotSave(why),
+                             Platform::TMessageKind::Error);
+  }
   return saved;
 }
 

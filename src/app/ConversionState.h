@@ -157,9 +157,17 @@ class TConversionState {
   // Hands the output settings to the OFX writer.
   void PushWriterSettings() const;
 
+  // What the checked rows would lose in the chosen encoding: "N characters in
+  // M payees cannot be written in the Western encoding and became '?'; ..."
+  // for the payee and memo characters the Western folding has no ASCII for.
+  // Empty when nothing is lost. Batch mode prints it and the window shows it
+  // before Convert writes, so that nothing becomes "?" unannounced.
+  QString UnwritableTextLine() const;
+
   // Batch mode and the last step of Convert: pushes the settings and writes
   // the checked rows to `fileName`. False when the file could not be written
-  // ("Cannot save to this file" has been shown).
+  // ("Cannot save to this file" and the reason, or that the name leads to no
+  // regular file, has been shown).
   bool SaveOFXFile(const QString& fileName) const;
 
   // The save dialog's proposal for the file box's text: the named file's name

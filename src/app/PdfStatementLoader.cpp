@@ -1,8 +1,10 @@
 #include "app/PdfStatementLoader.h"
 
+#include "app/ShellTexts.h"
 #include "app/WatchedPasswordPrompt.h"
 #include "model/ParsedTransaction.h"
 #include "pdf/MuPdfText.h"
+#include "pdf/PDFTextExtractor.h"
 #include "platform/FileNames.h"
 
 namespace {
@@ -46,6 +48,8 @@ TLoadStatus TPdfStatementLoader::Load(const QString& fileName, QList<TParsedTran
   FCheckLine.clear();
   FCheckOutcome = StatementCheck::TOutcome::NothingToCheck;
   FBrokenRow = -1;
+  FNotices.clear();
+  FDamage.clear();
   if (!OpensAsPdf(fileName)) return TLoadStatus::Unreadable;
   TWatchedPasswordPrompt prompt;
   const qsizetype before = transactions.size();
@@ -54,9 +58,19 @@ TLoadStatus TPdfStatementLoader::Load(const QString& fileName, QList<TParsedTran
   FCheckOutcome = reading.Report.Outcome;
   const int broken = BrokenRowOf(reading.Report, transactions.mid(before));
   if (broken >= 0) FBrokenRow = int(before) + broken;
+  if (prompt.Unanswered()) return TLoadStatus::PasswordNotGiven;
   if (prompt.Refused()) return TLoadStatus::PasswordRefused;
   if (prompt.Asked() && transactions.isEmpty() && !PasswordOpens(fileName, prompt.Password()))
     return TLoadStatus::WrongPassword;
-  if (reading.TextCount == 0) return TLoadStatus::NoText;
-  return reading.WrongLetters ? TLoadStatus::WrongLetters : TLoadStatus::Loaded;
+  const TPDFTextExtractor::TReport& extracted = TPDFTextExtractor::LastReport();
+  for (int page : extracted.TooLargePages) FNotices << ShellTexts::PageTooLarge(page);
+  if (!reading.RowsRefused.isEmpty()) FNotices << ShellTexts::RowsRefused(reading.RowsRefused);
+  if (reading.TextCount > 0) return reading.WrongLetters ? TLoadStatus::WrongLetters : TLoadStatus::Loaded;
+  // No text at all: a scan, unless MuPDF met damage on the way (then the
+  // scan's advice would send the user looking for a scanner problem).
+  if (!extracted.Damage.isEmpty()) {
+    FDamage = extracted.Damage;
+    return TLoadStatus::Damaged;
+  }
+  return extracted.TooLargePages.isEmpty() ? TLoadStatus::NoText : TLoadStatus::NoTransactions;
 }

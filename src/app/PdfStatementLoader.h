@@ -4,7 +4,9 @@
 // parser itself quietly yields no transactions for it), and a password
 // request that got no answer, or whose answer does not open the file, is
 // reported as such. A file that opens but holds no text at all (a scanned
-// statement) is told apart from one whose text gave no transactions.
+// statement) is told apart from one whose text gave no transactions, and
+// from one that is damaged (MuPDF could not read its pages or page tree).
+// Pages left out for holding more than any statement are named.
 #pragma once
 
 #include "app/StatementLoader.h"
@@ -18,6 +20,8 @@ class TPdfStatementLoader : public IStatementLoader {
   QString CheckLine() const override { return FCheckLine; }
   StatementCheck::TOutcome CheckOutcome() const override { return FCheckOutcome; }
   int BrokenRow() const override { return FBrokenRow; }
+  QStringList Notices() const override { return FNotices; }
+  QString Damage() const override { return FDamage; }
 
   // Hears the reader's progress (page by page) while a file is read.
   TPDFStatementParser::TPDFParserCallback Progress;
@@ -27,4 +31,6 @@ class TPdfStatementLoader : public IStatementLoader {
   QString FCheckLine;
   StatementCheck::TOutcome FCheckOutcome = StatementCheck::TOutcome::NothingToCheck;
   int FBrokenRow = -1;
+  QStringList FNotices;
+  QString FDamage;
 };

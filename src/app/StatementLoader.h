@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include "app/ConversionSession.h"
 #include "check/StatementCheck.h"
@@ -31,4 +32,9 @@ class IStatementLoader {
   // index into `transactions` as the last Load left it; -1 when the running
   // balance held or none was printed.
   virtual int BrokenRow() const { return -1; }
+  // What the last Load could not read although the file gave transactions
+  // or text: pages left out for their size, for the user to be told.
+  virtual QStringList Notices() const { return {}; }
+  // Damaged: what could not be read, in the PDF library's words.
+  virtual QString Damage() const { return {}; }
 };

@@ -31,6 +31,8 @@ struct TStatementReading {
   StatementCheck::TReport Report;
   QString Reader;  // "keywords" or "layout": whose transactions these are
   int TextCount = 0;  // text elements on all pages: 0 for a scan or an unreadable file
+  // Rows refused for a date or amount no file can carry: the refused text of each.
+  QStringList RowsRefused;
   // No transactions were read, and the text layer's font maps to wrong
   // letters (see pdf/TextLayer.h).
   bool WrongLetters = false;

@@ -9,6 +9,7 @@ TWatchedPasswordPrompt::~TWatchedPasswordPrompt() { Platform::SetPasswordPrompt(
 bool TWatchedPasswordPrompt::Ask(const QString& caption, const QString& prompt, const QString& fileName,
                                  QString& password) {
   FAsked = true;
+  FCouldAsk = FInner.CanAsk();
   const bool given = FInner.Ask(caption, prompt, fileName, password);
   FRefused = !given;
   if (given) FPassword = password;

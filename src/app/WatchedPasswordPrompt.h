@@ -22,6 +22,9 @@ class TWatchedPasswordPrompt : public Platform::IPasswordPrompt {
   bool Asked() const { return FAsked; }
   // Asked, and no password came back (cancelled, or no terminal to ask on).
   bool Refused() const { return FRefused; }
+  // Refused although the question was put to the user (end of input at the
+  // terminal prompt, a cancelled dialog): no password was given.
+  bool Unanswered() const { return FRefused && FCouldAsk; }
   // What the user gave, to tell a wrong password from an empty statement.
   const QString& Password() const { return FPassword; }
 
@@ -29,5 +32,6 @@ class TWatchedPasswordPrompt : public Platform::IPasswordPrompt {
   Platform::IPasswordPrompt& FInner;
   bool FAsked = false;
   bool FRefused = false;
+  bool FCouldAsk = false;
   QString FPassword;
 };

@@ -13,7 +13,7 @@
 namespace OFXConversion {
 
 // 0 is an account type text the user typed that names no known type: the
-// writer puts it in a banking statement with that text as ACCTTYPE, so the
+// writer puts it in a banking statement as a checking account, so the
 // banking set must take it or every row would be left out of the file.
 const QList<TAccountType> kBankingTypes = {1, 8, 7, 3, 5, 6, 0};
 const QList<TAccountType> kCreditCardTypes = {2};
@@ -149,10 +149,19 @@ QByteArray EncodeOFXDocument(const QStringList& ofxLines, const QString& encodin
 }
 
 bool SaveOFXFile(const QString& fileName, const QList<TConversionRow>& rows,
-                 const TOFXOutputSettings& settings) {
+                 const TOFXOutputSettings& settings, FileNames::TWriteResult* why) {
+  // Refused before the document is built: nothing of it could be written.
+  const FileNames::TWriteResult target = FileNames::CheckReplaceable(fileName);
+  if (!target.Written()) {
+    if (why) *why = target;
+    return false;
+  }
   const QByteArray bytes = EncodeOFXDocument(BuildOFXDocument(rows, settings), settings.Encoding);
-  const bool written = !bytes.isEmpty() && FileNames::WriteWhole(fileName, bytes);
-  return written;
+  if (bytes.isEmpty()) {
+    if (why) *why = FileNames::TWriteResult{FileNames::TWriteFailure::Other, 0};
+    return false;
+  }
+  return FileNames::WriteWhole(fileName, bytes, why);
 }
 
 QString WithQFXExtension(const QString& fileName) {

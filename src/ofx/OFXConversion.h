@@ -16,6 +16,7 @@
 #include <QStringList>
 
 #include "model/AccountType.h"
+#include "platform/FileNames.h"
 
 class TParsedTransaction;
 
@@ -74,9 +75,11 @@ QStringList BuildOFXDocument(const QList<TConversionRow>& rows, const TOFXOutput
 QByteArray EncodeOFXDocument(const QStringList& ofxLines, const QString& encoding);
 
 // Builds the document and writes it to `fileName`, replacing an existing
-// file; false when the file could not be written (the caller tells the user).
+// file; false when the file could not be written (the caller tells the user
+// why, from `why`). A name that leads to a device, a pipe or a folder is
+// never written (FileNames::WriteWhole).
 bool SaveOFXFile(const QString& fileName, const QList<TConversionRow>& rows,
-                 const TOFXOutputSettings& settings);
+                 const TOFXOutputSettings& settings, FileNames::TWriteResult* why = nullptr);
 
 // `fileName` with the extension ".qfx" (replacing any other extension).
 QString WithQFXExtension(const QString& fileName);

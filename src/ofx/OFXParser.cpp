@@ -119,31 +119,138 @@ QString Open(const char* name) { return QLatin1Char('<') + QLatin1String(name) +
 QString Close(const char* name) { return QStringLiteral("</") + QLatin1String(name) + QLatin1Char('>'); }
 QString Tag(const char* name) { return Open(name); }
 
-// Nothing a value holds may end its line or open markup: readers would drop
-// the rest of the document or the transaction it belongs to.
+// Characters that show nothing or break a line: controls (DEL and the C1
+// range among them), format characters (byte-order marks, the bidirectional
+// overrides that can make a payee read backwards) and the line and paragraph
+// separators. SGML readers refuse some of them, and none belongs in a payee.
+bool IsInvisible(char32_t code) {
+  if (code >= 0x20 && code < 0x7F) return false;
+  switch (QChar::category(code)) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool IsPlainValueChar(QChar c) {
+  const char16_t u = c.unicode();
+  if (u >= 0x20 && u < 0x7F) return u != '&' && u != '<' && u != '>';
+  return !QChar::isSurrogate(u) && !IsInvisible(u);
+}
+
+// Nothing a value holds may end its line, open markup or hide itself:
+// "&", "<" and ">" become entities, invisible characters spaces.
 QString EscapeValue(const QString& value) {
-  const auto plain = [](QChar c) {
-    return c.unicode() >= 32 && c != QLatin1Char('&') && c != QLatin1Char('<') && c != QLatin1Char('>');
-  };
-  if (std::all_of(value.begin(), value.end(), plain)) return value;
+  if (std::all_of(value.begin(), value.end(), IsPlainValueChar)) return value;
   QString escaped;
-  escaped.reserve(value.size());
-  for (QChar c : value) {
+  escaped.reserve(value.size() + 8);
+  for (qsizetype i = 0; i < value.size(); ++i) {
+    const QChar c = value[i];
     switch (c.unicode()) {
       case '&':
         escaped += QLatin1String("&amp;");
-        break;
+        continue;
       case '<':
         escaped += QLatin1String("&lt;");
-        break;
+        continue;
       case '>':
         escaped += QLatin1String("&gt;");
-        break;
+        continue;
       default:
-        escaped += c.unicode() < 32 ? QChar(QLatin1Char(' ')) : c;
+        break;
     }
+    char32_t code = c.unicode();
+    const bool pair = c.isHighSurrogate() && i + 1 < value.size() && value[i + 1].isLowSurrogate();
+    if (pair) code = QChar::surrogateToUcs4(c, value[i + 1]);
+    if (IsInvisible(code)) {
+      escaped += QLatin1Char(' ');
+    } else {
+      escaped += c;
+      if (pair) escaped += value[i + 1];
+    }
+    if (pair) ++i;
   }
   return escaped;
+}
+
+// Payee and memo text as a reader should show it: a line-break tag ("<br>",
+// "<br/>", any case) and every invisible character become a blank, and each
+// run of blanks they are part of becomes one. Other blanks stay as printed.
+QString CleanPayeeText(const QString& text) {
+  const auto isBreakTag = [&](qsizetype at) -> qsizetype {  // length of a tag at `at`, or 0
+    if (text[at] != QLatin1Char('<') || at + 3 >= text.size()) return 0;
+    if (text[at + 1].toLower() != QLatin1Char('b') || text[at + 2].toLower() != QLatin1Char('r')) return 0;
+    qsizetype end = at + 3;
+    while (end < text.size() && text[end] == QLatin1Char(' ')) ++end;
+    if (end < text.size() && text[end] == QLatin1Char('/')) ++end;
+    return end < text.size() && text[end] == QLatin1Char('>') ? end + 1 - at : 0;
+  };
+  const bool plain = std::none_of(text.begin(), text.end(), [](QChar c) {
+    const char16_t u = c.unicode();
+    return u < 0x20 || u >= 0x7F || u == '<';
+  });
+  if (plain) return text;
+
+  QString cleaned;
+  cleaned.reserve(text.size());
+  // Blanks seen but not yet written, and whether one of them stands for a
+  // tag or an invisible character (then the run becomes one blank).
+  qsizetype blanks = 0;
+  bool replaced = false;
+  const auto flush = [&] {
+    if (replaced) blanks = 1;
+    cleaned += QString(blanks, QLatin1Char(' '));
+    blanks = 0;
+    replaced = false;
+  };
+  for (qsizetype i = 0; i < text.size();) {
+    const QChar c = text[i];
+    if (const qsizetype tag = isBreakTag(i)) {
+      ++blanks;
+      replaced = true;
+      i += tag;
+      continue;
+    }
+    char32_t code = c.unicode();
+    qsizetype length = 1;
+    if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+      code = QChar::surrogateToUcs4(c, text[i + 1]);
+      length = 2;
+    }
+    if (c == QLatin1Char(' ')) {
+      ++blanks;
+    } else if (IsInvisible(code)) {
+      ++blanks;
+      replaced = true;
+    } else {
+      flush();
+      cleaned += text.mid(i, length);
+    }
+    i += length;
+  }
+  flush();
+  return cleaned;
+}
+
+qsizetype QuestionMarks(const QString& text) { return text.count(QLatin1Char('?')); }
+
+// "?" the folding puts in that say nothing new: the statement's own, and
+// U+FFFD, which stands for a character the PDF gave no Unicode for (no
+// encoding keeps what was never there).
+qsizetype MarksOfItsOwn(const QString& text) {
+  return QuestionMarks(text) + text.count(QChar(QChar::ReplacementCharacter));
+}
+
+// What the current document could not write in its encoding: characters
+// folded to "?" and the transactions they stand in. AddOFXHeader starts a
+// document and resets it.
+TOFXParser::TUnwritableText& DocumentUnwritable() {
+  static TOFXParser::TUnwritableText unwritable;
+  return unwritable;
 }
 
 QString TimeZoneSuffix() {
@@ -196,13 +303,6 @@ bool IsCheck(const TParsedTransaction& transaction) {
   return true;
 }
 
-QString StripMarkup(QString text) {
-  if (text.contains(QLatin1Char('<'))) text.remove(QLatin1String("<br>"), Qt::CaseInsensitive);
-  text.remove(QLatin1Char('>'));
-  text.remove(QLatin1Char('<'));
-  return text;
-}
-
 QString TransactionReference(const TParsedTransaction& transaction, double amount, const QString& payee,
                              const QString& checkNumber) {
   const TWriterSettings& settings = Settings();
@@ -233,6 +333,7 @@ QString TransactionReference(const TParsedTransaction& transaction, double amoun
 void TOFXParser::AddOFXHeader(QStringList& ofxLines, const QString& intuBid, const QString& organization) {
   DocumentReferences().clear();
   DocumentDates().clear();
+  DocumentUnwritable() = {};
   ofxLines << QStringLiteral("OFXHEADER:100") << QStringLiteral("DATA:OFXSGML")
            << QStringLiteral("VERSION:102") << QStringLiteral("SECURITY:NONE");
   const QString& encoding = Settings().Encoding;
@@ -327,7 +428,13 @@ void TOFXParser::AddAccountHeader(QStringList& ofxLines, const TParsedAccount* a
 
   switch (EffectiveAccountType(account)) {
     case AccountTypeCode::kUnspecified:
-      AddOFXTag(ofxLines, Tag("ACCTTYPE"), settings.DefaultAccountType);
+      // A typed type that names none known: readers refuse an ACCTTYPE
+      // outside OFX's list, so only the one OFX type without a code of
+      // ours is kept as typed, and anything else is a checking account.
+      AddOFXTag(ofxLines, Tag("ACCTTYPE"),
+                settings.DefaultAccountType.trimmed().compare(QLatin1String("MONEYMRKT"), Qt::CaseInsensitive) == 0
+                    ? QStringLiteral("MONEYMRKT")
+                    : QStringLiteral("CHECKING"));
       break;
     case AccountTypeCode::kCreditCard:
     case AccountTypeCode::kInvestment:
@@ -411,8 +518,10 @@ void TOFXParser::AddTransaction(QStringList& ofxLines, TParsedTransaction* trans
   AddOFXTag(ofxLines, Tag("DTPOSTED"), StatementDateToStr(t.Date()));
   AddOFXTag(ofxLines, Tag("TRNAMT"), FormatAmount(amount));
 
-  QString payee = StripMarkup(t.Payee());
-  QString memo = StripMarkup(t.Memo());
+  QString payee = CleanPayeeText(t.Payee());
+  QString memo = CleanPayeeText(t.Memo());
+  // "?" the folding below puts in for characters ASCII has no spelling of.
+  const qsizetype ownMarks = MarksOfItsOwn(payee) + MarksOfItsOwn(memo);
   if (settings.Encoding == QLatin1String("Western")) {
     payee = NormalizeASCII(payee.trimmed().left(255));
     memo = NormalizeASCII(memo.trimmed().left(255));
@@ -430,8 +539,14 @@ void TOFXParser::AddTransaction(QStringList& ofxLines, TParsedTransaction* trans
   }
   payee = NormalizeASCII(payee.trimmed().left(PayeeLimit()));
   memo = NormalizeASCII(memo.trimmed().left(settings.MemoLimit));
-  payee.replace(QLatin1Char('&'), QLatin1Char(' '));
-  memo.replace(QLatin1Char('&'), QLatin1Char(' '));
+  if (settings.Encoding == QLatin1String("Western")) {
+    // A memo that repeats the payee loses the same characters once.
+    const qsizetype marks = QuestionMarks(payee) + (memo == payee ? 0 : QuestionMarks(memo));
+    if (marks > ownMarks) {
+      DocumentUnwritable().Characters += int(marks - ownMarks);
+      ++DocumentUnwritable().Transactions;
+    }
+  }
 
   const QString checkNumber = isCheck ? t.CheckNum().trimmed() : QString();
   AddOFXTag(ofxLines, Tag("FITID"), TransactionReference(t, amount, payee, checkNumber));
@@ -514,6 +629,8 @@ QString TOFXParser::NormalizeASCII(const QString& s) {
   }
   return ascii;
 }
+
+TOFXParser::TUnwritableText TOFXParser::Unwritable() { return DocumentUnwritable(); }
 
 QString TOFXParser::CleanAccountID(const QString& s) {
   QString digits;
@@ -623,4 +740,5 @@ void TOFXParser::ResetSettings() {
   gStatementSum = 0;
   DocumentReferences().clear();
   DocumentDates().clear();
+  DocumentUnwritable() = {};
 }

@@ -13,7 +13,9 @@
 // - ACCTID is digits only, at least 6 of them;
 // - NAME is cut to the target's payee limit, MEMO to the memo limit;
 // - every value is written so that it cannot break the SGML: "&", "<" and ">"
-//   become entities, line breaks and other control characters spaces;
+//   become entities, control, format and line or paragraph separator
+//   characters spaces; in payees and memos a run of blanks holding such a
+//   character (or a "<br>" tag) becomes one blank, in every encoding;
 // - transaction ids (FITID) are unique within a document: a deterministic id
 //   that repeats (two coffees of the same price on one day) gets "-2", "-3" ...
 #pragma once
@@ -87,6 +89,14 @@ class TOFXParser {
   // Best-fit ASCII of `s` when the encoding is "Western" (control characters
   // become spaces); `s` unchanged for every other encoding.
   static QString NormalizeASCII(const QString& s);
+  // What the document built last could not hold in its encoding: under
+  // "Western", the characters of payees and memos that have no ASCII
+  // spelling and were written as "?", and in how many transactions.
+  struct TUnwritableText {
+    int Characters = 0;
+    int Transactions = 0;
+  };
+  static TUnwritableText Unwritable();
   // The digits of `s`.
   static QString CleanAccountID(const QString& s);
 

@@ -5,6 +5,7 @@ extern "C" {
 #include <mupdf/pdf.h>
 }
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 #include <utility>
@@ -19,6 +20,9 @@ struct TDocument {
   fz_context* Context = nullptr;
   pdf_document* Pdf = nullptr;
   bool NeedsPassword = false;
+  int Pages = -1;           // counted by PageCount, once
+  bool TreeLoaded = false;  // pdf_load_page_tree succeeded: Close drops it
+  char Problem[256] = {};   // what the page tree walk found wrong (C text: set inside guarded regions)
 };
 
 namespace {
@@ -113,6 +117,92 @@ TPageGeometry ReadGeometry(fz_context* ctx, pdf_obj* pageObj) {
   return g;
 }
 
+// Copies `text` into a C buffer unless it holds something already: the first
+// problem is the one worth telling.
+void NoteProblem(char* buffer, std::size_t size, const char* text) {
+  if (buffer[0] != 0 || !text) return;
+  fz_strlcpy(buffer, text, size);
+}
+
+// ---- The page tree, walked once. Plain C, may throw.
+
+struct TTreeWalk {
+  pdf_mark_bits* Seen;  // tree nodes walked, by object number
+  int Leaves;
+  int Short;            // tree nodes that promise more pages than they hold
+  int Clean;            // every node typed, every count right, nothing walked twice
+  const char* Problem;  // static text
+};
+
+// The pages under `node`. A node counts as a tree node the way MuPDF's own
+// page lookup takes it (typed /Pages, or untyped with kids and no media
+// box); anything else is a page.
+int WalkPageTree(fz_context* ctx, pdf_obj* node, int depth, TTreeWalk* walk) {
+  pdf_obj* type = pdf_dict_get(ctx, node, PDF_NAME(Type));
+  pdf_obj* kids = pdf_dict_get(ctx, node, PDF_NAME(Kids));
+  const int inner =
+      type ? pdf_name_eq(ctx, type, PDF_NAME(Pages)) : (kids && !pdf_dict_get(ctx, node, PDF_NAME(MediaBox)));
+  if (!inner) {
+    if (!pdf_name_eq(ctx, type, PDF_NAME(Page)) || !pdf_is_indirect(ctx, node)) walk->Clean = 0;
+    ++walk->Leaves;
+    return 1;
+  }
+  if (depth >= kMaxTreeDepth) {
+    walk->Clean = 0;
+    if (!walk->Problem) walk->Problem = "the page tree is nested deeper than any document's";
+    return 0;
+  }
+  if (pdf_mark_bits_set(ctx, walk->Seen, node)) {
+    walk->Clean = 0;
+    if (!walk->Problem) walk->Problem = "the page tree lists itself";
+    return 0;
+  }
+  if (!type) walk->Clean = 0;
+  const int n = pdf_array_len(ctx, kids);
+  int count = 0;
+  for (int i = 0; i < n; ++i) count += WalkPageTree(ctx, pdf_array_get(ctx, kids, i), depth + 1, walk);
+  pdf_obj* claimed = pdf_dict_get(ctx, node, PDF_NAME(Count));
+  if (n == 0 || !pdf_is_int(ctx, claimed) || pdf_to_int(ctx, claimed) != count) walk->Clean = 0;
+  if (pdf_to_int(ctx, claimed) > count) ++walk->Short;
+  return count;
+}
+
+// ---- Content size: the page's content streams, decompressed, counted up
+// to the limit without keeping them. Plain C; a stream that cannot be
+// decompressed counts as far as it goes (the run meets the same fault).
+
+std::size_t CountStream(fz_context* ctx, pdf_obj* stream, std::size_t total) {
+  fz_stream* in = nullptr;
+  fz_var(in);
+  fz_var(total);
+  fz_try(ctx) {
+    in = pdf_open_stream(ctx, stream);
+    unsigned char buffer[16384];
+    for (std::size_t got; total <= kMaxContentBytes && (got = fz_read(ctx, in, buffer, sizeof buffer)) > 0;)
+      total += got;
+  }
+  fz_always(ctx) { fz_drop_stream(ctx, in); }
+  fz_catch(ctx) {
+    // Counted as far as it could be read.
+  }
+  return total;
+}
+
+bool ContentWithinLimit(fz_context* ctx, pdf_obj* pageObj) {
+  pdf_obj* contents = pdf_dict_get(ctx, pageObj, PDF_NAME(Contents));
+  std::size_t total = 0;
+  if (pdf_is_array(ctx, contents)) {
+    const int n = pdf_array_len(ctx, contents);
+    for (int i = 0; i < n && total <= kMaxContentBytes; ++i) {
+      pdf_obj* part = pdf_array_get(ctx, contents, i);
+      if (pdf_is_stream(ctx, part)) total = CountStream(ctx, part, total);
+    }
+  } else if (pdf_is_stream(ctx, contents)) {
+    total = CountStream(ctx, contents, 0);
+  }
+  return total <= kMaxContentBytes;
+}
+
 TPoint ToPoint(fz_point p) { return TPoint{p.x, p.y}; }
 
 bool IsSpaceCode(int c) { return c == ' ' || c == '\t' || c == 0xA0 || (c >= 0x2000 && c <= 0x200A); }
@@ -160,9 +250,34 @@ constexpr float kRuleMaxThickness = 3;
 struct TRuleDevice {
   fz_device Super;
   fz_device* Inner;
+  fz_cookie* Cookie;  // its abort flag stops the interpreter between operators
   int Count;
+  std::size_t Chars;  // characters drawn so far
+  std::size_t Calls;  // drawing calls so far
+  int Overflow;       // the page went past kMaxChars or kMaxDrawingCalls
   TRule Rules[kMaxRules];
 };
+
+// Counts one drawing call (and the characters it draws); past the page's
+// limits the run is stopped: the interpreter is told to abort, and the call
+// throws so that nothing more is drawn.
+void CountCall(fz_context* ctx, fz_device* d, std::size_t chars) {
+  TRuleDevice* dev = reinterpret_cast<TRuleDevice*>(d);
+  dev->Chars += chars;
+  ++dev->Calls;
+  if (dev->Overflow || dev->Chars > kMaxChars || dev->Calls > kMaxDrawingCalls) {
+    dev->Overflow = 1;
+    if (dev->Cookie) dev->Cookie->abort = 1;
+    fz_throw(ctx, FZ_ERROR_ABORT, "the page holds more than any statement");
+  }
+}
+
+std::size_t CharsOf(const fz_text* text) {
+  std::size_t chars = 0;
+  for (const fz_text_span* span = text ? text->head : nullptr; span; span = span->next)
+    chars += static_cast<std::size_t>(span->len > 0 ? span->len : 0);
+  return chars;
+}
 
 void AddRule(TRuleDevice* dev, float x0, float x1, float y) {
   if (dev->Count >= kMaxRules) return;
@@ -255,6 +370,7 @@ void CollectRules(fz_context* ctx, TRuleDevice* dev, const fz_path* path, fz_mat
 
 void RuleFillPath(fz_context* ctx, fz_device* d, const fz_path* path, int evenOdd, fz_matrix ctm,
                   fz_colorspace* cs, const float* color, float alpha, fz_color_params params) {
+  CountCall(ctx, d, 0);
   TRuleDevice* dev = reinterpret_cast<TRuleDevice*>(d);
   if (alpha > 0) CollectRules(ctx, dev, path, ctm, false);
   fz_fill_path(ctx, dev->Inner, path, evenOdd, ctm, cs, color, alpha, params);
@@ -262,6 +378,7 @@ void RuleFillPath(fz_context* ctx, fz_device* d, const fz_path* path, int evenOd
 
 void RuleStrokePath(fz_context* ctx, fz_device* d, const fz_path* path, const fz_stroke_state* stroke,
                     fz_matrix ctm, fz_colorspace* cs, const float* color, float alpha, fz_color_params params) {
+  CountCall(ctx, d, 0);
   TRuleDevice* dev = reinterpret_cast<TRuleDevice*>(d);
   if (alpha > 0 && (!stroke || stroke->linewidth * fz_matrix_expansion(ctm) <= kRuleMaxThickness))
     CollectRules(ctx, dev, path, ctm, true);
@@ -272,52 +389,68 @@ fz_device* Inner(fz_device* d) { return reinterpret_cast<TRuleDevice*>(d)->Inner
 
 void RuleClose(fz_context* ctx, fz_device* d) { fz_close_device(ctx, Inner(d)); }
 void RuleClipPath(fz_context* ctx, fz_device* d, const fz_path* p, int eo, fz_matrix m, fz_rect s) {
+  CountCall(ctx, d, 0);
   fz_clip_path(ctx, Inner(d), p, eo, m, s);
 }
 void RuleClipStrokePath(fz_context* ctx, fz_device* d, const fz_path* p, const fz_stroke_state* st, fz_matrix m,
                         fz_rect s) {
+  CountCall(ctx, d, 0);
   fz_clip_stroke_path(ctx, Inner(d), p, st, m, s);
 }
 void RuleFillText(fz_context* ctx, fz_device* d, const fz_text* t, fz_matrix m, fz_colorspace* cs, const float* c,
                   float a, fz_color_params cp) {
+  CountCall(ctx, d, CharsOf(t));
   fz_fill_text(ctx, Inner(d), t, m, cs, c, a, cp);
 }
 void RuleStrokeText(fz_context* ctx, fz_device* d, const fz_text* t, const fz_stroke_state* st, fz_matrix m,
                     fz_colorspace* cs, const float* c, float a, fz_color_params cp) {
+  CountCall(ctx, d, CharsOf(t));
   fz_stroke_text(ctx, Inner(d), t, st, m, cs, c, a, cp);
 }
 void RuleClipText(fz_context* ctx, fz_device* d, const fz_text* t, fz_matrix m, fz_rect s) {
+  CountCall(ctx, d, CharsOf(t));
   fz_clip_text(ctx, Inner(d), t, m, s);
 }
 void RuleClipStrokeText(fz_context* ctx, fz_device* d, const fz_text* t, const fz_stroke_state* st, fz_matrix m,
                         fz_rect s) {
+  CountCall(ctx, d, CharsOf(t));
   fz_clip_stroke_text(ctx, Inner(d), t, st, m, s);
 }
-void RuleIgnoreText(fz_context* ctx, fz_device* d, const fz_text* t, fz_matrix m) { fz_ignore_text(ctx, Inner(d), t, m); }
+void RuleIgnoreText(fz_context* ctx, fz_device* d, const fz_text* t, fz_matrix m) {
+  CountCall(ctx, d, CharsOf(t));
+  fz_ignore_text(ctx, Inner(d), t, m);
+}
 void RuleFillShade(fz_context* ctx, fz_device* d, fz_shade* sh, fz_matrix m, float a, fz_color_params cp) {
+  CountCall(ctx, d, 0);
   fz_fill_shade(ctx, Inner(d), sh, m, a, cp);
 }
 void RuleFillImage(fz_context* ctx, fz_device* d, fz_image* i, fz_matrix m, float a, fz_color_params cp) {
+  CountCall(ctx, d, 0);
   fz_fill_image(ctx, Inner(d), i, m, a, cp);
 }
 void RuleFillImageMask(fz_context* ctx, fz_device* d, fz_image* i, fz_matrix m, fz_colorspace* cs, const float* c,
                        float a, fz_color_params cp) {
+  CountCall(ctx, d, 0);
   fz_fill_image_mask(ctx, Inner(d), i, m, cs, c, a, cp);
 }
 void RuleClipImageMask(fz_context* ctx, fz_device* d, fz_image* i, fz_matrix m, fz_rect s) {
+  CountCall(ctx, d, 0);
   fz_clip_image_mask(ctx, Inner(d), i, m, s);
 }
 void RulePopClip(fz_context* ctx, fz_device* d) { fz_pop_clip(ctx, Inner(d)); }
 void RuleBeginMask(fz_context* ctx, fz_device* d, fz_rect r, int l, fz_colorspace* cs, const float* bc,
                    fz_color_params cp) {
+  CountCall(ctx, d, 0);
   fz_begin_mask(ctx, Inner(d), r, l, cs, bc, cp);
 }
 void RuleEndMask(fz_context* ctx, fz_device* d) { fz_end_mask(ctx, Inner(d)); }
 void RuleBeginGroup(fz_context* ctx, fz_device* d, fz_rect r, fz_colorspace* cs, int i, int k, int b, float a) {
+  CountCall(ctx, d, 0);
   fz_begin_group(ctx, Inner(d), r, cs, i, k, b, a);
 }
 void RuleEndGroup(fz_context* ctx, fz_device* d) { fz_end_group(ctx, Inner(d)); }
 int RuleBeginTile(fz_context* ctx, fz_device* d, fz_rect a, fz_rect v, float xs, float ys, fz_matrix m, int id) {
+  CountCall(ctx, d, 0);
   return fz_begin_tile_id(ctx, Inner(d), a, v, xs, ys, m, id);
 }
 void RuleEndTile(fz_context* ctx, fz_device* d) { fz_end_tile(ctx, Inner(d)); }
@@ -329,10 +462,14 @@ void RuleBeginLayer(fz_context* ctx, fz_device* d, const char* name) { fz_begin_
 void RuleEndLayer(fz_context* ctx, fz_device* d) { fz_end_layer(ctx, Inner(d)); }
 
 // Wraps `inner`, which the caller keeps and drops itself. May throw.
-TRuleDevice* NewRuleDevice(fz_context* ctx, fz_device* inner) {
+TRuleDevice* NewRuleDevice(fz_context* ctx, fz_device* inner, fz_cookie* cookie) {
   TRuleDevice* dev = fz_new_derived_device(ctx, TRuleDevice);
   dev->Inner = inner;
+  dev->Cookie = cookie;
   dev->Count = 0;
+  dev->Chars = 0;
+  dev->Calls = 0;
+  dev->Overflow = 0;
   // The interpreter reads the hints (skip images, ...) off the outer device.
   dev->Super.hints = inner->hints;
   dev->Super.flags = inner->flags;
@@ -410,12 +547,50 @@ bool NeedsPassword(const TDocument* document) { return document && document->Nee
 
 int PageCount(TDocument* document) {
   if (!document || document->NeedsPassword) return 0;
+  if (document->Pages >= 0) return document->Pages;
   fz_context* ctx = document->Context;
-  int count = 0;
-  fz_var(count);
-  fz_try(ctx) { count = pdf_count_pages(ctx, document->Pdf); }
-  fz_catch(ctx) { count = 0; }
-  return count;
+  pdf_document* pdf = document->Pdf;
+  TTreeWalk walk{nullptr, 0, 0, 1, nullptr};
+  int loaded = 0;
+  int claimed = 0;
+  fz_var(walk);
+  fz_var(loaded);
+  fz_var(claimed);
+  fz_try(ctx) {
+    pdf_obj* root = pdf_dict_getp(ctx, pdf_trailer(ctx, pdf), "Root/Pages");
+    if (!root) fz_throw(ctx, FZ_ERROR_GENERIC, "the file has no page tree");
+    walk.Seen = pdf_new_mark_bits(ctx, pdf);
+    WalkPageTree(ctx, root, 0, &walk);
+    claimed = pdf_count_pages(ctx, pdf);
+    // A sound tree is loaded once, so that finding page n costs nothing;
+    // MuPDF otherwise walks the tree from its root for every page.
+    if (walk.Clean && walk.Leaves > 0 && walk.Leaves == claimed) {
+      pdf_load_page_tree(ctx, pdf);
+      loaded = 1;
+    }
+  }
+  fz_always(ctx) { pdf_drop_mark_bits(ctx, walk.Seen); }
+  fz_catch(ctx) { NoteProblem(document->Problem, sizeof document->Problem, fz_caught_message(ctx)); }
+  NoteProblem(document->Problem, sizeof document->Problem, walk.Problem);
+  document->TreeLoaded = loaded != 0;
+  // A tree whose counts promise pages it does not hold is read as MuPDF
+  // numbers its pages (by those counts): a page after a node that promises
+  // more than it holds keeps its number, and the promise becomes a page that
+  // cannot be read, one per such node at most, whatever it claims. MuPDF
+  // loads no page past the root's count, so a tree that holds more pages
+  // than it claims is read as far as it claims.
+  document->Pages = walk.Leaves;
+  if (!loaded && claimed > walk.Leaves) document->Pages = walk.Leaves + std::min(walk.Short, claimed - walk.Leaves);
+  if (!loaded && claimed < walk.Leaves) document->Pages = std::max(claimed, 0);
+  return document->Pages;
+}
+
+std::string DocumentProblem(TDocument* document) {
+  if (!document) return {};
+  PageCount(document);
+  if (document->Problem[0] != 0) return document->Problem;
+  if (document->Pdf && document->Pdf->repair_attempted) return "its index of objects is broken or the file is cut short";
+  return {};
 }
 
 bool ReadPage(TDocument* document, int index, TPageText* page) {
@@ -433,40 +608,60 @@ bool ReadPage(TDocument* document, int index, TPageText* page) {
   TRuleDevice* rules = nullptr;
   TPageGeometry geometry{};
   bool loaded = false;
+  int tooLarge = 0;
+  int failure = FZ_ERROR_NONE;
+  char problem[256] = {};
+  fz_cookie cookie{};
   fz_var(pdfPage);
   fz_var(text);
   fz_var(device);
   fz_var(rules);
   fz_var(loaded);
   fz_var(geometry);
+  fz_var(tooLarge);
+  fz_var(failure);
 
   fz_try(ctx) {
     pdfPage = pdf_load_page(ctx, document->Pdf, index);
+#if FZ_VERSION_MAJOR == 1 && FZ_VERSION_MINOR == 21
+    // MuPDF 1.21 hands a page found through a loaded page tree to the page
+    // with one reference too many (the lookup keeps it, and the page keeps it
+    // again); without this each page read would stay in memory until exit.
+    if (document->TreeLoaded) pdf_drop_obj(ctx, pdfPage->obj);
+#endif
     geometry = ReadGeometry(ctx, pdfPage->obj);
-    text = fz_new_stext_page(ctx, geometry.Upright);
     loaded = true;
-    fz_stext_options options;
-    options.flags = FZ_STEXT_INHIBIT_SPACES;
-    options.scale = 1;
-    device = fz_new_stext_device(ctx, text, &options);
-    rules = NewRuleDevice(ctx, device);
-    // pdf_run_page_contents puts MuPDF's own page transform (crop box based)
-    // in front of ours; undo it so that positions follow the media box.
-    fz_rect cropBounds;
-    fz_matrix pageCtm;
-    pdf_page_transform(ctx, pdfPage, &cropBounds, &pageCtm);
-    pdf_run_page_contents(ctx, pdfPage, &rules->Super, fz_concat(fz_invert_matrix(pageCtm), geometry.Ctm),
-                          nullptr);
-    fz_close_device(ctx, &rules->Super);
+    if (!ContentWithinLimit(ctx, pdfPage->obj)) {
+      tooLarge = 1;
+    } else {
+      text = fz_new_stext_page(ctx, geometry.Upright);
+      fz_stext_options options;
+      options.flags = FZ_STEXT_INHIBIT_SPACES;
+      options.scale = 1;
+      device = fz_new_stext_device(ctx, text, &options);
+      rules = NewRuleDevice(ctx, device, &cookie);
+      // pdf_run_page_contents puts MuPDF's own page transform (crop box
+      // based) in front of ours; undo it so that positions follow the media
+      // box.
+      fz_rect cropBounds;
+      fz_matrix pageCtm;
+      pdf_page_transform(ctx, pdfPage, &cropBounds, &pageCtm);
+      pdf_run_page_contents(ctx, pdfPage, &rules->Super, fz_concat(fz_invert_matrix(pageCtm), geometry.Ctm),
+                            &cookie);
+      fz_close_device(ctx, &rules->Super);
+    }
   }
   fz_always(ctx) {
     if (pdfPage) fz_drop_page(ctx, &pdfPage->super);
   }
   fz_catch(ctx) {
-    // Keep what was read before the content broke off.
+    // Keep what was read before the content broke off, and what stopped it.
+    failure = fz_caught(ctx);
+    fz_strlcpy(problem, fz_caught_message(ctx), sizeof problem);
   }
+  if ((rules && rules->Overflow) || failure == FZ_ERROR_MEMORY) tooLarge = 1;
   // Rules noted before the content broke off are kept like its text.
-  if (rules && loaded) page->Rules.assign(rules->Rules, rules->Rules + rules->Count);
+  if (rules && loaded && !tooLarge) page->Rules.assign(rules->Rules, rules->Rules + rules->Count);
   fz_try(ctx) {
     if (rules) fz_drop_device(ctx, &rules->Super);
     fz_drop_device(ctx, device);
@@ -474,10 +669,13 @@ bool ReadPage(TDocument* document, int index, TPageText* page) {
   fz_catch(ctx) {
     // Dropping frees memory only.
   }
-  if (!loaded) {
+  if (!loaded || tooLarge || !text) {
     if (text) fz_drop_stext_page(ctx, text);
+    page->Status = tooLarge ? TPageStatus::TooLarge : TPageStatus::Damaged;
+    if (!tooLarge) page->Problem = problem;
     return false;
   }
+  page->Problem = problem;
   page->Width = geometry.Upright.x1 - geometry.Upright.x0;
   page->Height = geometry.Upright.y1 - geometry.Upright.y0;
   page->MediaWidth = geometry.MediaBox.x1 - geometry.MediaBox.x0;
@@ -490,6 +688,7 @@ bool ReadPage(TDocument* document, int index, TPageText* page) {
 
 void Close(TDocument* document) {
   if (!document) return;
+  if (document->TreeLoaded) pdf_drop_page_tree(document->Context, document->Pdf);
   pdf_drop_document(document->Context, document->Pdf);
   SpareContext().Give(document->Context);
   delete document;

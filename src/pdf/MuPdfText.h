@@ -20,7 +20,9 @@
 // that positions and the page size agree with the page dictionary.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace MuPdfText {
@@ -62,6 +64,14 @@ struct TRule {
   double Y = 0;
 };
 
+// How reading a page went.
+enum class TPageStatus {
+  Read,      // the page's content was read (whole, or up to where it broke off: see Problem)
+  TooLarge,  // the page holds more than any statement (kMaxContentBytes, kMaxChars,
+             // kMaxDrawingCalls) or more than memory allows: nothing of it was read
+  Damaged,   // the page could not be loaded at all
+};
+
 struct TPageText {
   double Width = 0;  // upright page: media box turned by Rotation
   double Height = 0;
@@ -70,7 +80,20 @@ struct TPageText {
   int Rotation = 0;          // 0, 90, 180 or 270
   std::vector<TChar> Chars;  // in drawing order
   std::vector<TRule> Rules;  // in drawing order, at most kMaxRules
+  TPageStatus Status = TPageStatus::Read;
+  // What MuPDF could not read of the page, in its words ("cannot find page 2
+  // in page tree", "unexpected end of stream"); empty when the page read
+  // cleanly.
+  std::string Problem;
 };
+
+// What one page may hold before it is taken for a bomb rather than a page:
+// far above any statement (a dense statement page holds under 20,000
+// characters and a few hundred kilobytes of content), far below what takes
+// the machine's memory (each character read costs about 100 bytes).
+constexpr std::size_t kMaxContentBytes = 50u << 20;  // decompressed content streams
+constexpr std::size_t kMaxChars = 500000;            // characters drawn
+constexpr std::size_t kMaxDrawingCalls = 2000000;    // text runs, paths, images, clips drawn
 
 // Rules kept per page; a page drawing more (a chart, a pattern) keeps the
 // first ones.
@@ -89,11 +112,28 @@ TOpenStatus Authenticate(TDocument* document, const char* password);
 // Whether the document still needs a password.
 bool NeedsPassword(const TDocument* document);
 
+// The number of pages the page tree holds, counted by walking it once (a
+// tree's /Count entries are not believed: a 1 KB file can claim two billion
+// pages). A tree node that lists itself or an ancestor, or one reached a
+// second time, is not walked again, and nesting deeper than kMaxTreeDepth is
+// not followed. A tree whose counts all agree is then loaded once, so that
+// page lookups cost nothing; any other tree is read page by page as MuPDF
+// finds each page, numbered by the tree's counts as MuPDF numbers them: a
+// node that promises more pages than it holds adds one page that cannot be
+// read (so the pages after it keep their numbers), never more; a tree that
+// holds more pages than its root claims is read as far as it claims (MuPDF
+// loads none past that).
 int PageCount(TDocument* document);
+constexpr int kMaxTreeDepth = 256;
+
+// What was wrong with the page tree ("the page tree lists itself"), or with
+// the file's object index (repaired on opening); empty for a sound file.
+std::string DocumentProblem(TDocument* document);
 
 // Reads page index (from 0) into `page`, replacing what it held (its
-// character buffer is reused). False when the page cannot be loaded; a page
-// whose content breaks off part-way keeps the characters read so far.
+// character buffer is reused). False when the page cannot be loaded
+// (Damaged) or holds too much to read (TooLarge); a page whose content
+// breaks off part-way keeps the characters read so far, with the Problem.
 bool ReadPage(TDocument* document, int index, TPageText* page);
 
 void Close(TDocument* document);

@@ -20,6 +20,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 #include "model/ParsedTransaction.h"
@@ -94,6 +95,10 @@ class TPDFStatementParser {
   double PeriodTo = 0;
   // The bank code the statement prints (StatementAccounts::BankIDOf).
   QString BankIDRead;
+  // The text of each row refused for a value no file can carry (a date 30
+  // years or more ahead, an amount beyond 999 999 999 999.99), in reading
+  // order: the user is told of them.
+  QStringList RowsRefused;
 
   // Receives the page pass's and the transaction phase's trace lines: the
   // diagnostic trace's sink when one was attached at construction, else

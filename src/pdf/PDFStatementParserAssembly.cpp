@@ -519,8 +519,10 @@ void TPDFStatementParser::BuildTransactions(QList<TParsedTransaction*>& transact
       const QString outOfRange = dateCopied || (previous && t->Amount() == 0)
                                      ? ValueOutOfRange(*row, {c.Date, c.PostDate})
                                      : QString();
-      if (!outOfRange.isEmpty() && TraceSink)
-        Trace(QStringLiteral("row refused, value out of range: ") + outOfRange);
+      if (!outOfRange.isEmpty()) {
+        RowsRefused.append(outOfRange);
+        if (TraceSink) Trace(QStringLiteral("row refused, value out of range: ") + outOfRange);
+      }
       if (previous && t->Amount() == 0 && t->Date() > 0 && !t->Memo().isEmpty() && outOfRange.isEmpty() &&
           !IsSummaryLine(t->Memo(), t->CheckNum()) && !StartsInAnEarlierColumn(*table, *row, c.Description))
         previous->SetMemo(previous->Memo() + QLatin1Char(' ') + t->Memo());

@@ -179,6 +179,7 @@ void TPDFStatementParser::ResetRunState() {
   FChecksSetAsideTable = nullptr;
   FClosedByBalance = false;
   AccountsRead.clear();
+  RowsRefused.clear();
   CurrencyRead.clear();
   PeriodFrom = 0;
   PeriodTo = 0;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <new>
+#include <string>
 #include <vector>
 
 #include "pdf/DiagnosticTrace.h"
@@ -200,6 +202,19 @@ void ProcessBlock(const TextBlocks::TTextBlock& block, bool lastBlock, double pa
   }
 }
 
+TPDFTextExtractor::TReport& Report() {
+  static TPDFTextExtractor::TReport report;
+  return report;
+}
+
+void NoteDamage(int pageNumber, const std::string& problem) {
+  TPDFTextExtractor::TReport& report = Report();
+  if (pageNumber > 0 && !report.DamagedPages.contains(pageNumber)) report.DamagedPages << pageNumber;
+  if (!report.Damage.isEmpty() || problem.empty()) return;
+  const QString what = QString::fromUtf8(problem.data(), qsizetype(problem.size()));
+  report.Damage = pageNumber > 0 ? QStringLiteral("page %1: %2").arg(pageNumber).arg(what) : what;
+}
+
 // Opens the file, asking once for a password when it needs one.
 TDocumentPtr OpenDocument(const QString& fileName) {
   MuPdfText::TOpenStatus status = MuPdfText::TOpenStatus::Damaged;
@@ -228,8 +243,11 @@ QString TPDFTextExtractor::alphaonly(const QString& s) {
   return out;
 }
 
+const TPDFTextExtractor::TReport& TPDFTextExtractor::LastReport() { return Report(); }
+
 void TPDFTextExtractor::Process(const QString& fileName, QList<TPage*>& pages,
                                 const std::function<void(int page, int count)>& onPage) {
+  Report() = {};
   if (!FileNames::IsFile(fileName)) return;
   TDocumentPtr document = OpenDocument(fileName);
   if (!document) return;
@@ -240,25 +258,47 @@ void TPDFTextExtractor::Process(const QString& fileName, QList<TPage*>& pages,
   // fresh memory than the reading itself.
   MuPdfText::TPageText text;
   const int count = MuPdfText::PageCount(document.get());
+  NoteDamage(0, MuPdfText::DocumentProblem(document.get()));
   for (int number = 1; number <= count; ++number) {
     // Reported before reading the next page, so that an unreadable page is
     // counted as well.
     if (onPage && number > 1) onPage(number - 1, count);
-    if (!MuPdfText::ReadPage(document.get(), number - 1, &text)) continue;
-    auto* page = new TPage();
-    page->Number = number;
-    page->Width = RoundHalfEven(text.Width);
-    page->Height = RoundHalfEven(text.Height);
-    if (number == 1) page->Filename = fileName;
-    pages.append(page);
+    TPage* page = nullptr;
+    try {
+      if (!MuPdfText::ReadPage(document.get(), number - 1, &text)) {
+        if (text.Status == MuPdfText::TPageStatus::TooLarge)
+          Report().TooLargePages << number;
+        else
+          NoteDamage(number, text.Problem);
+        continue;
+      }
+      if (!text.Problem.empty()) NoteDamage(number, text.Problem);
+      page = new TPage();
+      page->Number = number;
+      page->Width = RoundHalfEven(text.Width);
+      page->Height = RoundHalfEven(text.Height);
+      if (number == 1) page->Filename = fileName;
+      pages.append(page);
 
-    // Rules in the elements' coordinates (see ProcessBlock).
-    for (const MuPdfText::TRule& rule : text.Rules)
-      page->Rules.append({Trunc(rule.X0), Trunc(rule.X1), page->Height - Trunc(std::fabs(text.Height - rule.Y))});
+      // Rules in the elements' coordinates (see ProcessBlock).
+      for (const MuPdfText::TRule& rule : text.Rules)
+        page->Rules.append(
+            {Trunc(rule.X0), Trunc(rule.X1), page->Height - Trunc(std::fabs(text.Height - rule.Y))});
 
-    const std::vector<TextBlocks::TTextBlock> blocks = TextBlocks::Build(text.Chars);
-    for (std::size_t i = 0; i < blocks.size(); ++i)
-      ProcessBlock(blocks[i], i + 1 == blocks.size(), text.Height, *page, state);
+      const std::vector<TextBlocks::TTextBlock> blocks = TextBlocks::Build(text.Chars);
+      for (std::size_t i = 0; i < blocks.size(); ++i)
+        ProcessBlock(blocks[i], i + 1 == blocks.size(), text.Height, *page, state);
+    } catch (const std::bad_alloc&) {
+      // More than memory holds: the page is left out whole, and nothing
+      // read from it stays behind to be glued to.
+      if (page) {
+        pages.removeOne(page);
+        delete page;
+      }
+      state = TRunState();
+      text = MuPdfText::TPageText();
+      Report().TooLargePages << number;
+    }
   }
   if (onPage && count > 0) onPage(count, count);
   if (DiagnosticTrace::Enabled()) DiagnosticTrace::Write(QStringLiteral("extract done"));

@@ -19,7 +19,8 @@
 //
 // Files that need a password ask for it once through Platform's password
 // prompt. A missing, damaged or locked file leaves the page list unchanged;
-// nothing is thrown. What the extractor sees goes to the diagnostic trace.
+// nothing is thrown, not even when memory runs out: a page that cannot be
+// held is left out and named in LastReport. What the extractor sees goes to the diagnostic trace.
 #pragma once
 
 #include <QList>
@@ -30,6 +31,20 @@ class TPage;
 
 class TPDFTextExtractor {
  public:
+  // What the last call of Process could not read. A page that holds more
+  // than any statement (a "bomb": far more content, characters or drawing
+  // than a statement page, or more than memory allows) is not read at all;
+  // a damaged file or page is read as far as it goes.
+  struct TReport {
+    QList<int> TooLargePages;  // page numbers, in order
+    QList<int> DamagedPages;   // pages that could not be read, or only in part
+    // The first thing that could not be read, in MuPDF's words, with the
+    // page it was on ("page 2: unexpected end of stream", "the page tree
+    // lists itself"); empty for a sound file.
+    QString Damage;
+  };
+  static const TReport& LastReport();
+
   // Appends one page per readable page of fileName to pages, which owns
   // them. A page that cannot be read gets no TPage, so page numbers keep
   // their gaps. onPage, when given, hears (page number, page count) after

@@ -1,11 +1,15 @@
 #include "platform/FileNames.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QRandomGenerator>
 #include <cerrno>
-#include <cstdlib>
+#include <climits>
+#include <vector>
 
 namespace FileNames {
 namespace {
@@ -63,15 +67,237 @@ bool Stat(const QString& name, struct stat& info) {
   return !native.isEmpty() && ::stat(native.constData(), &info) == 0;
 }
 
+// False when the write failed; errno says why.
 bool WriteAll(int fd, const QByteArray& bytes) {
   qsizetype done = 0;
   while (done < bytes.size()) {
     const ssize_t wrote = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
     if (wrote < 0 && errno == EINTR) continue;
-    if (wrote <= 0) return false;
+    if (wrote < 0) return false;
+    if (wrote == 0) {
+      errno = ENOSPC;
+      return false;
+    }
     done += wrote;
   }
   return true;
+}
+
+TWriteResult Failed(int error) {
+  TWriteResult result;
+  result.Errno = error;
+  switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+      result.Failure = TWriteFailure::NoSpace;
+      break;
+    case EROFS:
+      result.Failure = TWriteFailure::ReadOnlyFileSystem;
+      break;
+    case ENOENT:
+    case ENOTDIR:
+      result.Failure = TWriteFailure::NoSuchFolder;
+      break;
+    case EISDIR:
+      result.Failure = TWriteFailure::IsFolder;
+      break;
+    case EACCES:
+    case EPERM:
+      result.Failure = TWriteFailure::PermissionDenied;
+      break;
+    default:
+      result.Failure = TWriteFailure::Other;
+  }
+  return result;
+}
+
+TWriteResult Failed(TWriteFailure failure) {
+  TWriteResult result;
+  result.Failure = failure;
+  return result;
+}
+
+// Follows the chain of symbolic links that starts at `path` to the name at
+// its end (`path` itself when it is no link); a link's relative target is
+// taken from the link's own folder. False with ELOOP for a loop.
+bool FollowLinks(QByteArray& path, int& error) {
+  constexpr int kMaxLinks = 40;  // as the kernel allows in one path
+  std::vector<char> buffer(PATH_MAX);
+  for (int hops = 0; hops < kMaxLinks; ++hops) {
+    struct stat info {};
+    if (::lstat(path.constData(), &info) != 0 || !S_ISLNK(info.st_mode)) return true;
+    const ssize_t length = ::readlink(path.constData(), buffer.data(), buffer.size());
+    if (length < 0 || size_t(length) >= buffer.size()) {
+      error = length < 0 ? errno : ENAMETOOLONG;
+      return false;
+    }
+    QByteArray next(buffer.data(), length);
+    if (!next.startsWith('/')) {
+      const qsizetype slash = path.lastIndexOf('/');
+      if (slash >= 0) next.prepend(path.left(slash + 1));
+    }
+    path = next;
+  }
+  error = ELOOP;
+  return false;
+}
+
+QByteArray FolderOf(const QByteArray& path) {
+  const qsizetype slash = path.lastIndexOf('/');
+  if (slash < 0) return QByteArrayLiteral(".");
+  if (slash == 0) return QByteArrayLiteral("/");
+  return path.left(slash);
+}
+
+QByteArray BaseNameOf(const QByteArray& path) { return path.mid(path.lastIndexOf('/') + 1); }
+
+// What the end of the link chain at `target` is; `target` becomes that name.
+TWriteResult Resolve(QByteArray& target) {
+  if (target.isEmpty()) return Failed(ENOENT);
+  int error = 0;
+  if (!FollowLinks(target, error)) return Failed(error);
+  struct stat info {};
+  if (::lstat(target.constData(), &info) == 0) {
+    if (S_ISREG(info.st_mode)) return {};
+    return Failed(S_ISDIR(info.st_mode) ? TWriteFailure::IsFolder : TWriteFailure::NotRegularFile);
+  }
+  if (errno != ENOENT) return Failed(errno);
+  // A new name: its folder must be there.
+  if (::stat(FolderOf(target).constData(), &info) != 0) return Failed(errno);
+  if (!S_ISDIR(info.st_mode)) return Failed(TWriteFailure::NoSuchFolder);
+  return {};
+}
+
+// The mark of our temporary files: "." + name + ".varnoka-" + pid + "-" +
+// six characters.
+constexpr char kTemporaryMark[] = ".varnoka-";
+
+QByteArray RandomSuffix() {
+  static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  QByteArray suffix(6, 'X');
+  for (char& c : suffix) c = kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters - 1))];
+  return suffix;
+}
+
+QByteArray TemporaryName(const QByteArray& target) {
+  return FolderOf(target) + '/' + '.' + BaseNameOf(target) + kTemporaryMark +
+         QByteArray::number(qint64(::getpid())) + '-' + RandomSuffix();
+}
+
+// The process id a temporary file name of ours carries, or 0 when the name
+// is not one of ours.
+pid_t TemporaryOwner(const char* entry) {
+  const QByteArray name(entry);
+  if (!name.startsWith('.')) return 0;
+  const qsizetype mark = name.lastIndexOf(kTemporaryMark);
+  if (mark <= 0) return 0;
+  const QByteArray tail = name.mid(mark + qsizetype(sizeof kTemporaryMark) - 1);
+  const qsizetype dash = tail.indexOf('-');
+  if (dash <= 0 || tail.size() - dash - 1 != 6) return 0;
+  bool ok = false;
+  const qint64 pid = tail.left(dash).toLongLong(&ok);
+  return ok && pid > 0 && pid <= INT_MAX ? pid_t(pid) : 0;
+}
+
+// Removes the temporary files in `folder` that a process of this user left
+// when it was killed while writing: the process named in the file's name no
+// longer runs.
+void RemoveStaleTemporaries(const QByteArray& folder) {
+  DIR* directory = ::opendir(folder.constData());
+  if (!directory) return;
+  const int folderFd = ::dirfd(directory);
+  while (const dirent* entry = ::readdir(directory)) {
+    const pid_t owner = TemporaryOwner(entry->d_name);
+    if (owner == 0 || owner == ::getpid()) continue;
+    if (::kill(owner, 0) == 0 || errno != ESRCH) continue;
+    struct stat info {};
+    if (::fstatat(folderFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (!S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) continue;
+    ::unlinkat(folderFd, entry->d_name, 0);
+  }
+  ::closedir(directory);
+}
+
+// Writes the content into `fd` and makes it durable with `mode`.
+bool FillFile(int fd, const QByteArray& bytes, mode_t mode) {
+  return WriteAll(fd, bytes) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+}
+
+// Writes through an unnamed file in the target's folder, which gets a name
+// only once it is whole. False with *unsupported set when the file system
+// has no unnamed files (then nothing was done).
+bool WriteUnnamed(const QByteArray& target, const QByteArray& bytes, mode_t mode, bool& unsupported,
+                  int& error) {
+  unsupported = false;
+#ifdef O_TMPFILE
+  const int fd = ::open(FolderOf(target).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+  if (fd < 0) {
+    error = errno;
+    unsupported = error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
+    return false;
+  }
+  bool written = FillFile(fd, bytes, mode);
+  if (!written) error = errno;
+  QByteArray temporary;
+  if (written) {
+    // The file gets a name of ours, then takes the target's in one step:
+    // linkat cannot replace an existing name.
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+    int tries = 0;
+    for (;;) {
+      temporary = TemporaryName(target);
+      if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, temporary.constData(), AT_SYMLINK_FOLLOW) == 0) break;
+      if (errno != EEXIST || ++tries == 100) {
+        // Without /proc the file cannot be named: the named way serves.
+        unsupported = errno == ENOENT;
+        error = errno;
+        temporary.clear();
+        written = false;
+        break;
+      }
+    }
+  }
+  if (::close(fd) != 0 && written) {
+    error = errno;
+    written = false;
+  }
+  if (written && ::rename(temporary.constData(), target.constData()) != 0) {
+    error = errno;
+    written = false;
+  }
+  if (!written && !temporary.isEmpty()) ::unlink(temporary.constData());
+  return written;
+#else
+  (void)target;
+  (void)bytes;
+  (void)mode;
+  (void)error;
+  unsupported = true;
+  return false;
+#endif
+}
+
+bool WriteNamed(const QByteArray& target, const QByteArray& bytes, mode_t mode, int& error) {
+  QByteArray temporary = TemporaryName(target);
+  temporary.chop(6);
+  temporary += "XXXXXX";
+  const int fd = ::mkstemp(temporary.data());
+  if (fd < 0) {
+    error = errno;
+    return false;
+  }
+  bool written = FillFile(fd, bytes, mode);
+  if (!written) error = errno;
+  if (::close(fd) != 0 && written) {
+    error = errno;
+    written = false;
+  }
+  if (written && ::rename(temporary.constData(), target.constData()) != 0) {
+    error = errno;
+    written = false;
+  }
+  if (!written) ::unlink(temporary.constData());
+  return written;
 }
 
 }  // namespace
@@ -122,33 +348,34 @@ bool SameFile(const QString& a, const QString& b) {
   return Stat(a, first) && Stat(b, second) && first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
-bool WriteWhole(const QString& name, const QByteArray& bytes) {
+TWriteResult CheckReplaceable(const QString& name) {
   QByteArray target = ToNative(name);
-  if (target.isEmpty()) return false;
-  struct stat info {};
-  if (::lstat(target.constData(), &info) == 0 && S_ISLNK(info.st_mode)) {
-    if (char* resolved = ::realpath(target.constData(), nullptr)) {
-      target = resolved;
-      std::free(resolved);
-    }
-  }
-  mode_t mode = 0;
-  if (::stat(target.constData(), &info) == 0) {
-    mode = info.st_mode & 07777;
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
-  }
+  return Resolve(target);
+}
 
-  QByteArray temporary = target + ".XXXXXX";
-  const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) return false;
-  bool written = WriteAll(fd, bytes) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-  written = ::close(fd) == 0 && written;
-  written = written && ::rename(temporary.constData(), target.constData()) == 0;
-  if (!written) ::unlink(temporary.constData());
-  return written;
+bool WriteWhole(const QString& name, const QByteArray& bytes, TWriteResult* result) {
+  TWriteResult outcome;
+  QByteArray target = ToNative(name);
+  outcome = Resolve(target);
+  if (outcome.Written()) {
+    mode_t mode = 0;
+    struct stat info {};
+    if (::stat(target.constData(), &info) == 0) {
+      mode = info.st_mode & 07777;
+    } else {
+      const mode_t mask = ::umask(0);
+      ::umask(mask);
+      mode = 0666 & ~mask;
+    }
+    RemoveStaleTemporaries(FolderOf(target));
+    int error = 0;
+    bool unsupported = false;
+    const bool written = WriteUnnamed(target, bytes, mode, unsupported, error) ||
+                         (unsupported && WriteNamed(target, bytes, mode, error));
+    if (!written) outcome = Failed(error);
+  }
+  if (result) *result = outcome;
+  return outcome.Written();
 }
 
 }  // namespace FileNames

@@ -64,6 +64,8 @@ bool TTerminalPasswordPrompt::Ask(const QString& caption, const QString& prompt,
   return length >= 0;
 }
 
+bool TTerminalPasswordPrompt::CanAsk() const { return isatty(STDIN_FILENO) != 0; }
+
 IPasswordPrompt& PasswordPrompt() {
   static TTerminalPasswordPrompt terminal;
   return gPrompt ? *gPrompt : terminal;

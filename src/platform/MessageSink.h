@@ -52,6 +52,10 @@ class IPasswordPrompt {
   virtual ~IPasswordPrompt() = default;
   virtual bool Ask(const QString& caption, const QString& prompt, const QString& fileName,
                    QString& password) = 0;
+  // Whether Ask can put the question to anyone at all (a terminal prompt
+  // cannot without a terminal), so that a refusal can be told from no
+  // answer given.
+  virtual bool CanAsk() const { return true; }
 };
 
 // Asks on the terminal when standard input is one; otherwise refuses.
@@ -59,6 +63,7 @@ class TTerminalPasswordPrompt : public IPasswordPrompt {
  public:
   bool Ask(const QString& caption, const QString& prompt, const QString& fileName,
            QString& password) override;
+  bool CanAsk() const override;
 };
 
 IPasswordPrompt& PasswordPrompt();

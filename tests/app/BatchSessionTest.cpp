@@ -198,7 +198,7 @@ TEST_F(BatchSessionTest, UnwritableOutputFailsAndLeavesNoFile) {
   EXPECT_EQ(commandLine.ExitStatus(), 1);
   EXPECT_FALSE(QFileInfo::exists(out));
   EXPECT_EQ(FPlatform.Messages.Messages,
-            QStringList({QStringLiteral("Cannot save to this file"),
+            QStringList({QStringLiteral("Cannot save to this file: no such folder"),
                          QStringLiteral("varnoka: %1: the QFX file was not written").arg(out)}));
 }
 

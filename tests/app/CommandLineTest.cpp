@@ -30,9 +30,13 @@ TEST_F(CommandLineTest, InterpretChoosesTheModeAndKeepsTheArgumentsAsGiven) {
       {"extension in any case", Args({"a.pdf", "b.pdf", "out.QFX"}), TStartMode::Batch,
        Args({"a.pdf", "b.pdf", "out.QFX"})},
       {"profile and output only", Args({"P", "out.qfx"}), TStartMode::Batch, Args({"P", "out.qfx"})},
-      {"output not last", Args({"out.qfx", "a.pdf"}), TStartMode::Window, Args({"out.qfx", "a.pdf"})},
-      {"qfx only in a folder name", Args({"a.pdf", "dir.qfx/out"}), TStartMode::Window,
-       Args({"a.pdf", "dir.qfx/out"})},
+      {"output not last", Args({"out.qfx", "a.pdf"}), TStartMode::BadUsage, {}},
+      {"a statement after the output", Args({"a.pdf", "out.qfx", "c.pdf"}), TStartMode::BadUsage, {}},
+      {"an output type that is not QFX", Args({"a.pdf", "out.txt"}), TStartMode::BadUsage, {}},
+      {"qfx only in a folder name", Args({"a.pdf", "dir.qfx/out"}), TStartMode::BadUsage, {}},
+      {"statements only", Args({"a.pdf", "b.PDF"}), TStartMode::Window, Args({"a.pdf", "b.PDF"})},
+      {"one file of another kind is the window's to refuse", Args({"notes.txt"}), TStartMode::Window,
+       Args({"notes.txt"})},
       {"setup and a path", Args({"setup", "/opt/varnoka"}), TStartMode::Setup,
        Args({"setup", "/opt/varnoka"})},
       {"setup path may look like an option", Args({"setup", "--help"}), TStartMode::Setup,
@@ -55,6 +59,15 @@ TEST_F(CommandLineTest, InterpretChoosesTheModeAndKeepsTheArgumentsAsGiven) {
     EXPECT_EQ(request.Mode, c.Mode);
     EXPECT_EQ(request.Arguments, c.Kept);
   }
+}
+
+TEST_F(CommandLineTest, UsageMistakeNamesTheArgument) {
+  EXPECT_EQ(TCommandLine::Interpret(Args({"a.pdf", "out.txt"})).Error,
+            QStringLiteral("out.txt is neither a PDF statement nor a .qfx output file"));
+  EXPECT_EQ(TCommandLine::Interpret(Args({"a.pdf", "out.qfx", "c.pdf"})).Error,
+            QStringLiteral("c.pdf comes after the output file out.qfx; the output file is named last"));
+  EXPECT_TRUE(TCommandLine::UsageSynopsis().startsWith(QStringLiteral("Usage: varnoka ")));
+  EXPECT_TRUE(TCommandLine::UsageSynopsis().endsWith(QStringLiteral("--version\n")));
 }
 
 TEST_F(CommandLineTest, UnknownOptionNamesTheOption) {

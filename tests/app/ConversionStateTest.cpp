@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QFileInfo>
 #include <functional>
 #include <QTemporaryDir>
 
@@ -128,7 +129,34 @@ TEST_F(ConversionStateTest, FailedWriteIsReported) {
   Load();
   EXPECT_EQ(FState.Convert(FDir.filePath(QStringLiteral("missing/folder/out.qfx"))),
             TConversionState::TConvertResult::Failed);
-  EXPECT_EQ(FPlatform.Messages.Messages, QStringList{QStringLiteral("Cannot save to this file")});
+  EXPECT_EQ(FPlatform.Messages.Messages, QStringList{QStringLiteral("Cannot save to this file: no such folder")});
+
+  // A name that leads to a device is never replaced, and the user is told so.
+  FPlatform.Messages.Messages.clear();
+  const QString link = FDir.filePath(QStringLiteral("null.qfx"));
+  ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), link));
+  EXPECT_EQ(FState.Convert(link), TConversionState::TConvertResult::Failed);
+  EXPECT_EQ(FPlatform.Messages.Messages,
+            QStringList{QStringLiteral("%1 is not a regular file; nothing was written").arg(link)});
+  EXPECT_TRUE(QFileInfo(link).isSymLink());
+}
+
+// Payees that the Western folding turns into "?" are counted before the
+// file is written; the Unicode encoding loses nothing and says nothing.
+TEST_F(ConversionStateTest, TextTheEncodingCannotHoldIsSaidBeforeWriting) {
+  Load();
+  EXPECT_TRUE(FState.UnwritableTextLine().isEmpty());
+  FState.Transaction(0)->SetPayee(QStringLiteral("\u0391\u0398\u0397\u039D\u0391"));  // Greek
+  FState.Transaction(2)->SetPayee(QStringLiteral("\u041C\u0418\u0420 SHOP"));         // Cyrillic
+  EXPECT_EQ(FState.UnwritableTextLine(),
+            QStringLiteral("8 characters in 2 payees cannot be written in the Western encoding and became "
+                           "'?'; the Unicode encoding keeps them"));
+  FState.SetChecked(0, false);
+  EXPECT_EQ(FState.UnwritableTextLine(),
+            QStringLiteral("3 characters in 1 payee cannot be written in the Western encoding and became "
+                           "'?'; the Unicode encoding keeps them"));
+  FState.OutputSettings().Encoding = QStringLiteral("Unicode");
+  EXPECT_TRUE(FState.UnwritableTextLine().isEmpty());
 }
 
 TEST_F(ConversionStateTest, SaveDialogProposal) {

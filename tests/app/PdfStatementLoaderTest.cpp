@@ -4,12 +4,14 @@
 // newest first.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "app/PdfStatementLoader.h"
 #include "model/ParsedTransaction.h"
 #include "pdf/StatementTestEnvironment.h"
 #include "support/BalanceStatements.h"
+#include "support/RawPdf.h"
 
 namespace {
 
@@ -67,6 +69,45 @@ TEST(PdfStatementLoader, TellsTheCheckAndTheRowWhereTheRunningBalanceBreaks) {
     }
     qDeleteAll(got);
   }
+}
+
+// A file MuPDF opens but cannot find pages in is damaged, not a scan, and
+// says what could not be read; a page that holds more than any statement is
+// left out and named, and the rest of the file is read.
+TEST(PdfStatementLoader, DamagedFilesAndOversizedPagesAreToldApartFromScans) {
+  namespace RawPdf = TestSupport::RawPdf;
+  TStatementEnvironment env(2018);
+  QTemporaryDir dir;
+  const auto save = [&](const QString& name, const QByteArray& bytes) {
+    QFile file(dir.filePath(name));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return file.fileName();
+  };
+  const QString selfListing = save(QStringLiteral("loop.pdf"),
+                                   RawPdf::Document({"<< /Type /Catalog /Pages 2 0 R >>",
+                                                     "<< /Type /Pages /Kids [2 0 R] /Count 1 >>"}));
+  const QString blank = save(QStringLiteral("blank.pdf"),
+                             RawPdf::Document({"<< /Type /Catalog /Pages 2 0 R >>",
+                                               "<< /Type /Pages /Kids [3 0 R] /Count 1 >>", RawPdf::Page(2, 4),
+                                               RawPdf::Stream({}, "0 0 m 100 100 l S")}));
+  QByteArray filter;
+  const QByteArray bomb = RawPdf::Deflated("BT /F1 1 Tf " + QByteArray("(AAAAAAAA) Tj ").repeated(70000) + "ET", 2, filter);
+  const QString oversized = save(QStringLiteral("bomb.pdf"),
+                                 RawPdf::Document({"<< /Type /Catalog /Pages 2 0 R >>",
+                                                   "<< /Type /Pages /Kids [3 0 R] /Count 1 >>", RawPdf::Page(2, 4),
+                                                   RawPdf::Stream(filter, bomb)}));
+
+  TPdfStatementLoader loader;
+  QList<TParsedTransaction*> got;
+  EXPECT_EQ(loader.Load(selfListing, got), TLoadStatus::Damaged);
+  EXPECT_EQ(loader.Damage(), QStringLiteral("the page tree lists itself"));
+  EXPECT_EQ(loader.Load(blank, got), TLoadStatus::NoText);
+  EXPECT_TRUE(loader.Damage().isEmpty());
+  EXPECT_EQ(loader.Load(oversized, got), TLoadStatus::NoTransactions);
+  EXPECT_EQ(loader.Notices(),
+            QStringList{QStringLiteral("page 1 holds more text than any statement; it was not read")});
+  EXPECT_TRUE(got.isEmpty());
 }
 
 }  // namespace

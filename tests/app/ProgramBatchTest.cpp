@@ -23,6 +23,7 @@
 #include "support/OfxReaders.h"
 #include "support/PdfWriter.h"
 #include "support/SampleStatements.h"
+#include "support/StatementDrawing.h"
 
 namespace {
 
@@ -124,7 +125,8 @@ class ProgramBatchTest : public ::testing::Test {
       if (got <= 0) break;  // the program has ended and closed the terminal
       output.append(buffer, got);
       if (!answered && output.contains("PDF Password:")) {
-        const QByteArray line = answer + '\n';
+        // Ctrl-D (end of input) goes alone; an answer ends with Enter.
+        const QByteArray line = answer == "\x04" ? answer : answer + '\n';
         EXPECT_EQ(write(terminal, line.constData(), size_t(line.size())), line.size());
         answered = true;
       }
@@ -279,6 +281,34 @@ TEST_F(ProgramBatchTest, TraceSwitchWritesElementsAndDecisions) {
 // The sample card statement prints its previous and new balance.
 const QString kCardCheckLine = QStringLiteral("a.pdf: reconciled: opening -1,200.00 + 5 rows = closing -921.68");
 
+// A row whose amount or date no file can carry is left out, and the user
+// hears which: the rest of the statement is written as read.
+TEST_F(ProgramBatchTest, RowsRefusedForTheirValueAreSaid) {
+  using namespace TestSupport::StatementDrawing;
+  TestSupport::TPdfWriter pdf;
+  TDrawer d(pdf.AddPage(kPageWidth, kPageHeight));
+  d.At(40, 60, QStringLiteral("Statement Period 03/01/2021 to 03/31/2021"));
+  DrawTable(d, 100,
+            {{QStringLiteral("Date"), 40, false},
+             {QStringLiteral("Description"), 90, false},
+             {QStringLiteral("Amount"), 480, true}},
+            {{"03/02", "COFFEE CORNER", "-4.50"},
+             {"03/05", "WIRE FROM NOWHERE", "1000000000000.00"},
+             {"03/09", "BOOK SHOP", "-12.00"}});
+  const QString input = Path(QStringLiteral("a.pdf"));
+  ASSERT_TRUE(pdf.Save(input));
+  const TRun run = Run({input, Path(QStringLiteral("out.qfx"))});
+  EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+  EXPECT_TRUE(run.Err.contains(
+      QStringLiteral("1 row was left out: its amount 1000000000000.00 is beyond what a statement holds")))
+      << run.Err.toStdString();
+  QFile qfx(Path(QStringLiteral("out.qfx")));
+  ASSERT_TRUE(qfx.open(QIODevice::ReadOnly));
+  const QByteArray written = qfx.readAll();
+  EXPECT_EQ(written.count("<STMTTRN>"), 2);
+  EXPECT_FALSE(written.contains("WIRE FROM NOWHERE"));
+}
+
 TEST_F(ProgramBatchTest, MissingInputFailsTheRunButTheRestIsWritten) {
   const TSampleStatement s = TestSupport::SampleStatements::CreditCard();
   const QString missing = Path(QStringLiteral("missing.pdf"));
@@ -304,7 +334,8 @@ TEST_F(ProgramBatchTest, UnreadableInputsAndUnwritableOutputAreNamed) {
   const QString out = Path(QStringLiteral("no-such-folder/out.qfx"));
   run = Run({Save(s, QStringLiteral("a.pdf")), out});
   EXPECT_EQ(run.ExitCode, 1);
-  EXPECT_EQ(run.Err, QStringLiteral("%1\nCannot save to this file\nvarnoka: %2: the QFX file was not written\n")
+  EXPECT_EQ(run.Err, QStringLiteral("%1\nCannot save to this file: no such folder\n"
+                                    "varnoka: %2: the QFX file was not written\n")
                          .arg(kCardCheckLine, out));
   EXPECT_FALSE(QFileInfo::exists(out));
 }
@@ -340,6 +371,23 @@ TEST_F(ProgramBatchTest, ProtectedStatementAsksForItsPasswordOnATerminal) {
       run.Err.contains(QStringLiteral("varnoka: %1: the password given does not open the file").arg(locked)))
       << run.Err.toStdString();
   EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("wrong.qfx"))));
+}
+
+// End of input (Ctrl-D) at the prompt is no password given: the user was
+// asked, on a terminal, and answered nothing.
+TEST_F(ProgramBatchTest, EndOfInputAtThePasswordPromptIsNoPasswordGiven) {
+  if (!TestSupport::TPdfWriter::CanEncrypt()) GTEST_SKIP() << "qpdf is not installed";
+  const TSampleStatement s = TestSupport::SampleStatements::CheckingWithoutYears();
+  const QString locked = Path(QStringLiteral("locked.pdf"));
+  ASSERT_TRUE(TestSupport::TPdfWriter::Encrypt(Save(s, QStringLiteral("open.pdf")), locked,
+                                               QStringLiteral("secret"), QStringLiteral("owner")));
+  const TRun run = RunOnTerminal({locked, Path(QStringLiteral("out.qfx"))}, "\x04");
+  EXPECT_EQ(run.ExitCode, 1);
+  EXPECT_TRUE(run.Err.contains(
+      QStringLiteral("varnoka: %1: the file is password-protected and no password was given").arg(locked)))
+      << run.Err.toStdString();
+  EXPECT_FALSE(run.Err.contains(QStringLiteral("run varnoka from a terminal"))) << run.Err.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("out.qfx"))));
 }
 
 // A failed run must not cost the user the file they already had.
@@ -396,6 +444,38 @@ TEST_F(ProgramBatchTest, OutputThatIsAnInputIsRefusedBeforeAnythingIsWritten) {
   EXPECT_EQ(Contents(statement), original);
   EXPECT_EQ(Contents(other), otherOriginal);
   EXPECT_TRUE(QFileInfo(link).isSymLink());
+}
+
+// An output name that leads to a device, a pipe or a folder is refused
+// before any statement is read (the missing input is never named), and what
+// it leads to stays as it was.
+TEST_F(ProgramBatchTest, OutputThatIsNoRegularFileIsRefusedBeforeAnythingIsRead) {
+  ASSERT_EQ(mkfifo(QFile::encodeName(Path(QStringLiteral("pipe.qfx"))).constData(), 0600), 0);
+  ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), Path(QStringLiteral("null.qfx"))));
+  ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), Path(QStringLiteral("full.qfx"))));
+  ASSERT_TRUE(QDir(FDir.path()).mkdir(QStringLiteral("folder.qfx")));
+  for (const char* name : {"pipe.qfx", "null.qfx", "full.qfx", "folder.qfx"}) {
+    SCOPED_TRACE(name);
+    const QString out = Path(QString::fromLatin1(name));
+    const TRun run = Run({Path(QStringLiteral("missing.pdf")), out});
+    EXPECT_EQ(run.ExitCode, 2);
+    EXPECT_EQ(run.Err, QStringLiteral("varnoka: %1 is not a regular file; nothing was written\n").arg(out));
+  }
+  struct stat info {};
+  ASSERT_EQ(lstat(QFile::encodeName(Path(QStringLiteral("pipe.qfx"))).constData(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
+  EXPECT_TRUE(QFileInfo(Path(QStringLiteral("null.qfx"))).isSymLink());
+  ASSERT_EQ(stat("/dev/null", &info), 0);
+  EXPECT_TRUE(S_ISCHR(info.st_mode));
+
+  // A dangling link is followed as a live one is: the statement lands in
+  // the file it names, and the link stays.
+  const TSampleStatement s = TestSupport::SampleStatements::CreditCard();
+  ASSERT_TRUE(QFile::link(Path(QStringLiteral("target.qfx")), Path(QStringLiteral("dangling.qfx"))));
+  const TRun run = Run({Save(s, QStringLiteral("a.pdf")), Path(QStringLiteral("dangling.qfx"))});
+  EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+  EXPECT_TRUE(QFileInfo(Path(QStringLiteral("dangling.qfx"))).isSymLink());
+  ExpectTransactions(Path(QStringLiteral("target.qfx")), s);
 }
 
 // File names are bytes: a Latin-1 "é" in a name is no UTF-8, and the files

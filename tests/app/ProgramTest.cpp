@@ -56,6 +56,22 @@ TEST(Program, OptionsPrintAndEndWithoutADisplay) {
   EXPECT_EQ(bad.Err, QStringLiteral("varnoka: unknown option --quiet\nTry 'varnoka --help'.\n"));
 }
 
+// A mistake on the command line is said with the usage lines; no window
+// starts and nothing is read.
+TEST(Program, CommandLineMistakesEndWithTheUsageLines) {
+  for (const QStringList& arguments : {QStringList{QStringLiteral("a.pdf"), QStringLiteral("out.txt")},
+                                       QStringList{QStringLiteral("a.pdf"), QStringLiteral("out.qfx"),
+                                                   QStringLiteral("c.pdf")}}) {
+    SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());
+    const TRun run = RunProgram(arguments);
+    EXPECT_EQ(run.ExitCode, 2);
+    EXPECT_TRUE(run.Err.startsWith(QStringLiteral("varnoka: ") + arguments.last())) << run.Err.toStdString();
+    EXPECT_TRUE(run.Err.contains(QStringLiteral("\nUsage: varnoka [PROFILE] STATEMENT.pdf... OUTPUT.qfx\n")))
+        << run.Err.toStdString();
+    EXPECT_FALSE(run.Err.contains(QStringLiteral("display"))) << run.Err.toStdString();
+  }
+}
+
 // Without a QFX argument the window starts; with no display it cannot, and
 // says so and ends (no crash, no hang, no conversion).
 TEST(Program, WithoutAnOutputArgumentNoConversionRuns) {
@@ -68,7 +84,7 @@ TEST(Program, WithoutAnOutputArgumentNoConversionRuns) {
     EXPECT_NE(run.ExitCode, 0);
     EXPECT_EQ(run.ExitCode, 1);
 #ifdef VARNOKA_WITH_WINDOW
-    EXPECT_TRUE(run.Err.contains(QStringLiteral("the window needs a display"))) << run.Err.toStdString();
+    EXPECT_EQ(run.Err, QStringLiteral("varnoka: no display: name an output file to convert without a window\n"));
 #else
     EXPECT_TRUE(run.Err.contains(QStringLiteral("the window is not available"))) << run.Err.toStdString();
 #endif

@@ -279,7 +279,7 @@ TEST_F(MainWindowTest, ConvertWritesTheCheckedRowsWithTheOutputSettingsAndOpensT
 
   // An unwritable place says so.
   Convert("missing/out.qfx");
-  EXPECT_EQ(FPlatform.Messages.Messages, QStringList{ShellTexts::CannotSave()});
+  EXPECT_EQ(FPlatform.Messages.Messages, QStringList{QStringLiteral("Cannot save to this file: no such folder")});
   (void)out;
 }
 

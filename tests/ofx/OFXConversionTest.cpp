@@ -250,7 +250,7 @@ TEST_F(OFXConversionTest, ReadersSeeEveryTransactionAsWritten) {
       EXPECT_FALSE(seen.Name.isEmpty());
       EXPECT_EQ(seen.CheckNum, checked[i]->CheckNum());
     }
-    EXPECT_EQ(read.Transactions[4].Name, QStringLiteral("Caf\u00e9 M\u00fcller   S\u00f6hne"));
+    EXPECT_EQ(read.Transactions[4].Name, QStringLiteral("Caf\u00e9 M\u00fcller & S\u00f6hne"));
     EXPECT_EQ(read.Transactions[3].Name, QStringLiteral("CHECK 1042"));
   }
 }
@@ -396,7 +396,8 @@ TEST_F(OFXConversionTest, ChosenNameGetsTheQfxExtension) {
 }
 
 // An account type typed into the box that names no known type still gets
-// every row written, in a banking statement with that text as ACCTTYPE.
+// every row written, in a banking statement of a checking account: readers
+// refuse an ACCTTYPE that OFX does not list.
 TEST_F(OFXConversionTest, TypedAccountTypeKeepsEveryRow) {
   LoadStatement();
   FSettings.AccountType = QStringLiteral("PERSONAL");
@@ -404,7 +405,7 @@ TEST_F(OFXConversionTest, TypedAccountTypeKeepsEveryRow) {
   const QByteArray written = ReadAll(path);
   EXPECT_EQ(written.count("<STMTTRN>"), CheckedCount());
   EXPECT_TRUE(written.contains("<BANKMSGSRSV1>\r\n"));
-  EXPECT_TRUE(written.contains("<ACCTTYPE>PERSONAL\r\n"));
+  EXPECT_TRUE(written.contains("<ACCTTYPE>CHECKING\r\n"));
   EXPECT_TRUE(OfxReaders::ReadBackCleanly(path, CheckedCount()));
 }
 

@@ -200,7 +200,9 @@ TEST_F(OFXParserTest, AccountTypeAndBankIdFollowTheAccountAndTheDefaults) {
     const char* BankID;
   };
   const TCase cases[] = {
-      {"unknown default text as it stands", 0, "MONEYMRKT", "MONEYMRKT", "122000661"},
+      {"OFX's money-market type as typed", 0, "moneymrkt", "MONEYMRKT", "122000661"},
+      {"unknown default text is a checking account", 0, "ZZZ", "CHECKING", "122000661"},
+      {"empty default text is a checking account", 0, "", "CHECKING", "122000661"},
       {"default text names savings", 0, "Savings Account", "SAVINGS", "122000661"},
       {"default text names a card", 0, "CREDIT CARD", "(none)", "(none)"},
       {"savings", AccountTypeCode::kSavings, "CHECKING", "SAVINGS", "122000661"},
@@ -315,14 +317,14 @@ TEST_F(OFXParserTest, PayeeAndMemoRules) {
   const QString hundred = QStringLiteral("M").repeated(100);
   const QString none = QStringLiteral("(none)");
   const TPayeeCase cases[] = {
-      {"markup and ampersand",
+      {"line-break tag and ampersand",
        QStringLiteral("AT&T<br>Store"),
        QStringLiteral("x"),
        {},
        -5,
        "Western",
        -3,
-       QStringLiteral("AT TStore"),
+       QStringLiteral("AT&amp;T Store"),
        QStringLiteral("x"),
        "DEBIT",
        none},
@@ -333,14 +335,15 @@ TEST_F(OFXParserTest, PayeeAndMemoRules) {
        -5,
        "Western",
        -3,
-       QStringLiteral("AT T Store"),
+       QStringLiteral("AT&amp;T Store"),
        QStringLiteral("x"),
        "DEBIT",
        none},
       {"nested line-break tags", QStringLiteral("A<br<br>>B"), QStringLiteral("x"), {}, -5, "Western", -3,
-       QStringLiteral("AbrB"), QStringLiteral("x"), "DEBIT", none},
-      {"line-break tag in mixed case, other tags lose their brackets", QStringLiteral("<<bR>>A<Br/>B"),
-       QStringLiteral("x"), {}, -5, "Unicode", -3, QStringLiteral("ABr/B"), QStringLiteral("x"), "DEBIT", none},
+       QStringLiteral("A&lt;br &gt;B"), QStringLiteral("x"), "DEBIT", none},
+      {"line-break tags in mixed case, other brackets escaped", QStringLiteral("<<bR>>A<Br/>B"),
+       QStringLiteral("x"), {}, -5, "Unicode", -3, QStringLiteral("&lt; &gt;A B"), QStringLiteral("x"), "DEBIT",
+       none},
       {"accents fold in Western",
        QStringLiteral("Caf\u00e9 \u00c9toile"),
        {},
@@ -359,8 +362,8 @@ TEST_F(OFXParserTest, PayeeAndMemoRules) {
        5,
        "Unicode",
        -3,
-       QStringLiteral("Caf\u00e9   Co"),
-       QStringLiteral("Caf\u00e9   Co"),
+       QStringLiteral("Caf\u00e9 &amp; Co"),
+       QStringLiteral("Caf\u00e9 &amp; Co"),
        "CREDIT",
        none},
       {"guillemets cannot open markup",
@@ -492,6 +495,66 @@ TEST_F(OFXParserTest, PayeeAndMemoRules) {
     EXPECT_EQ(Value(lines, QStringLiteral("NAME")), c.ExpectedName);
     EXPECT_EQ(Value(lines, QStringLiteral("MEMO")), c.ExpectedMemo);
     EXPECT_EQ(Value(lines, QStringLiteral("CHECKNUM")), c.ExpectedCheckNum);
+  }
+}
+
+// Characters that show nothing or break a line never reach NAME or MEMO, in
+// any encoding: a run of them, with the blanks around it, is one blank.
+TEST_F(OFXParserTest, InvisibleCharactersBecomeOneBlankInEveryEncoding) {
+  struct TCase {
+    const char* Name;
+    QString Payee;
+    QString Expected;
+  } const cases[] = {
+      {"delete", QStringLiteral("AB\x7F" "CD"), QStringLiteral("AB CD")},
+      {"next line", QStringLiteral("A\u0085B"), QStringLiteral("A B")},
+      {"line and paragraph separators among blanks", QStringLiteral("A \u2028 \u2029B"), QStringLiteral("A B")},
+      {"byte-order mark", QStringLiteral("\uFEFFSHOP"), QStringLiteral("SHOP")},
+      {"bidirectional overrides and isolates", QStringLiteral("\u202EPAY\u202C ME \u2066X\u2069"),
+       QStringLiteral("PAY ME X")},
+      {"tab and line feed", QStringLiteral("A\t\nB"), QStringLiteral("A B")},
+      {"a format character beyond the first plane", QStringLiteral("A\U000E0001B"), QStringLiteral("A B")},
+      {"the statement's own blanks stay", QStringLiteral("A  B"), QStringLiteral("A  B")},
+  };
+  for (const char* encoding : {"Western", "Unicode", "Hebrew", "Japanese"}) {
+    TOFXParser::SetEncoding(QString::fromLatin1(encoding));
+    for (const TCase& c : cases) {
+      SCOPED_TRACE(std::string(encoding) + ": " + c.Name);
+      const QStringList lines =
+          TransactionLines(NewTransaction(NewAccount(), Day(2017, 6, 1), -5, c.Payee, c.Payee + QStringLiteral("\x7F")));
+      EXPECT_EQ(Value(lines, QStringLiteral("NAME")), c.Expected);
+      EXPECT_EQ(Value(lines, QStringLiteral("MEMO")), c.Expected);
+    }
+  }
+}
+
+// The Western folding has no ASCII for Greek, Cyrillic or CJK letters: they
+// become "?", and the document counts them, once for a memo that repeats
+// its payee, never for a "?" the statement printed or a replacement
+// character.
+TEST_F(OFXParserTest, CharactersWithoutAnAsciiSpellingAreCounted) {
+  const struct {
+    QString Payee;
+    QString Memo;
+  } rows[] = {
+      {QStringLiteral("\u0391\u0398\u0397\u039D\u0391 CAFE"), {}},    // 5 Greek letters
+      {QStringLiteral("SHOP"), QStringLiteral("\u041C\u0418\u0420")},  // 3 Cyrillic in the memo only
+      {QStringLiteral("\u6771\u4EAC?"), QStringLiteral("WHY?")},         // 2 CJK, 2 printed "?"
+      {QStringLiteral("Caf\u00e9"), {}},                                 // folds to "Cafe"
+      {QStringLiteral("PAY\uFFFD"), {}},  // a glyph the PDF gave no character for: no encoding keeps it
+  };
+  for (const char* encoding : {"Western", "Unicode"}) {
+    SCOPED_TRACE(encoding);
+    TOFXParser::SetEncoding(QString::fromLatin1(encoding));
+    QStringList lines;
+    TOFXParser::AddOFXHeader(lines, QStringLiteral("3000"));
+    for (const auto& row : rows)
+      TOFXParser::AddTransaction(lines, NewTransaction(NewAccount(), Day(2017, 6, 1), -5, row.Payee, row.Memo));
+    const bool western = QLatin1String(encoding) == QLatin1String("Western");
+    EXPECT_EQ(TOFXParser::Unwritable().Characters, western ? 10 : 0);
+    EXPECT_EQ(TOFXParser::Unwritable().Transactions, western ? 3 : 0);
+    TOFXParser::AddOFXHeader(lines, QStringLiteral("3000"));
+    EXPECT_EQ(TOFXParser::Unwritable().Characters, 0) << "a new document starts from nothing";
   }
 }
 
@@ -697,7 +760,8 @@ TEST_F(OFXParserTest, NoValueCanBreakTheDocument) {
   EXPECT_EQ(Value(lines, QStringLiteral("INTU.BID")), QStringLiteral("30&lt;0&gt;0"));
   EXPECT_EQ(Value(lines, QStringLiteral("CURDEF")), QStringLiteral("&lt;US&amp;D&gt;"));
   EXPECT_EQ(Value(lines, QStringLiteral("BRANCHID")), QStringLiteral("B&amp;1"));
-  EXPECT_EQ(Value(lines, QStringLiteral("ACCTTYPE")), QStringLiteral("MY&lt;TYPE&gt;"));
+  // An account type no reader knows is written as a checking account.
+  EXPECT_EQ(Value(lines, QStringLiteral("ACCTTYPE")), QStringLiteral("CHECKING"));
   // Not digits: the row is no check, and nothing of its text reaches CHECKNUM.
   EXPECT_EQ(Value(lines, QStringLiteral("CHECKNUM")), QStringLiteral("(none)"));
   for (const QString& line : lines) {

@@ -56,6 +56,42 @@ TEST_F(OfxReadersTest, GoodDocumentIsReadWithEveryField) {
   }
 }
 
+// "&", "<" and ">" in payees and memos are written as entities, and every
+// reader gives back the characters the statement printed.
+TEST_F(OfxReadersTest, MarkupCharactersInPayeesReadBackAsPrinted) {
+  TParsedAccount* account = NewAccount();
+  QList<TConversionRow> rows;
+  rows << TConversionRow{NewTransaction(account, Day(2017, 6, 1), -3.5, QStringLiteral("AT&T WIRELESS"),
+                                        QStringLiteral("BILL <JUNE> & JULY")),
+                         true};
+  rows << TConversionRow{NewTransaction(account, Day(2017, 6, 2), -9, QStringLiteral("R<S>T & CO"), {}), true};
+  TOFXOutputSettings settings;
+  OFXConversion::PushWriterSettings(settings);
+  const QString path = Write(QStringLiteral("markup.qfx"),
+                             OFXConversion::EncodeOFXDocument(OFXConversion::BuildOFXDocument(rows, settings),
+                                                              settings.Encoding));
+  EXPECT_TRUE(OfxReaders::ReadBackCleanly(path, 2));
+  for (const OfxReaders::TReadResult& read : OfxReaders::ReadWithBoth(path)) {
+    SCOPED_TRACE(read.Reader.toStdString());
+    ASSERT_EQ(read.Transactions.size(), 2);
+    EXPECT_EQ(read.Transactions[0].Name, QStringLiteral("AT&T WIRELESS"));
+    EXPECT_EQ(read.Transactions[0].Memo, QStringLiteral("BILL <JUNE> & JULY"));
+    EXPECT_EQ(read.Transactions[1].Name, QStringLiteral("R<S>T & CO"));
+  }
+  const OfxReaders::TReadResult beancount = OfxReaders::ReadWithBeancount(path);
+  ASSERT_EQ(beancount.Transactions.size(), 2) << beancount.Errors.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(beancount.Transactions[0].Name.startsWith(QStringLiteral("AT&T WIRELESS / BILL <JUNE> & JULY")))
+      << beancount.Transactions[0].Name.toStdString();
+  EXPECT_TRUE(beancount.Transactions[1].Name.startsWith(QStringLiteral("R<S>T & CO")))
+      << beancount.Transactions[1].Name.toStdString();
+  const OfxReaders::TReadResult autosync = OfxReaders::ReadWithLedgerAutosync(path);
+  ASSERT_EQ(autosync.Transactions.size(), 2) << autosync.Errors.join(QLatin1Char('\n')).toStdString();
+  // ledger-autosync writes the payee followed by the memo.
+  EXPECT_EQ(autosync.Transactions[0].Name, QStringLiteral("AT&T WIRELESS BILL <JUNE> & JULY"));
+  EXPECT_TRUE(autosync.Transactions[1].Name.startsWith(QStringLiteral("R<S>T & CO")))
+      << autosync.Transactions[1].Name.toStdString();
+}
+
 TEST_F(OfxReadersTest, BrokenDocumentsFail) {
   struct TCase {
     const char* Name;

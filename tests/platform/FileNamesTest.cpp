@@ -1,6 +1,7 @@
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -131,10 +132,96 @@ TEST(FileNames, WriteWholeReplacesTheFileOrLeavesItAsItWas) {
   EXPECT_TRUE(QFileInfo(link).isSymLink());
   EXPECT_EQ(ReadNative(native), QByteArray("through the link"));
 
-  EXPECT_FALSE(FileNames::WriteWhole(dir.filePath(QStringLiteral("no-such-folder/out.qfx")), "x"));
-  EXPECT_FALSE(FileNames::WriteWhole(dir.path(), "a folder is never replaced"));
+  FileNames::TWriteResult why;
+  EXPECT_FALSE(FileNames::WriteWhole(dir.filePath(QStringLiteral("no-such-folder/out.qfx")), "x", &why));
+  EXPECT_EQ(why.Failure, FileNames::TWriteFailure::NoSuchFolder);
+  EXPECT_FALSE(FileNames::WriteWhole(dir.path(), "a folder is never replaced", &why));
+  EXPECT_EQ(why.Failure, FileNames::TWriteFailure::IsFolder);
   EXPECT_TRUE(QFileInfo(dir.path()).isDir());
-  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2) << "no temporary file left";
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 2)
+      << "no temporary file left";
+}
+
+// What the output name leads to decides: a regular file or nothing at all is
+// written, through any chain of links, dangling or not; a device, a pipe, a
+// socket or a folder is never replaced, and stays what it was.
+TEST(FileNames, OnlyRegularFilesAndNewNamesAreWritten) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const auto path = [&](const char* name) { return dir.filePath(QString::fromLatin1(name)); };
+  const auto native = [&](const char* name) { return QFile::encodeName(path(name)); };
+  ASSERT_EQ(::mkfifo(native("pipe"), 0600), 0);
+  ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), path("null-link.qfx")));
+  ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), path("full-link.qfx")));
+  ASSERT_TRUE(QFile::link(path("pipe"), path("pipe-link.qfx")));
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.qfx")));
+  ASSERT_TRUE(QFile::link(path("folder.qfx"), path("folder-link.qfx")));
+  ASSERT_TRUE(QFile::link(QStringLiteral("missing.qfx"), path("dangling.qfx")));
+  ASSERT_TRUE(QFile::link(path("dangling.qfx"), path("chain.qfx")));
+  ASSERT_TRUE(QFile::link(path("loop-b.qfx"), path("loop-a.qfx")));
+  ASSERT_TRUE(QFile::link(path("loop-a.qfx"), path("loop-b.qfx")));
+
+  struct TCase {
+    const char* Name;
+    FileNames::TWriteFailure Failure;
+  } const refused[] = {
+      {"pipe", FileNames::TWriteFailure::NotRegularFile},
+      {"pipe-link.qfx", FileNames::TWriteFailure::NotRegularFile},
+      {"null-link.qfx", FileNames::TWriteFailure::NotRegularFile},
+      {"full-link.qfx", FileNames::TWriteFailure::NotRegularFile},
+      {"folder.qfx", FileNames::TWriteFailure::IsFolder},
+      {"folder-link.qfx", FileNames::TWriteFailure::IsFolder},
+      {"loop-a.qfx", FileNames::TWriteFailure::Other},
+  };
+  for (const TCase& c : refused) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(FileNames::CheckReplaceable(path(c.Name)).Failure, c.Failure);
+    FileNames::TWriteResult why;
+    EXPECT_FALSE(FileNames::WriteWhole(path(c.Name), "data", &why));
+    EXPECT_EQ(why.Failure, c.Failure);
+  }
+  struct stat info {};
+  ASSERT_EQ(::lstat(native("pipe"), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "the pipe was replaced";
+  ASSERT_EQ(::stat("/dev/null", &info), 0);
+  EXPECT_TRUE(S_ISCHR(info.st_mode));
+  EXPECT_TRUE(QFileInfo(path("null-link.qfx")).isSymLink());
+
+  // A dangling link is followed like a live one: its target is created and
+  // the link stays, also at the end of a chain.
+  EXPECT_TRUE(FileNames::CheckReplaceable(path("chain.qfx")).Written());
+  ASSERT_TRUE(FileNames::WriteWhole(path("chain.qfx"), "through two links"));
+  EXPECT_TRUE(QFileInfo(path("chain.qfx")).isSymLink());
+  EXPECT_TRUE(QFileInfo(path("dangling.qfx")).isSymLink());
+  EXPECT_EQ(ReadNative(native("missing.qfx")), QByteArray("through two links"));
+
+  QStringList hidden = QDir(dir.path()).entryList(QDir::Hidden | QDir::Files | QDir::System);
+  hidden = hidden.filter(QStringLiteral(".varnoka-"));
+  EXPECT_TRUE(hidden.isEmpty()) << hidden.join(QLatin1Char(' ')).toStdString();
+}
+
+// A write killed half-way may leave a temporary file of ours (where the file
+// system has no unnamed files): the next write into that folder removes it
+// once its process has ended, and never touches another's.
+TEST(FileNames, StaleTemporaryFilesOfEndedProcessesAreRemoved) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const pid_t ended = ::fork();
+  if (ended == 0) ::_exit(0);
+  ASSERT_GT(ended, 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(ended, &status, 0), ended);
+
+  const QByteArray folder = QFile::encodeName(dir.path()) + '/';
+  const QByteArray stale = folder + ".out.qfx.varnoka-" + QByteArray::number(ended) + "-a1B2c3";
+  const QByteArray running = folder + ".out.qfx.varnoka-" + QByteArray::number(::getppid()) + "-a1B2c3";
+  const QByteArray notOurs = folder + ".out.qfx.varnoka-" + QByteArray::number(ended) + "-toolong";
+  for (const QByteArray& name : {stale, running, notOurs}) ASSERT_TRUE(WriteNative(name, "half a file"));
+
+  ASSERT_TRUE(FileNames::WriteWhole(dir.filePath(QStringLiteral("other.qfx")), "content"));
+  EXPECT_NE(::access(stale.constData(), F_OK), 0) << "the stale file is still there";
+  EXPECT_EQ(::access(running.constData(), F_OK), 0) << "a running process's file was removed";
+  EXPECT_EQ(::access(notOurs.constData(), F_OK), 0) << "a file of another name pattern was removed";
 }
 
 }  // namespace

@@ -210,7 +210,12 @@ TReadResult ReadWithBeancount(const QString& path, const QMap<QString, QString>&
     ++result.Accounts;
     if (a.value(QLatin1String("balances")).toInt() == 0)
       result.Errors << QStringLiteral("no balance assertion for ACCTID %1").arg(a.value(QLatin1String("id")).toString());
-    for (int i = 0; i < a.value(QLatin1String("transactions")).toInt(); ++i) result.Transactions << TReadTransaction();
+    const QJsonArray narrations = a.value(QLatin1String("narrations")).toArray();
+    for (int i = 0; i < a.value(QLatin1String("transactions")).toInt(); ++i) {
+      TReadTransaction read;
+      read.Name = narrations.at(i).toString();
+      result.Transactions << read;
+    }
   }
   return result;
 }

@@ -61,7 +61,9 @@ TReadResult ReadWithOfxParse(const QString& path);
 // (package beancount). `openingBalances` maps an ACCTID to the balance before
 // the statement (0 when missing). Errors hold bean-check's complaints, a
 // failed balance assertion among them; Accounts the ACCTIDs filed and
-// Transactions one entry per transaction imported (amounts not reported).
+// Transactions one entry per transaction imported (amounts not reported; the
+// Name is beancount's narration: NAME, MEMO when it differs, and TRNTYPE,
+// joined with " / ").
 TReadResult ReadWithBeancount(const QString& path, const QMap<QString, QString>& openingBalances = {});
 
 // Runs ledger-autosync (Debian package ledger-autosync) on `path` without

@@ -12,7 +12,7 @@ the first transaction. Each imported transaction gets a second, open leg
 (the category a user would pick), so that only the balance assertions can
 fail. bean-check then verifies the ledger.
 
-Prints {"accounts": [{"id", "currency", "transactions", "balances"}],
+Prints {"accounts": [{"id", "currency", "transactions", "balances", "narrations"}],
 "errors": [text]} as JSON; exits 0 when bean-check passes, 1 otherwise.
 """
 import datetime
@@ -59,7 +59,8 @@ def main():
         currency = balances[0].amount.currency if balances else (
             transactions[0].postings[0].units.currency if transactions else "USD")
         report["accounts"].append({"id": acctid, "currency": currency,
-                                   "transactions": len(transactions), "balances": len(balances)})
+                                   "transactions": len(transactions), "balances": len(balances),
+                                   "narrations": [e.narration for e in transactions]})
         if not transactions:
             report["errors"].append("no transaction for ACCTID %s" % acctid)
             continue

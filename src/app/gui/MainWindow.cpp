@@ -26,6 +26,7 @@
 #include "app/ShellUtils.h"
 #include "app/Storage.h"
 #include "app/StoredSettings.h"
+#include "app/gui/MainWindowTranslate.h"
 #include "app/gui/SelfUpdateForm.h"
 #include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
@@ -197,6 +198,7 @@ void TfmMain::FormCreate() {
   ClearListView();
   ReadSettings();
   PopulateColumnHeader();
+  FTranslation = new TMainWindowTranslation(*this, FStorage);
   ui.pcMain->setCurrentIndex(0);
 
   FProfilesFolder = ShellUtils::ForceDataFolder(QStringLiteral("CSV Mappings"), CompanyStorage().StorageFolder());
@@ -583,6 +585,7 @@ void TfmMain::PopulateColumnHeader() {
       list->headerItem()->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
     list->setColumnWidth(column, metrics.horizontalAdvance(TView::Header().at(column)) + 20);
   }
+  if (FTranslation) FTranslation->PostTranslate();
   if (list->topLevelItemCount() > 0) UpdateTransactionsView();
 }
 
@@ -781,6 +784,9 @@ void TfmMain::btSaveClick() {
   if (chosen.isEmpty()) return;
 
   ReadOutputControls();
+  // Said before the file is written: nothing becomes "?" unannounced.
+  const QString unwritable = FState.UnwritableTextLine();
+  if (!unwritable.isEmpty()) Platform::ShowMessageBox(unwritable, Platform::TMessageKind::Warning);
   QString savedAs;
   const TConversionState::TConvertResult result = FState.Convert(chosen, &savedAs);
   FSaveFolder = QFileInfo(savedAs).absolutePath();

@@ -43,6 +43,7 @@
 #include "app/PdfStatementLoader.h"
 
 class QTreeWidgetItem;
+class TMainWindowTranslation;
 class TParsedAccount;
 class TStorage;
 
@@ -61,6 +62,8 @@ class TfmMain : public QMainWindow {
 
   TConversionState& State() { return FState; }
   Ui::TfmMain& Controls() { return *FUi; }
+  // The window's texts in the current language (MainWindowTranslate.cpp).
+  TMainWindowTranslation& Translation() { return *FTranslation; }
 
   // The command line, applied once the window shows (or at once, in tests).
   void LoadFromCommandLine();
@@ -137,4 +140,5 @@ class TfmMain : public QMainWindow {
   bool FFillingView = false;
   bool FCloseRequested = false;
   bool FSettingsWritten = false;
+  TMainWindowTranslation* FTranslation = nullptr;  // a child of the window
 };

@@ -28,6 +28,16 @@ void Print(FILE* stream, const QString& text) {
   std::fflush(stream);
 }
 
+#if defined(VARNOKA_WINDOW_PROGRAM) || defined(VARNOKA_WITH_WINDOW)
+// Whether a window system can be asked for a window: an X or Wayland
+// display, or a Qt platform named outright (offscreen, for tests).
+bool HasDisplay() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    if (!qEnvironmentVariableIsEmpty(name)) return true;
+  return false;
+}
+#endif
+
 #ifdef VARNOKA_WINDOW_PROGRAM
 // The window lives in a program of its own beside this one, so that batch
 // mode, --help and --version never load the window system's libraries: that
@@ -71,6 +81,14 @@ int main(int argc, char** argv) {
     TCommandLine::SetSetupModeSeen(true);
     request = TCommandLine::Interpret(arguments);
   }
+#if defined(VARNOKA_WINDOW_PROGRAM) || defined(VARNOKA_WITH_WINDOW)
+  // Said before the window system is loaded, instead of its own lines about
+  // platform plugins that a user without a display cannot act on.
+  if ((request.Mode == TStartMode::Window || request.Mode == TStartMode::Setup) && !HasDisplay()) {
+    Print(stderr, QStringLiteral("varnoka: no display: name an output file to convert without a window\n"));
+    return kExitFailed;
+  }
+#endif
 #ifdef VARNOKA_WINDOW_PROGRAM
   if (request.Mode == TStartMode::Window) StartWindowProgram(argv);
 #endif
@@ -91,6 +109,9 @@ int main(int argc, char** argv) {
       return kExitOk;
     case TStartMode::BadOption:
       Print(stderr, QStringLiteral("varnoka: %1\nTry 'varnoka --help'.\n").arg(request.Error));
+      return kExitUsage;
+    case TStartMode::BadUsage:
+      Print(stderr, QStringLiteral("varnoka: %1\n").arg(request.Error) + TCommandLine::UsageSynopsis());
       return kExitUsage;
     case TStartMode::Batch: {
       // Batch mode never shows a window: a core application only, so it runs

@@ -1,0 +1,139 @@
+#include "app/gui/MainWindowTranslate.h"
+
+#include <QCollator>
+#include <QHeaderView>
+#include <QMenu>
+#include <QTreeWidget>
+
+#include "app/ParsedTransactionView.h"
+#include "app/SettingsKeys.h"
+#include "app/ShellUtils.h"
+#include "app/Storage.h"
+#include "app/gui/MainWindow.h"
+#include "ui_MainWindow.h"
+
+using Services::Translator;
+
+namespace {
+
+// The column captions the language file names, by the list's English caption.
+const QMap<QString, quint16>& ColumnKeys() {
+  static const QMap<QString, quint16> keys = {
+      {QStringLiteral("Row #"), 10017},  {QStringLiteral("Date"), 10019},    {QStringLiteral("Amount"), 10022},
+      {QStringLiteral("Check #"), 10062}, {QStringLiteral("Balance"), 10068}, {QStringLiteral("Payee"), 10072}};
+  return keys;
+}
+
+}  // namespace
+
+TMainWindowTranslation::TMainWindowTranslation(TfmMain& window, TStorage& storage)
+    : QObject(&window), FWindow(window), FStorage(storage) {
+  Services::SetTranslatorAppName(QStringLiteral("VARNOKA"));
+  const QString current = Translator().Language();
+  const QString stored = FStorage.ReadString(SettingsKeys::kLanguage, current);
+  if (stored != current) Translator().SetLanguage(stored);
+  Services::AddTranslationPath(UserDataFolder());
+
+  Ui::TfmMain& ui = FWindow.Controls();
+  FSeparator = new QAction(this);
+  FSeparator->setSeparator(true);
+  ui.mnLanguage->addAction(FSeparator);
+  connect(ui.mnLanguage, &QMenu::aboutToShow, this, &TMainWindowTranslation::mnLanguageClick);
+  connect(ui.mnLanguage, &QMenu::triggered, this, &TMainWindowTranslation::LanguageItemClick);
+  mnLanguageClick();
+
+  Translator().Translate(this);
+}
+
+TMainWindowTranslation::~TMainWindowTranslation() { Translator().RemoveForm(this); }
+
+QString TMainWindowTranslation::UserDataFolder() {
+  return ShellUtils::ForceDataFolder(QStringLiteral("VARNOKA"), CompanyStorage().StorageFolder());
+}
+
+void TMainWindowTranslation::Translate(quint16 iKey, const QString& value) {
+  Ui::TfmMain& ui = FWindow.Controls();
+  FTexts[iKey] = value;
+  switch (iKey) {
+    case 10003: ui.btReadFile->setText(value); break;
+    case 10011: ui.ckSelectAll->setText(value); break;
+    case 10015: ui.pcMain->setTabText(ui.pcMain->indexOf(ui.tsGrid), value); break;
+    case 10029: ui.mnFile->setTitle(value); break;
+    case 10030: ui.mnLoad->setText(value); break;
+    case 10031: ui.mnSave->setText(value); break;
+    case 10032: ui.mnExit->setText(value); break;
+    case 10033: ui.mnEdit->setTitle(value); break;
+    case 10036: ui.mnLanguage->setTitle(value); break;
+    case 10037: ui.mnAddEditTranslation->setText(value); break;
+    case 10038: ui.mnHelp->setTitle(value); break;
+    case 10039: ui.mnAbout->setText(value); break;
+    case 10040: ui.mnOnlineHelp->setText(value); break;
+    case 10046: ui.mnCheckForUpdates->setText(value); break;
+    case 10048: ui.Submitselectedtranslation1->setText(value); break;
+    case 10084: ui.ckOpenAfterSave->setText(value); break;
+    case 10205: ui.ckChangeAmountSign->setText(value); break;
+    case 10209: ui.laOFXBankID->setText(value); break;
+    case 10210: ui.laOFXAccountNumber->setText(value); break;
+    case 10211: ui.edFileName->setPlaceholderText(value); break;
+    default: break;  // kept in FTexts: titles, messages, column captions
+  }
+}
+
+QString TMainWindowTranslation::ColumnCaption(const QString& english) const {
+  const auto key = ColumnKeys().constFind(english);
+  return key == ColumnKeys().constEnd() ? english : Text(*key, english);
+}
+
+void TMainWindowTranslation::PostTranslate() {
+  QTreeWidget* list = FWindow.Controls().lvImport;
+  const QStringList& header = TParsedTransactionView::Header();
+  for (int column = 0; column < header.size() && column < list->columnCount(); ++column)
+    list->headerItem()->setText(column, ColumnCaption(header.at(column)));
+}
+
+void TMainWindowTranslation::mnLanguageClick() {
+  Ui::TfmMain& ui = FWindow.Controls();
+  for (QAction* item : ui.mnLanguage->actions()) {
+    if (item == ui.mnAddEditTranslation || item == ui.Submitselectedtranslation1 || item == FSeparator) continue;
+    ui.mnLanguage->removeAction(item);
+    item->deleteLater();
+  }
+  Services::TNorvaneTranslator& translator = Translator();
+  QMap<QString, QAction*> collected;  // by caption in lower case
+  const QList<QLocale> locales =
+      QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+  for (const QLocale& locale : locales) {
+    if (locale.language() == QLocale::C) continue;
+    Services::TMyLocaleInfo info = Services::TNorvaneTranslator::GetMyLocaleInfo(locale, true);
+    if (!translator.IsTranslationAvailable(info.CountryLanguage)) {
+      info = Services::TNorvaneTranslator::GetMyLocaleInfo(locale, false);
+      if (!translator.IsTranslationAvailable(info.CountryLanguage)) continue;
+    }
+    const QString captionKey = info.Caption.toLower();
+    if (collected.contains(captionKey)) continue;
+    auto* item = new QAction(info.Caption, ui.mnLanguage);
+    item->setData(info.CountryLanguage);
+    item->setStatusTip(info.CountryLanguage);
+    item->setCheckable(true);
+    item->setChecked(info.CountryLanguage.compare(translator.Language(), Qt::CaseInsensitive) == 0);
+    collected.insert(captionKey, item);
+  }
+  QList<QAction*> items = collected.values();
+  QCollator collator;
+  collator.setCaseSensitivity(Qt::CaseInsensitive);
+  std::stable_sort(items.begin(), items.end(),
+                   [&](QAction* a, QAction* b) { return collator.compare(a->text(), b->text()) < 0; });
+  ui.mnLanguage->addActions(items);
+  ui.Submitselectedtranslation1->setEnabled(translator.GetTranslationType(QString()) ==
+                                            Services::TTranlationLanguageFileType::tlftFile);
+}
+
+void TMainWindowTranslation::LanguageItemClick(QAction* item) {
+  const QString code = item ? item->data().toString() : QString();
+  if (code.isEmpty()) return;  // the fixed items
+  if (code != Translator().Language()) {
+    Translator().SetLanguage(code);
+    FStorage.WriteString(SettingsKeys::kLanguage, Translator().Language());
+  }
+  mnLanguageClick();
+}
