@@ -9,7 +9,8 @@ JOBS ?= $(shell nproc)
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 
-# Build tools, libraries, and the OFX readers and PDF tools the tests use.
+# Build tools, libraries, the OFX readers and PDF tools the tests use, and
+# the tools that draw the icons and build and check the package.
 PACKAGES := cmake ninja-build g++ pkg-config ccache git \
   qt6-base-dev libgl-dev \
   libicu-dev zlib1g-dev libssl-dev \
@@ -18,7 +19,8 @@ PACKAGES := cmake ninja-build g++ pkg-config ccache git \
   libgtest-dev libgmock-dev libbenchmark-dev \
   qpdf ofx python3 python3-ofxparse python3-beancount beancount ledger-autosync \
   mupdf-tools poppler-utils time \
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev \
+  librsvg2-bin dpkg-dev appstream desktop-file-utils man-db
 
 SAMPLE_PDF := examples/sample-statement.pdf
 SAMPLE_QFX := $(BUILD_DIR)/sample-statement.qfx
@@ -28,7 +30,14 @@ SAMPLE_QFX := $(BUILD_DIR)/sample-statement.qfx
 SCREENSHOT_PACKAGES := xvfb xauth imagemagick
 SCREENSHOT := build/screenshot.png
 
-.PHONY: deps configure build test run sample bench asan clients fuzz clean screenshot
+# `make install` (PREFIX, DESTDIR) and `make deb`, which also runs lintian
+# over the package (installed by that target only).
+PREFIX ?= /usr/local
+DESTDIR ?=
+DEB_DIR := $(BUILD_DIR)/deb
+DEB_PACKAGES := lintian
+
+.PHONY: deps configure build test run sample bench asan clients fuzz clean screenshot install deb
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do \
@@ -49,6 +58,18 @@ build: configure
 
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+# The Debian package of this build, in build/<preset>/deb/: CPack's DEB
+# generator, Depends from dpkg-shlibdeps, then lintian (errors fail).
+deb: build
+	@$(MAKE) --no-print-directory deps PACKAGES="$(DEB_PACKAGES)"
+	@rm -rf $(DEB_DIR)
+	cd $(BUILD_DIR) && cpack -G DEB -B $(CURDIR)/$(DEB_DIR)
+	lintian --fail-on error --info $(DEB_DIR)/varnoka_*.deb
+	@echo "Wrote $$(ls $(DEB_DIR)/varnoka_*.deb)"
 
 # Converts the bundled sample statement with default settings (a settings
 # folder of its own, so the user's saved choices do not change the result).

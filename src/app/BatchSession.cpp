@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "app/ShellTexts.h"
 #include "ofx/OFXParser.h"
 #include "platform/Clock.h"
 #include "platform/MessageSink.h"
@@ -38,6 +39,8 @@ TLoadStatus TBatchSession::LoadInputFile(const QString& fileName) {
           QStringLiteral("no closing balance found on %1; the balance written is the sum of its transactions")
               .arg(name));
   }
+  if (FState.DuplicatesLeftOut() > 0)
+    Platform::ShowMessageBox(ShellTexts::DuplicatesLeftOut(name, FState.DuplicatesLeftOut()));
   return status;
 }
 

@@ -4,8 +4,9 @@
 // loading a statement.
 //
 // Loading is the conversion state's, as in the window: a ".pdf" file (any
-// case) is parsed with the saved date order and the current year, replacing
-// the list; any other file leaves the list as it was. A statement without
+// case) is parsed with the saved date order and the current year, its rows
+// added to those of the statements before it; any other file leaves the
+// list as it was. A statement without
 // text, or whose text gave no transactions, is reported as in the window.
 #pragma once
 

@@ -75,6 +75,7 @@ bool TCommandLineLoader::LoadFromCommandLine(const QStringList& arguments) {
     if (!batch) continue;
     switch (status) {
       case TLoadStatus::Loaded:
+      case TLoadStatus::NoActivity:  // said so; a statement of a quiet month is no failure
         break;
       case TLoadStatus::NoTransactions:
       case TLoadStatus::NoText:

@@ -5,8 +5,9 @@
 // ".csvmap") selects that profile and the inputs start after it. When an
 // input precedes a last argument ending in ".qfx" (any case), that argument is
 // the output and the run is a batch. Every input that exists is loaded in
-// turn, each load replacing the list as Browse does, so the last readable
-// statement is the one converted.
+// turn, as Browse loads several files: each statement's rows are added to
+// those read before (rows another statement listed already are left out),
+// and all of them are converted, each account in a statement of its own.
 //
 // Window mode skips missing inputs without a word. A batch run has no one to
 // look at a window, so it says on standard error (through ShowMessageBox)

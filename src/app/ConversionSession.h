@@ -11,6 +11,7 @@ enum class TLoadStatus {
   NoTransactions,   // the file has text, but no transaction was recognised in it
   NoText,           // the file was read but holds no text (a scanned statement)
   WrongLetters,     // the file's text comes out as other letters than those printed
+  NoActivity,       // a statement of a period without transactions (opening = closing)
   Damaged,          // the file opens as a PDF, but its text could not be read: it is damaged
   NotAPdf,          // not a ".pdf" file: nothing is parsed, the list is left as it was
   Unreadable,       // the file could not be opened as a PDF
@@ -25,7 +26,8 @@ class IConversionSession {
   virtual ~IConversionSession() = default;
   // The column-mapping profile of that name becomes the selected one.
   virtual void SelectProfile(const QString& name) = 0;
-  // Loads one existing file the way Browse does: a PDF replaces the list.
+  // Loads one existing file the way Browse does: a PDF's rows are added
+  // after those of the files loaded before it.
   virtual TLoadStatus LoadInputFile(const QString& fileName) = 0;
   // Gives the writer the output settings and writes the checked rows as QFX;
   // false when the file could not be written (the reason has been shown).

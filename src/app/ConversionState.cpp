@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QFileInfo>
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "app/ParsedTransactionView.h"
@@ -22,8 +23,21 @@ TConversionState::~TConversionState() { Clear(); }
 
 TLoadStatus TConversionState::LoadInputFile(IStatementLoader& loader, const QString& fileName) {
   if (!fileName.toUpper().endsWith(QLatin1String(".PDF"))) return TLoadStatus::NotAPdf;
-  return ParsePDFFile(loader, fileName, true);
+  return ParsePDFFile(loader, fileName, false);
 }
+
+namespace {
+
+// Two rows are the same transaction when they belong to the same account
+// and agree in date, amount, payee, memo and check number: what two
+// statements whose periods overlap both list.
+bool SameTransaction(const TParsedTransaction& a, const TParsedTransaction& b) {
+  return a.Account() == b.Account() && std::floor(a.Date()) == std::floor(b.Date()) &&
+         std::abs(a.Amount() - b.Amount()) < 0.005 && a.Payee() == b.Payee() && a.Memo() == b.Memo() &&
+         a.CheckNum() == b.CheckNum();
+}
+
+}  // namespace
 
 TLoadStatus TConversionState::ParsePDFFile(IStatementLoader& loader, const QString& fileName,
                                            bool clearBeforeParse) {
@@ -32,6 +46,7 @@ TLoadStatus TConversionState::ParsePDFFile(IStatementLoader& loader, const QStri
   // printed without years must not take the year of the one read before.
   TDateHelper::BeginStatement(FInputDateFormat, FYear);
   if (clearBeforeParse) Clear();
+  FDuplicatesLeftOut = 0;
 
   // The reader fills a list of its own: the window may clear the rows while
   // it runs, and that must not reach what is being read.
@@ -41,22 +56,41 @@ TLoadStatus TConversionState::ParsePDFFile(IStatementLoader& loader, const QStri
   FLoading = false;
   for (const QString& notice : loader.Notices()) Platform::ShowMessageBox(notice, Platform::TMessageKind::Warning);
   if (!transactions.isEmpty()) {
-    FCheckLine = loader.CheckLine();
-    FCheckOutcome = loader.CheckOutcome();
     const int broken = loader.BrokenRow();
-    FBrokenRow = broken >= 0 && broken < transactions.size() ? transactions[broken] : nullptr;
+    if (broken >= 0 && broken < transactions.size()) FBrokenRows.insert(transactions[broken]);
+    FChecked.append({QFileInfo(fileName).fileName(), loader.CheckLine(), loader.CheckOutcome(),
+                     loader.AccountOutcomes()});
   }
-  Append(transactions);
+
+  // A row that another file listed already stays out, once for each time
+  // it is listed there: a statement may list two equal rows of its own.
+  QList<const TParsedTransaction*> earlier;
+  for (const TConversionRow& row : FRows) earlier << row.Transaction;
+  QList<TParsedTransaction*> kept;
+  for (TParsedTransaction* t : transactions) {
+    const auto same = std::find_if(earlier.begin(), earlier.end(), [t](const TParsedTransaction* e) {
+      return e && SameTransaction(*e, *t);
+    });
+    if (same == earlier.end()) {
+      kept << t;
+      continue;
+    }
+    *same = nullptr;
+    FBrokenRows.remove(t);
+    delete t;
+    ++FDuplicatesLeftOut;
+  }
+  const int file = FFilesRead++;
+  for (const TParsedTransaction* t : kept) FAsRead.insert(t, {file, t->Amount(), t->Date()});
+  Append(kept);
 
   if (transactions.isEmpty() && status == TLoadStatus::Loaded) status = TLoadStatus::NoTransactions;
-  if (clearBeforeParse && status == TLoadStatus::NoText)
-    Platform::ShowMessageBox(ShellTexts::NoTextData());
-  if (clearBeforeParse && status == TLoadStatus::WrongLetters)
-    Platform::ShowMessageBox(ShellTexts::WrongLetters());
-  if (clearBeforeParse && status == TLoadStatus::Damaged)
+  if (status == TLoadStatus::NoText) Platform::ShowMessageBox(ShellTexts::NoTextData());
+  if (status == TLoadStatus::WrongLetters) Platform::ShowMessageBox(ShellTexts::WrongLetters());
+  if (status == TLoadStatus::Damaged)
     Platform::ShowMessageBox(ShellTexts::DamagedFile(loader.Damage()), Platform::TMessageKind::Warning);
-  if (clearBeforeParse && status == TLoadStatus::NoTransactions)
-    Platform::ShowMessageBox(ShellTexts::NoTransactionsRecognised());
+  if (status == TLoadStatus::NoTransactions) Platform::ShowMessageBox(ShellTexts::NoTransactionsRecognised());
+  if (status == TLoadStatus::NoActivity) Platform::ShowMessageBox(loader.NoActivityNote());
   return status;
 }
 
@@ -65,16 +99,20 @@ void TConversionState::Clear() {
   // still listed here.
   const QList<TConversionRow> rows = std::exchange(FRows, {});
   for (const TConversionRow& row : rows) delete row.Transaction;
-  FCheckLine.clear();
-  FCheckOutcome = StatementCheck::TOutcome::NothingToCheck;
-  FBrokenRow = nullptr;
+  FChecked.clear();
+  FBrokenRows.clear();
   FReadFields.clear();
+  FAsRead.clear();
+  FFilesRead = 0;
+  FDuplicatesLeftOut = 0;
 }
 
 void TConversionState::Append(const QList<TParsedTransaction*>& transactions) {
   for (TParsedTransaction* transaction : transactions) {
     if (!transaction) continue;
     FRows.append(TConversionRow{transaction, true});
+    if (!FAsRead.contains(transaction))
+      FAsRead.insert(transaction, {FFilesRead, transaction->Amount(), transaction->Date()});
     const TParsedAccount* account = transaction->Account();
     if (account && !FReadFields.contains(account)) {
       // A statement reader fills an account only with what the statement
@@ -86,6 +124,63 @@ void TConversionState::Append(const QList<TParsedTransaction*>& transactions) {
     }
   }
   for (int i = 0; i < FRows.size(); ++i) FRows[i].Transaction->SetRow(i + 1);
+}
+
+QString TConversionState::CheckLine() const {
+  if (FChecked.size() == 1) return FChecked.first().Line;
+  QStringList lines;
+  for (const TCheckedStatement& each : FChecked) lines << each.FileName + QStringLiteral(": ") + each.Line;
+  return lines.join(QLatin1Char('\n'));
+}
+
+QString TConversionState::CheckSummary() const {
+  if (FChecked.isEmpty()) return {};
+  QString summary;
+  if (FChecked.size() == 1 && FChecked.first().AccountOutcomes.isEmpty()) {
+    summary = FChecked.first().Line;
+  } else {
+    int units = 0, reconciled = 0, notReconciled = 0;
+    for (const TCheckedStatement& each : FChecked) {
+      const QList<StatementCheck::TOutcome> outcomes =
+          each.AccountOutcomes.isEmpty() ? QList<StatementCheck::TOutcome>{each.Outcome} : each.AccountOutcomes;
+      for (StatementCheck::TOutcome outcome : outcomes) {
+        ++units;
+        if (outcome == StatementCheck::TOutcome::Reconciled) ++reconciled;
+        if (outcome == StatementCheck::TOutcome::NotReconciled) ++notReconciled;
+      }
+    }
+    QStringList parts;
+    if (reconciled) parts << QStringLiteral("%1 reconciled").arg(reconciled);
+    if (notReconciled) parts << QStringLiteral("%1 %2").arg(notReconciled).arg(
+                                    notReconciled == 1 ? QStringLiteral("does not reconcile")
+                                                       : QStringLiteral("do not reconcile"));
+    if (const int rest = units - reconciled - notReconciled)
+      parts << QStringLiteral("%1 with nothing to check against").arg(rest);
+    const QString what = units > FChecked.size() ? QStringLiteral("accounts") : QStringLiteral("statements");
+    summary = QStringLiteral("%1 %2: %3").arg(units).arg(what, parts.join(QStringLiteral(", ")));
+  }
+  if (EditedRowCount() > 0) summary = QStringLiteral("edited since the check: ") + summary;
+  return summary;
+}
+
+StatementCheck::TOutcome TConversionState::CheckOutcome() const {
+  bool reconciled = false;
+  for (const TCheckedStatement& each : FChecked) {
+    if (each.Outcome == StatementCheck::TOutcome::NotReconciled) return each.Outcome;
+    reconciled = reconciled || each.Outcome == StatementCheck::TOutcome::Reconciled;
+  }
+  return reconciled ? StatementCheck::TOutcome::Reconciled : StatementCheck::TOutcome::NothingToCheck;
+}
+
+int TConversionState::EditedRowCount() const {
+  int edited = 0;
+  for (const TConversionRow& row : FRows) {
+    const auto read = FAsRead.constFind(row.Transaction);
+    if (!row.Checked || (read != FAsRead.cend() && (std::abs(row.Transaction->Amount() - read->Amount) >= 0.005 ||
+                                                   row.Transaction->Date() != read->Date)))
+      ++edited;
+  }
+  return edited;
 }
 
 TParsedTransaction* TConversionState::Transaction(int row) const {
@@ -125,14 +220,26 @@ void TConversionState::ChangeAllSigns() {
 void TConversionState::AdjustYear(int year) {
   FYear = year;
   TDateHelper::SetCurrentYear(year);
+  // The latest year among each file's rows without a printed year: that
+  // row's year becomes `year`, and the others keep their distance to it.
+  QHash<int, int> latestYear;
+  for (const TConversionRow& row : FRows) {
+    const TParsedTransaction* t = row.Transaction;
+    if (t->Date() == 0 || t->YearPrinted()) continue;
+    const int file = FAsRead.value(t).File;
+    const int y = DateNumber::ToDate(t->Date()).year();
+    latestYear[file] = std::max(latestYear.value(file, y), y);
+  }
   for (const TConversionRow& row : FRows) {
     TParsedTransaction* t = row.Transaction;
-    if (t->Date() == 0) continue;
+    if (t->Date() == 0 || t->YearPrinted()) continue;
     const QDateTime when = DateNumber::ToDateTime(t->Date());
     const QDate date = when.date();
+    const int target = year - (latestYear.value(FAsRead.value(t).File) - date.year());
     // 29 February has no place in most years: the last day of that February
     // keeps the row dated and in its month.
-    const QDate moved(year, date.month(), std::min(date.day(), QDate(year, date.month(), 1).daysInMonth()));
+    const QDate moved(target, date.month(),
+                      std::min(date.day(), QDate(target, date.month(), 1).daysInMonth()));
     t->SetDate(DateNumber::FromDateAndTime(moved, when.time()));
   }
   TDateHelper::SetDefaultYear(year);
@@ -174,16 +281,22 @@ bool TConversionState::ReadFromStatement(const TParsedAccount* account, TAccount
   return false;
 }
 
-bool TConversionState::AnyDefaultAccountNumber() const {
-  return std::any_of(FRows.cbegin(), FRows.cend(), [this](const TConversionRow& row) {
-    return UsesDefaultAccountNumber(row.Transaction->Account());
+bool TConversionState::AnyLatestLoadRow(const std::function<bool(const TParsedAccount*)>& test) const {
+  // Rows of the files read before were reported when they were read.
+  const int latest = FFilesRead - 1;
+  return std::any_of(FRows.cbegin(), FRows.cend(), [&](const TConversionRow& row) {
+    const auto read = FAsRead.constFind(row.Transaction);
+    return read != FAsRead.cend() && read->File == latest && row.Transaction->Account() &&
+           test(row.Transaction->Account());
   });
 }
 
+bool TConversionState::AnyDefaultAccountNumber() const {
+  return AnyLatestLoadRow([this](const TParsedAccount* account) { return UsesDefaultAccountNumber(account); });
+}
+
 bool TConversionState::AnyUnknownBalance() const {
-  return std::any_of(FRows.cbegin(), FRows.cend(), [](const TConversionRow& row) {
-    return row.Transaction->Account() && !TOFXParser::HasKnownBalance(row.Transaction->Account());
-  });
+  return AnyLatestLoadRow([](const TParsedAccount* account) { return !TOFXParser::HasKnownBalance(account); });
 }
 
 QString TConversionState::AccountText(const TParsedAccount* account, TAccountField field) const {

@@ -26,7 +26,9 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
+#include <functional>
 
 #include "app/ConversionSession.h"
 #include "check/StatementCheck.h"
@@ -53,29 +55,56 @@ class TConversionState {
 
   // ---- Loading ----
   // The Browse step for one existing file: a ".pdf" file (any case) is read
-  // with clearing (ParsePDFFile); any other file leaves the list as it was
-  // and gives NotAPdf.
+  // and its rows appended after those of the files read before it, so that
+  // several statements (Browse with several files, several files on the
+  // command line) are all listed and converted; any other file leaves the
+  // list as it was and gives NotAPdf. Clear first to start afresh.
   TLoadStatus LoadInputFile(IStatementLoader& loader, const QString& fileName);
   // Reads a statement with the date order and year above. With
   // clearBeforeParse the list is emptied first; the transactions read are
-  // appended as checked rows. When a cleared load gives no rows the user is
-  // told why: no text in the file (NoText), text whose font maps to wrong
-  // letters (WrongLetters), or text without a recognised transaction
+  // appended as checked rows, except those identical to a row already listed
+  // from another file (two statements whose periods overlap): those are
+  // destroyed and counted (DuplicatesLeftOut). When a load gives no rows the
+  // user is told why: no text in the file (NoText), text whose font maps to
+  // wrong letters (WrongLetters), a period with balances but no activity in
+  // it (NoActivity), or text without a recognised transaction
   // (NoTransactions). Busy when another load is running.
   TLoadStatus ParsePDFFile(IStatementLoader& loader, const QString& fileName, bool clearBeforeParse);
   bool Loading() const { return FLoading; }
+  // Rows of the last load left out as duplicates of rows listed before.
+  int DuplicatesLeftOut() const { return FDuplicatesLeftOut; }
 
-  // ---- The statement check of the last load ----
-  // The check's line for the statement last read with transactions
-  // ("reconciled: ...", "does not reconcile: ..."); empty after Clear.
-  const QString& CheckLine() const { return FCheckLine; }
-  StatementCheck::TOutcome CheckOutcome() const { return FCheckOutcome; }
+  // ---- The statement check of each file read ----
+  struct TCheckedStatement {
+    QString FileName;
+    QString Line;  // "reconciled: ...", "does not reconcile: ..."
+    StatementCheck::TOutcome Outcome = StatementCheck::TOutcome::NothingToCheck;
+    // One outcome per account of a combined statement; empty for one account.
+    QList<StatementCheck::TOutcome> AccountOutcomes;
+  };
+  const QList<TCheckedStatement>& CheckedStatements() const { return FChecked; }
+  // The check's line: for one statement its line; for several, one line per
+  // file, each starting with the file's name; empty after Clear.
+  QString CheckLine() const;
+  // One line for any number of statements: the line itself for a single
+  // statement of one account, else "3 accounts: 2 reconciled, 1 does not
+  // reconcile" (or "2 statements: ..."). Prefixed "edited since the check: "
+  // once rows were edited (EditedRowCount).
+  QString CheckSummary() const;
+  // Does not reconcile when any statement does not; reconciled when some do
+  // and none does not.
+  StatementCheck::TOutcome CheckOutcome() const;
   // Whether the statement's running balance first breaks at this
   // transaction's row. The mark belongs to the transaction, so it stays with
   // it when the rows are sorted.
   bool BreaksBalance(const TParsedTransaction* transaction) const {
-    return transaction && transaction == FBrokenRow;
+    return transaction && FBrokenRows.contains(transaction);
   }
+
+  // Rows the user changed since they were read: unchecked, sign reversed,
+  // date moved. The check speaks of the rows as read, and a new read of
+  // the file would lose these changes.
+  int EditedRowCount() const;
 
   // Destroys every loaded transaction, empties the list and forgets the check.
   void Clear();
@@ -100,9 +129,13 @@ class TConversionState {
   // "Change + / -": money in and money out change places on every row, and
   // every split part's amount changes sign.
   void ChangeAllSigns();
-  // Every date moves into `year`, keeping month, day and time; 29 February
-  // moved into a year without it becomes 28 February. The year also becomes
-  // the year of later loads and the reader's default year.
+  // The year box: the dates whose year the statement did not print move
+  // into `year`, keeping month, day and time; a printed year stays. Within
+  // one file the rows keep their years relative to its latest such row, so
+  // a statement that crosses the year end keeps its December in the year
+  // before. 29 February moved into a year without it becomes 28 February.
+  // The year also becomes the year of later loads and the reader's default
+  // year.
   void AdjustYear(int year);
   // Orders the rows by one column of the list (TParsedTransactionView
   // positions): Row #, Date, Amount, Withdrawal and Deposit by their
@@ -141,8 +174,10 @@ class TConversionState {
   bool UsesDefaultAccountNumber(const TParsedAccount* account) const {
     return account && !ReadFromStatement(account, TAccountField::Number);
   }
-  // Whether any row's account uses the default account number, or has no
-  // closing balance (read or typed: its LEDGERBAL is then the sum of its rows).
+  // Whether any row the latest load added (duplicates left out do not
+  // count) belongs to an account that uses the default account number, or
+  // has no closing balance (read or typed: its LEDGERBAL is then the sum of
+  // its rows). Each load is reported on its own, naming its file.
   bool AnyDefaultAccountNumber() const;
   bool AnyUnknownBalance() const;
   // The type box's text for an account type code ("CREDIT CARD", "SAVINGS", ...).
@@ -190,9 +225,19 @@ class TConversionState {
   int FYear;
   bool FLoading = false;
   QList<TConversionRow> FRows;
-  QString FCheckLine;
-  StatementCheck::TOutcome FCheckOutcome = StatementCheck::TOutcome::NothingToCheck;
-  const TParsedTransaction* FBrokenRow = nullptr;
+  QList<TCheckedStatement> FChecked;
+  QSet<const TParsedTransaction*> FBrokenRows;
+  int FDuplicatesLeftOut = 0;
+  // Each row as it was read: the file it came from (an index into the
+  // files read since Clear), its amount and date, to tell edited rows.
+  struct TAsRead {
+    int File = 0;
+    double Amount = 0;
+    double Date = 0;
+  };
+  QHash<const TParsedTransaction*, TAsRead> FAsRead;
+  bool AnyLatestLoadRow(const std::function<bool(const TParsedAccount*)>& test) const;
+  int FFilesRead = 0;
   // What the statement gave for each account of the rows, taken when the
   // rows were appended (before any change of the user's).
   struct TReadFields {

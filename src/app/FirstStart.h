@@ -1,6 +1,7 @@
 // The installation ping of batch mode's first start. Batch mode does not link
 // the network libraries and never waits on the network: it starts the small
-// program varnoka-ping from its own folder, detached, with the address, name
+// program varnoka-ping from its own folder (or the installation's helper
+// folder, see ProgramFolders), detached, with the address, name
 // and version of the application identity, and goes on with the conversion.
 // That program sends the ping within its own time limit and drops it
 // silently when it cannot. A build that names no application server starts
@@ -13,7 +14,7 @@ namespace FirstStart {
 
 inline constexpr char kPingProgram[] = "varnoka-ping";
 
-// Starts `folder` + "/varnoka-ping" for MyApp()'s InstallPingURL, Name and
+// Starts varnoka-ping found from `folder` for MyApp()'s InstallPingURL, Name and
 // Version; true when it was started. Without an address, or without the
 // program, nothing happens.
 bool StartInstallPing(const QString& folder);

@@ -12,6 +12,12 @@ struct TRule {
 // In the order they are tried: "cbOFXAccountType" holds "AccountType" and
 // would also match a later rule's keyword if one were contained in it.
 const TRule kRules[] = {
+    // The date order box reads the statement's own dates; its name holds
+    // "DateFormat" too, whose hint speaks of output formats.
+    {R"("InputDateFormat")",
+     "How the statement's own dates are read when they can be read more than one way: M/D/Y reads 03/04 as "
+     "4 March, D/M/Y as 3 April. Dates that can be read only one way (a day of 13 or more) are read that way "
+     "whatever the choice. Changing it reads the file again."},
     {R"("AmountSign")",
      "Use Change +/- to reverse amount signs for whole file. Useful for credit card files with positive "
      "amounts for expenses"},
@@ -70,6 +76,23 @@ const TRule kRules[] = {
     {R"("Target")",
      "Accounting software has different expectactions for the same format. Choose correct application "
      "before converting."},
+    {R"("FileName")",
+     "The statement to read: type its path and press Enter, or use Browse. Enter on the file already loaded "
+     "reads it again."},
+    {R"("ReadFile")",
+     "Browse (Ctrl+O) picks one or more PDF statements; all of them are read and listed together, each row "
+     "with its own account. Rows that an earlier statement listed already are left out once."},
+    {R"("edYear")",
+     "The year of dates that the statement printed without one. Dates printed with their year keep it; a "
+     "statement that crosses the year end keeps its December in the year before."},
+    {R"("SelectAll")",
+     "Checks or unchecks every row. Only checked rows are converted. Space checks or unchecks the selected "
+     "rows, and \"-\" reverses their signs."},
+    {R"("btSave")",
+     "Convert (Ctrl+S) writes the checked rows into a QFX file, each account in a statement of its own."},
+    {R"("CheckLine")",
+     "How the rows read stand against the balances and totals the statement prints about itself. After a "
+     "change to the rows (a sign, a check mark, the year) it speaks of the rows as they were read."},
 };
 
 }  // namespace

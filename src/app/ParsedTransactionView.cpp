@@ -114,7 +114,9 @@ QString TParsedTransactionView::ColumnValue(const TParsedTransaction& t, int col
     case kReference:
       return t.Reference2();
     case kBalance:
-      return FormatAmount(t.Balance(), f.Amount);
+      // Empty where the statement printed no running balance: a 0.00 there
+      // would read as one.
+      return t.BalancePrinted() || t.Balance() != 0 ? FormatAmount(t.Balance(), f.Amount) : QString();
     default:
       return {};
   }

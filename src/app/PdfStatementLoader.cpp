@@ -1,11 +1,16 @@
 #include "app/PdfStatementLoader.h"
 
+#include <QDate>
+#include <QLocale>
+#include <cmath>
+
 #include "app/ShellTexts.h"
 #include "app/WatchedPasswordPrompt.h"
 #include "model/ParsedTransaction.h"
 #include "pdf/MuPdfText.h"
 #include "pdf/PDFTextExtractor.h"
 #include "platform/FileNames.h"
+#include "recognition/DateNumber.h"
 
 namespace {
 
@@ -42,12 +47,36 @@ int BrokenRowOf(const StatementCheck::TReport& report, const QList<TParsedTransa
   return index >= 0 && index < rows.size() ? index : -1;
 }
 
+// "1 Mar - 31 Mar 2022", "1 Dec 2021 - 31 Jan 2022".
+QString PeriodText(double from, double to) {
+  const QDate first = DateNumber::ToDate(from);
+  const QDate last = DateNumber::ToDate(to);
+  const QString dayMonth = QStringLiteral("d MMM");
+  const QString full = QStringLiteral("d MMM yyyy");
+  const QLocale english(QLocale::English);
+  return english.toString(first, first.year() == last.year() ? dayMonth : full) + QStringLiteral(" \u2013 ") +
+         english.toString(last, full);
+}
+
+// A statement that prints a period and balances but lists no transaction:
+// its opening and closing balance are the same and nothing was paid in or out.
+QString NoActivityText(const TStatementReading& reading) {
+  const StatementCheck::TFigures& f = reading.Report.Figures;
+  if (!f.Opening || !f.Closing || std::abs(*f.Opening - *f.Closing) >= 0.005) return {};
+  if (std::abs(f.TotalIn.value_or(0)) >= 0.005 || std::abs(f.TotalOut.value_or(0)) >= 0.005) return {};
+  const QString period =
+      reading.PeriodFrom > 0 ? QStringLiteral(" (%1)").arg(PeriodText(reading.PeriodFrom, reading.PeriodTo)) : QString();
+  return ShellTexts::NoActivity(period, StatementCheck::FormatFigure(f.Card ? -*f.Closing : *f.Closing));
+}
+
 }  // namespace
 
 TLoadStatus TPdfStatementLoader::Load(const QString& fileName, QList<TParsedTransaction*>& transactions) {
   FCheckLine.clear();
   FCheckOutcome = StatementCheck::TOutcome::NothingToCheck;
   FBrokenRow = -1;
+  FAccountOutcomes.clear();
+  FNoActivityNote.clear();
   FNotices.clear();
   FDamage.clear();
   if (!OpensAsPdf(fileName)) return TLoadStatus::Unreadable;
@@ -58,6 +87,7 @@ TLoadStatus TPdfStatementLoader::Load(const QString& fileName, QList<TParsedTran
   FCheckOutcome = reading.Report.Outcome;
   const int broken = BrokenRowOf(reading.Report, transactions.mid(before));
   if (broken >= 0) FBrokenRow = int(before) + broken;
+  for (const StatementCheck::TReport& account : reading.Report.Accounts) FAccountOutcomes << account.Outcome;
   if (prompt.Unanswered()) return TLoadStatus::PasswordNotGiven;
   if (prompt.Refused()) return TLoadStatus::PasswordRefused;
   if (prompt.Asked() && transactions.isEmpty() && !PasswordOpens(fileName, prompt.Password()))
@@ -65,7 +95,14 @@ TLoadStatus TPdfStatementLoader::Load(const QString& fileName, QList<TParsedTran
   const TPDFTextExtractor::TReport& extracted = TPDFTextExtractor::LastReport();
   for (int page : extracted.TooLargePages) FNotices << ShellTexts::PageTooLarge(page);
   if (!reading.RowsRefused.isEmpty()) FNotices << ShellTexts::RowsRefused(reading.RowsRefused);
-  if (reading.TextCount > 0) return reading.WrongLetters ? TLoadStatus::WrongLetters : TLoadStatus::Loaded;
+  if (reading.TextCount > 0) {
+    if (reading.WrongLetters) return TLoadStatus::WrongLetters;
+    if (transactions.size() == before) {
+      FNoActivityNote = NoActivityText(reading);
+      if (!FNoActivityNote.isEmpty()) return TLoadStatus::NoActivity;
+    }
+    return TLoadStatus::Loaded;
+  }
   // No text at all: a scan, unless MuPDF met damage on the way (then the
   // scan's advice would send the user looking for a scanner problem).
   if (!extracted.Damage.isEmpty()) {

@@ -5,8 +5,11 @@
 // request that got no answer, or whose answer does not open the file, is
 // reported as such. A file that opens but holds no text at all (a scanned
 // statement) is told apart from one whose text gave no transactions, and
-// from one that is damaged (MuPDF could not read its pages or page tree).
-// Pages left out for holding more than any statement are named.
+// from one that is damaged (MuPDF could not read its pages or page tree); a
+// statement of a period without any activity (a savings account whose
+// opening and closing balance are the same, nothing paid in or out) from one
+// whose layout gave nothing. Pages left out for holding more than any
+// statement are named.
 #pragma once
 
 #include "app/StatementLoader.h"
@@ -20,6 +23,8 @@ class TPdfStatementLoader : public IStatementLoader {
   QString CheckLine() const override { return FCheckLine; }
   StatementCheck::TOutcome CheckOutcome() const override { return FCheckOutcome; }
   int BrokenRow() const override { return FBrokenRow; }
+  QList<StatementCheck::TOutcome> AccountOutcomes() const override { return FAccountOutcomes; }
+  QString NoActivityNote() const override { return FNoActivityNote; }
   QStringList Notices() const override { return FNotices; }
   QString Damage() const override { return FDamage; }
 
@@ -31,6 +36,8 @@ class TPdfStatementLoader : public IStatementLoader {
   QString FCheckLine;
   StatementCheck::TOutcome FCheckOutcome = StatementCheck::TOutcome::NothingToCheck;
   int FBrokenRow = -1;
+  QList<StatementCheck::TOutcome> FAccountOutcomes;
+  QString FNoActivityNote;
   QStringList FNotices;
   QString FDamage;
 };

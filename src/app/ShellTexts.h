@@ -7,30 +7,47 @@
 #include <QString>
 #include <QStringList>
 #include <cstring>
+#include <functional>
+#include <utility>
 
 #include "platform/FileNames.h"
 #include "recognition/DateHelper.h"
 
 namespace ShellTexts {
 
+// The window's texts in the current language: given a message's key in the
+// main window's section and its English text, the text to show. The main
+// window installs one while it exists; batch mode has none and speaks English.
+using TTextLookup = std::function<QString(quint16 key, const QString& english)>;
+inline TTextLookup& TextLookup() {
+  static TTextLookup lookup;
+  return lookup;
+}
+inline void SetTextLookup(TTextLookup lookup) { TextLookup() = std::move(lookup); }
+inline QString Text(quint16 key, const QString& english) {
+  return TextLookup() ? TextLookup()(key, english) : english;
+}
+
 // A write of the QFX file failed (folder missing, file locked, no permission).
-inline QString CannotSave() { return QStringLiteral("Cannot save to this file"); }
+inline QString CannotSave() { return Text(10063, QStringLiteral("Cannot save to this file")); }
 
 // Why a write failed, in a few words.
 inline QString WriteFailureReason(const FileNames::TWriteResult& why) {
   switch (why.Failure) {
     case FileNames::TWriteFailure::None: break;
-    case FileNames::TWriteFailure::NotRegularFile: return QStringLiteral("it is not a regular file");
-    case FileNames::TWriteFailure::IsFolder: return QStringLiteral("it is a folder");
-    case FileNames::TWriteFailure::NoSuchFolder: return QStringLiteral("no such folder");
-    case FileNames::TWriteFailure::PermissionDenied: return QStringLiteral("permission denied");
-    case FileNames::TWriteFailure::ReadOnlyFileSystem: return QStringLiteral("read-only file system");
-    case FileNames::TWriteFailure::NoSpace: return QStringLiteral("no space left on the device");
+    case FileNames::TWriteFailure::NotRegularFile: return Text(10300, QStringLiteral("it is not a regular file"));
+    case FileNames::TWriteFailure::IsFolder: return Text(10301, QStringLiteral("it is a folder"));
+    case FileNames::TWriteFailure::NoSuchFolder: return Text(10302, QStringLiteral("no such folder"));
+    case FileNames::TWriteFailure::PermissionDenied: return Text(10303, QStringLiteral("permission denied"));
+    case FileNames::TWriteFailure::ReadOnlyFileSystem:
+      return Text(10304, QStringLiteral("read-only file system"));
+    case FileNames::TWriteFailure::NoSpace:
+      return Text(10305, QStringLiteral("no space left on the device"));
     case FileNames::TWriteFailure::Other:
       if (why.Errno != 0) return QString::fromLocal8Bit(std::strerror(why.Errno)).toLower();
       break;
   }
-  return QStringLiteral("the system refused the write");
+  return Text(10306, QStringLiteral("the system refused the write"));
 }
 
 // A write of the QFX file failed, with the reason.
@@ -41,7 +58,7 @@ inline QString CannotSave(const FileNames::TWriteResult& why) {
 // The output name leads to something that is not a file (a device, a pipe,
 // a socket, a folder): it is never replaced.
 inline QString NotARegularFile(const QString& name) {
-  return QStringLiteral("%1 is not a regular file; nothing was written").arg(name);
+  return Text(10307, QStringLiteral("%1 is not a regular file; nothing was written")).arg(name);
 }
 
 // Payee and memo characters the chosen encoding cannot hold: written as "?".
@@ -57,9 +74,8 @@ inline QString UnwritableText(int characters, int payees, const QString& encodin
 
 // A statement file that holds no text at all: a scanned statement, most likely.
 inline QString NoTextData() {
-  return QStringLiteral(
-      "I could not find any text data in this file. Please make sure it is not scanned PDF file, "
-      "and it has transaction data.");
+  return Text(10308, QStringLiteral("I could not find any text data in this file. Please make sure it is not "
+                                    "scanned PDF file, and it has transaction data."));
 }
 
 // A statement file with text in which no transaction was recognised. It is
@@ -72,21 +88,37 @@ inline QString WrongLetters() {
 }
 
 inline QString NoTransactionsRecognised() {
-  return QStringLiteral(
-      "This file has text, but I could not recognise any transactions in it. Its layout may be one "
-      "that VARNOKA does not read yet.");
+  return Text(10309, QStringLiteral("This file has text, but I could not recognise any transactions in it. Its "
+                                    "layout may be one that VARNOKA does not read yet."));
+}
+
+// A statement of a period in which nothing happened: it is read, and it is
+// not the layout-not-supported message. `period` is " (1 Mar - 31 Mar 2022)"
+// or empty, `balance` the balance as printed.
+inline QString NoActivity(const QString& period, const QString& balance) {
+  return QStringLiteral("No transactions in this statement%1; its opening and closing balance are both %2.")
+      .arg(period, balance);
+}
+
+// Rows of a statement that a statement read before listed already (their
+// periods overlap): they are listed and written once.
+inline QString DuplicatesLeftOut(const QString& fileName, int count) {
+  return count == 1 ? QStringLiteral("%1: 1 row that an earlier statement listed already was left out").arg(fileName)
+                    : QStringLiteral("%1: %2 rows that an earlier statement listed already were left out")
+                          .arg(fileName)
+                          .arg(count);
 }
 
 // A file that opens as a PDF but whose pages could not be read; `what` is
 // what the PDF library could not read ("page 1: cannot find page 1 in page
 // tree").
 inline QString DamagedFile(const QString& what) {
-  return QStringLiteral("This file is damaged, and I could not read its text (%1).").arg(what);
+  return Text(10310, QStringLiteral("This file is damaged, and I could not read its text (%1).")).arg(what);
 }
 
 // A page left out for holding more than any statement page (a PDF bomb).
 inline QString PageTooLarge(int page) {
-  return QStringLiteral("page %1 holds more text than any statement; it was not read").arg(page);
+  return Text(10311, QStringLiteral("page %1 holds more text than any statement; it was not read")).arg(page);
 }
 
 // Rows left out for a date or an amount beyond what any statement holds;
@@ -105,14 +137,55 @@ inline QString RowsRefused(const QStringList& values) {
 }
 
 // A file that does not open as a PDF file at all (damaged, or another kind).
-inline QString CannotRead() { return QStringLiteral("I could not read this file as a PDF file."); }
+inline QString CannotRead() { return Text(10312, QStringLiteral("I could not read this file as a PDF file.")); }
 
 // The password given for a protected statement does not open it.
-inline QString WrongPassword() { return QStringLiteral("The password does not open this file."); }
+inline QString WrongPassword() { return Text(10313, QStringLiteral("The password does not open this file.")); }
 
-// A command whose service this build does not carry.
-inline QString NotAvailable(const QString& what) {
-  return QStringLiteral("%1 is not available in this build.").arg(what);
+// A file named or picked that is no PDF file (by its name).
+inline QString NotAPdf(const QString& fileName) {
+  return QStringLiteral("This file is not a PDF: %1").arg(fileName);
 }
+
+// The password prompt of a protected statement was cancelled.
+inline QString PasswordCancelled(const QString& fileName) {
+  return QStringLiteral("%1 is password-protected and no password was given; it was not read.").arg(fileName);
+}
+
+// The password given does not open the file: the window offers another try.
+inline QString WrongPasswordTryAgain() {
+  return QStringLiteral("The password does not open this file. Do you want to try again?");
+}
+
+// Convert with nothing to write.
+inline QString NothingChecked() { return QStringLiteral("No row is checked: there is nothing to convert."); }
+inline QString NothingLoaded() { return QStringLiteral("No statement is loaded: there is nothing to convert."); }
+
+// Reading the file again (another date order, Enter in the file box) would
+// lose what the user changed in the list.
+inline QString ReadAgain(int editedRows) {
+  return editedRows == 1 ? QStringLiteral("Read the statement again? Your changes to 1 row will be lost.")
+                         : QStringLiteral("Read the statement again? Your changes to %1 rows will be lost.")
+                               .arg(editedRows);
+}
+
+// The QFX file chosen (its name with ".qfx") exists already.
+inline QString ReplaceFile(const QString& fileName) {
+  return QStringLiteral("%1 already exists. Do you want to replace it?").arg(fileName);
+}
+
+// The status bar after a read: how many rows, from where, and how many
+// rows an earlier statement listed already.
+inline QString RowsRead(int rows, const QString& from, int duplicates) {
+  QString text = QStringLiteral("%1 transactions read from %2").arg(rows).arg(from);
+  if (duplicates == 1) text += QStringLiteral("; 1 duplicate of a row already listed was left out");
+  if (duplicates > 1)
+    text += QStringLiteral("; %1 duplicates of rows already listed were left out").arg(duplicates);
+  return text;
+}
+inline QString FilesCount(int files) { return QStringLiteral("%1 files").arg(files); }
+
+// The marker beside the account boxes that show what the statement says.
+inline QString FromTheStatement() { return QStringLiteral("from the statement"); }
 
 }  // namespace ShellTexts

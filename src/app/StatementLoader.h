@@ -32,6 +32,11 @@ class IStatementLoader {
   // index into `transactions` as the last Load left it; -1 when the running
   // balance held or none was printed.
   virtual int BrokenRow() const { return -1; }
+  // The outcome of each account of a combined statement; empty for one account.
+  virtual QList<StatementCheck::TOutcome> AccountOutcomes() const { return {}; }
+  // For NoActivity: what the statement says of itself instead ("No
+  // transactions in this statement (1 Mar - 31 Mar 2022); ...").
+  virtual QString NoActivityNote() const { return QString(); }
   // What the last Load could not read although the file gave transactions
   // or text: pages left out for their size, for the user to be told.
   virtual QStringList Notices() const { return {}; }

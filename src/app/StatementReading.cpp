@@ -187,7 +187,8 @@ TStatementReading Read(const QString& fileName, QList<TParsedTransaction*>& tran
   if (trace) DiagnosticTrace::Write(QStringLiteral("choice: ") + chosen.Reader);
   SetClosingBalance(chosen.Transactions, chosen.Report, figures, accountFigures);
   transactions.append(chosen.Transactions);
-  TStatementReading reading{chosen.Report, chosen.Reader, parser.TextCount, parser.RowsRefused};
+  TStatementReading reading{chosen.Report,   chosen.Reader,    parser.TextCount,
+                            parser.PeriodFrom, parser.PeriodTo, parser.RowsRefused};
   reading.WrongLetters = chosen.Transactions.isEmpty() && TextLayer::MapsToWrongLetters(pages);
   if (trace && reading.WrongLetters) DiagnosticTrace::Write(QStringLiteral("text layer: wrong letters"));
   return reading;

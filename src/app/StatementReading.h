@@ -31,6 +31,8 @@ struct TStatementReading {
   StatementCheck::TReport Report;
   QString Reader;  // "keywords" or "layout": whose transactions these are
   int TextCount = 0;  // text elements on all pages: 0 for a scan or an unreadable file
+  // The statement's period as printed (0 when none was read).
+  double PeriodFrom = 0, PeriodTo = 0;
   // Rows refused for a date or amount no file can carry: the refused text of each.
   QStringList RowsRefused;
   // No transactions were read, and the text layer's font maps to wrong

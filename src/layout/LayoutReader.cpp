@@ -14,6 +14,7 @@
 #include "pdf/Page.h"
 #include "pdf/PrintedLines.h"
 #include "pdf/TextElement.h"
+#include "recognition/DateHelper.h"
 #include "recognition/ParserCommons.h"
 
 namespace LayoutReader {
@@ -678,6 +679,7 @@ double SignedAmount(const TMoney& m, TRole role, bool card) {
 // then built into transactions for each assignment of roles tried.
 struct TRowReading {
   double Date = 0;  // its own, or the date of the row above
+  bool YearPrinted = false;  // that date was printed with its year
   // The column and money of each of its amounts that stands in a column.
   QList<std::pair<int, TMoney>> Amounts;
   QString Memo;
@@ -693,13 +695,18 @@ QList<TRowReading> ReadRows(const TTable& table, const QList<int>& columns, doub
                             TMoneyOf& moneyOf) {
   QList<TRowReading> out;
   out.reserve(table.Rows.size());
+  // A date taken from an earlier table counts as printed without its year.
+  bool lastYearPrinted = false;
   for (const TRow& row : table.Rows) {
     TRowReading r;
     r.Date = row.Date ? row.Date->DateValue() : 0;
-    if (r.Date <= 0)
+    if (r.Date <= 0) {
       r.Date = lastDate;
-    else
+      r.YearPrinted = lastYearPrinted;
+    } else {
       lastDate = r.Date;
+      r.YearPrinted = lastYearPrinted = TDateHelper::YearPrinted(row.Date->Value());
+    }
     bool anyAmount = false;
     for (const TTextElement* e : row.Amounts) {
       const int c = ColumnOf(columns, e);
@@ -751,6 +758,7 @@ QList<TParsedTransaction*> Build(const QList<TRowReading>& rows, const QList<TRo
     t->SetCheckNum(row.CheckNum);
     t->SetBalance(balance);
     t->SetBalancePrinted(balancePrinted);
+    t->SetYearPrinted(row.YearPrinted);
     out.append(t);
   }
   return out;

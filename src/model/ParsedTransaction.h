@@ -224,6 +224,14 @@ class TParsedTransaction {
     FBalancePrinted = value;
     FTouched = true;
   }
+  // The statement printed the year of Date. A date printed without one
+  // ("03/15", "15 Mar") took its year from the statement's period or from
+  // the year box, and only such dates follow a later change of the year box.
+  bool YearPrinted() const { return FYearPrinted; }
+  void SetYearPrinted(bool value) {
+    FYearPrinted = value;
+    FTouched = true;
+  }
   // What the statement check changed on this record ("sign flipped", empty
   // when nothing) and the printed figure that proved the change.
   const QString& RepairRule() const { return FRepairRule; }
@@ -371,6 +379,7 @@ class TParsedTransaction {
   TParsedAccount* FAccount = nullptr;
   double FBalance = 0;
   bool FBalancePrinted = false;
+  bool FYearPrinted = false;
   QString FRepairRule;
   QString FRepairFigure;
   QString FAddress;

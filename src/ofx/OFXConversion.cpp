@@ -19,6 +19,11 @@ const QList<TAccountType> kBankingTypes = {1, 8, 7, 3, 5, 6, 0};
 const QList<TAccountType> kCreditCardTypes = {2};
 const QList<TAccountType> kInvestmentTypes = {4};
 
+namespace {
+// The sections in the order a document holds them.
+const QList<TAccountType>* const kSectionTypes[] = {&kBankingTypes, &kCreditCardTypes, &kInvestmentTypes};
+}  // namespace
+
 QList<TParsedTransaction*> PrepareTransactionList(const QList<TConversionRow>& rows) {
   QList<TParsedTransaction*> list;
   for (const TConversionRow& row : rows) {
@@ -44,19 +49,14 @@ void PushWriterSettings(const TOFXOutputSettings& settings) {
   TOFXParser::MakeSplitTransactionsSeparate(true);
 }
 
-void PrepareOFXAccountType(QStringList& ofxLines, const QList<TConversionRow>& rows,
-                           const QString& defaultAccountType, const QList<TAccountType>& types) {
+QList<TDocumentStatement> DocumentStatements(const QList<TConversionRow>& rows,
+                                             const QString& defaultAccountType,
+                                             const QList<TAccountType>& types) {
   const TAccountType defaultCode = TParsedAccount::GetAccountType(defaultAccountType);
 
   // The statements: runs of consecutive written rows of one account. Each
   // statement's period is the range of its own rows' dates.
-  struct TStatement {
-    const TParsedAccount* Account = nullptr;
-    QList<TParsedTransaction*> Transactions;
-    double MinDate = 0;
-    double MaxDate = 0;
-  };
-  QList<TStatement> statements;
+  QList<TDocumentStatement> statements;
   for (const TConversionRow& row : rows) {
     if (!row.Checked || !row.Transaction) continue;
     TParsedTransaction* transaction = row.Transaction;
@@ -66,8 +66,8 @@ void PrepareOFXAccountType(QStringList& ofxLines, const QList<TConversionRow>& r
     if (!types.contains(code)) continue;
 
     if (statements.isEmpty() || statements.last().Account != account)
-      statements.append(TStatement{account, {}, 0, 0});
-    TStatement& statement = statements.last();
+      statements.append(TDocumentStatement{account, {}, 0, 0});
+    TDocumentStatement& statement = statements.last();
     statement.Transactions << transaction;
     const double date = transaction->Date();
     if (date != 0) {
@@ -75,11 +75,10 @@ void PrepareOFXAccountType(QStringList& ofxLines, const QList<TConversionRow>& r
       if (date > statement.MaxDate) statement.MaxDate = date;
     }
   }
-  if (statements.isEmpty()) return;
   // The printed period dates the statement where it holds every row written
   // (a period misread, or rows of another statement in the same account,
   // leave the rows' own range).
-  for (TStatement& statement : statements) {
+  for (TDocumentStatement& statement : statements) {
     const TParsedAccount* account = statement.Account;
     if (!account || account->PeriodStart() <= 0 || account->PeriodEnd() < account->PeriodStart()) continue;
     const double start = std::floor(account->PeriodStart());
@@ -93,9 +92,24 @@ void PrepareOFXAccountType(QStringList& ofxLines, const QList<TConversionRow>& r
     statement.MaxDate = account->PeriodEnd();
   }
 
+  return statements;
+}
+
+QList<TDocumentStatement> DocumentStatements(const QList<TConversionRow>& rows,
+                                             const QString& defaultAccountType) {
+  QList<TDocumentStatement> statements;
+  for (const QList<TAccountType>* types : kSectionTypes)
+    statements << DocumentStatements(rows, defaultAccountType, *types);
+  return statements;
+}
+
+void PrepareOFXAccountType(QStringList& ofxLines, const QList<TConversionRow>& rows,
+                           const QString& defaultAccountType, const QList<TAccountType>& types) {
+  const QList<TDocumentStatement> statements = DocumentStatements(rows, defaultAccountType, types);
+  if (statements.isEmpty()) return;
   const TParsedAccount* sectionAccount = statements.first().Account;
   TOFXParser::AddAccountTypeHeader(ofxLines, sectionAccount);
-  for (const TStatement& statement : statements) {
+  for (const TDocumentStatement& statement : statements) {
     TOFXParser::AddAccountHeader(ofxLines, statement.Account, statement.MinDate, statement.MaxDate);
     for (TParsedTransaction* transaction : statement.Transactions)
       TOFXParser::AddTransaction(ofxLines, transaction);
@@ -119,7 +133,7 @@ QString Organization(const QList<TConversionRow>& rows) {
 QStringList BuildOFXDocument(const QList<TConversionRow>& rows, const TOFXOutputSettings& settings) {
   QStringList lines;
   TOFXParser::AddOFXHeader(lines, settings.INTUBID, Organization(rows));
-  for (const QList<TAccountType>* types : {&kBankingTypes, &kCreditCardTypes, &kInvestmentTypes}) {
+  for (const QList<TAccountType>* types : kSectionTypes) {
     PrepareOFXAccountType(lines, rows, settings.AccountType, *types);
   }
   TOFXParser::AddOFXFooter(lines);

@@ -18,6 +18,7 @@
 #include "model/AccountType.h"
 #include "platform/FileNames.h"
 
+class TParsedAccount;
 class TParsedTransaction;
 
 // The output settings of the window (the controls of the output panel), with
@@ -57,6 +58,27 @@ QList<TParsedTransaction*> PrepareTransactionList(const QList<TConversionRow>& r
 // Hands the output settings to the OFX writer, in the order the Convert
 // command does.
 void PushWriterSettings(const TOFXOutputSettings& settings);
+
+// One statement of the document: a run of consecutive checked rows of one
+// account, dated by the printed period where that holds every row, else by
+// the range of the rows' own dates.
+struct TDocumentStatement {
+  const TParsedAccount* Account = nullptr;
+  QList<TParsedTransaction*> Transactions;
+  double MinDate = 0;
+  double MaxDate = 0;
+};
+
+// The statements of the account-type set `types`, in list order (a row of
+// an account without a type counts as `defaultAccountType`).
+QList<TDocumentStatement> DocumentStatements(const QList<TConversionRow>& rows,
+                                             const QString& defaultAccountType,
+                                             const QList<TAccountType>& types);
+
+// Every statement of the document in the order it writes them: banking,
+// then credit-card, then investment statements.
+QList<TDocumentStatement> DocumentStatements(const QList<TConversionRow>& rows,
+                                             const QString& defaultAccountType);
 
 // Appends the section of the account-type set `types`: nothing when no checked
 // row falls in it.

@@ -330,10 +330,14 @@ QString TransactionReference(const TParsedTransaction& transaction, double amoun
 
 // --- document ---------------------------------------------------------------
 
-void TOFXParser::AddOFXHeader(QStringList& ofxLines, const QString& intuBid, const QString& organization) {
+void TOFXParser::BeginDocument() {
   DocumentReferences().clear();
   DocumentDates().clear();
   DocumentUnwritable() = {};
+}
+
+void TOFXParser::AddOFXHeader(QStringList& ofxLines, const QString& intuBid, const QString& organization) {
+  BeginDocument();
   ofxLines << QStringLiteral("OFXHEADER:100") << QStringLiteral("DATA:OFXSGML")
            << QStringLiteral("VERSION:102") << QStringLiteral("SECURITY:NONE");
   const QString& encoding = Settings().Encoding;
@@ -401,9 +405,7 @@ void TOFXParser::AddAccountHeader(QStringList& ofxLines, const TParsedAccount* a
   ofxLines << Open(names.Statement);
   if (kind == TSectionKind::Investment) AddOFXTag(ofxLines, Tag("DTASOF"), StatementDateToStr(maxDate));
 
-  const QString currency = account ? account->Currency() : QString();
-  AddOFXTag(ofxLines, Tag("CURDEF"),
-            currency.isEmpty() || settings.ForceCurrency ? settings.DefaultCurrency : currency);
+  AddOFXTag(ofxLines, Tag("CURDEF"), WrittenCurrency(account));
 
   ofxLines << Open(names.AccountFrom);
   if (kind == TSectionKind::Banking) {
@@ -414,17 +416,7 @@ void TOFXParser::AddAccountHeader(QStringList& ofxLines, const TParsedAccount* a
     AddOFXTag(ofxLines, Tag("BROKERID"), QStringLiteral("1"));
   }
 
-  QString accountID;
-  if (account && !account->TargetAccountID().trimmed().isEmpty()) {
-    accountID = account->TargetAccountID();
-  } else if (account && !account->AccountID().isEmpty()) {
-    accountID = account->AccountID();
-  } else {
-    accountID = settings.DefaultAccountID;
-  }
-  accountID = CleanAccountID(accountID.trimmed().remove(QLatin1Char('-')));
-  if (accountID.isEmpty()) accountID = QStringLiteral("1");
-  AddOFXTag(ofxLines, Tag("ACCTID"), accountID.rightJustified(6, QLatin1Char('0')));
+  AddOFXTag(ofxLines, Tag("ACCTID"), WrittenAccountID(account));
 
   switch (EffectiveAccountType(account)) {
     case AccountTypeCode::kUnspecified:
@@ -455,6 +447,26 @@ void TOFXParser::AddAccountHeader(QStringList& ofxLines, const TParsedAccount* a
   AddOFXTag(ofxLines, Tag("DTEND"), StatementDateToStr(maxDate));
 }
 
+QString TOFXParser::WrittenAccountID(const TParsedAccount* account) {
+  QString accountID;
+  if (account && !account->TargetAccountID().trimmed().isEmpty()) {
+    accountID = account->TargetAccountID();
+  } else if (account && !account->AccountID().isEmpty()) {
+    accountID = account->AccountID();
+  } else {
+    accountID = Settings().DefaultAccountID;
+  }
+  accountID = CleanAccountID(accountID.trimmed().remove(QLatin1Char('-')));
+  if (accountID.isEmpty()) accountID = QStringLiteral("1");
+  return accountID.rightJustified(6, QLatin1Char('0'));
+}
+
+QString TOFXParser::WrittenCurrency(const TParsedAccount* account) {
+  const TWriterSettings& settings = Settings();
+  const QString currency = account ? account->Currency() : QString();
+  return (currency.isEmpty() || settings.ForceCurrency ? settings.DefaultCurrency : currency).trimmed();
+}
+
 void TOFXParser::AddAccountFooter(QStringList& ofxLines, const TParsedAccount* account) {
   AddAccountFooter(ofxLines, account, account ? account->MaxDate() : 0);
 }
@@ -483,8 +495,9 @@ void TOFXParser::AddAccountFooter(QStringList& ofxLines, const TParsedAccount* a
   ofxLines << Close(names.Statement) << Close(names.Response);
 }
 
-void TOFXParser::AddTransaction(QStringList& ofxLines, TParsedTransaction* transaction) {
-  if (!transaction) return;
+QList<TOFXParser::TWrittenTransaction> TOFXParser::WrittenTransactions(TParsedTransaction* transaction) {
+  QList<TWrittenTransaction> rows;
+  if (!transaction) return rows;
   const TWriterSettings& settings = Settings();
   TParsedTransaction& t = *transaction;
 
@@ -497,46 +510,49 @@ void TOFXParser::AddTransaction(QStringList& ofxLines, TParsedTransaction* trans
         part->SetMemo(part->RawCategory().isEmpty() ? t.Memo()
                                                     : part->RawCategory() + QStringLiteral(" - ") + t.Memo());
       }
-      if (part->SplitAmount() != 0) AddTransaction(ofxLines, part);
+      if (part->SplitAmount() != 0) rows << WrittenTransactions(part);
     }
-    return;
+    return rows;
   }
 
-  const double amount = t.SplitPart() ? t.SplitAmount() : t.Amount();
-  gStatementSum += amount;
-  // In an investment statement a bank-side transaction sits in its own
-  // aggregate; a bare STMTTRN there is a document error for every reader.
-  const bool investment = SectionKind(t.Account()) == TSectionKind::Investment;
-  if (investment) ofxLines << Open("INVBANKTRAN");
-  ofxLines << Open("STMTTRN");
-
+  TWrittenTransaction row;
+  row.Account = t.Account();
+  row.Date = t.Date();
+  row.Amount = t.SplitPart() ? t.SplitAmount() : t.Amount();
   const bool isCheck = IsCheck(t);
-  AddOFXTag(ofxLines, Tag("TRNTYPE"),
-            amount > 0 ? QStringLiteral("CREDIT")
-            : isCheck  ? QStringLiteral("CHECK")
-                       : QStringLiteral("DEBIT"));
-  AddOFXTag(ofxLines, Tag("DTPOSTED"), StatementDateToStr(t.Date()));
-  AddOFXTag(ofxLines, Tag("TRNAMT"), FormatAmount(amount));
+  row.Type = row.Amount > 0 ? QStringLiteral("CREDIT")
+             : isCheck      ? QStringLiteral("CHECK")
+                            : QStringLiteral("DEBIT");
 
+  // The payee and memo rules, the same for the QFX's texts and the full ones.
+  const auto applyRules = [&](QString& payee, QString& memo) {
+    if (settings.SwitchPayeeDescription) std::swap(payee, memo);
+    if (settings.AddDescriptionToPayee) payee = payee + QLatin1Char(' ') + memo;
+    if (settings.PayeeMemoDuplicate) {
+      if (payee.isEmpty() && memo.isEmpty()) {
+        payee = isCheck ? QStringLiteral("CHECK ") + t.CheckNum() : QStringLiteral("No Payee");
+      } else if (!payee.isEmpty() && memo.isEmpty() && !isCheck) {
+        memo = payee;
+      } else if (payee.isEmpty() && !memo.isEmpty() && !isCheck) {
+        payee = ParserCommons::CleanDescription(memo);
+      }
+    }
+  };
   QString payee = CleanPayeeText(t.Payee());
   QString memo = CleanPayeeText(t.Memo());
+  row.FullPayee = payee.trimmed();
+  row.FullMemo = memo.trimmed();
+  applyRules(row.FullPayee, row.FullMemo);
+  row.FullPayee = row.FullPayee.trimmed();
+  row.FullMemo = row.FullMemo.trimmed();
+
   // "?" the folding below puts in for characters ASCII has no spelling of.
   const qsizetype ownMarks = MarksOfItsOwn(payee) + MarksOfItsOwn(memo);
   if (settings.Encoding == QLatin1String("Western")) {
     payee = NormalizeASCII(payee.trimmed().left(255));
     memo = NormalizeASCII(memo.trimmed().left(255));
   }
-  if (settings.SwitchPayeeDescription) std::swap(payee, memo);
-  if (settings.AddDescriptionToPayee) payee = payee + QLatin1Char(' ') + memo;
-  if (settings.PayeeMemoDuplicate) {
-    if (payee.isEmpty() && memo.isEmpty()) {
-      payee = isCheck ? QStringLiteral("CHECK ") + t.CheckNum() : QStringLiteral("No Payee");
-    } else if (!payee.isEmpty() && memo.isEmpty() && !isCheck) {
-      memo = payee;
-    } else if (payee.isEmpty() && !memo.isEmpty() && !isCheck) {
-      payee = ParserCommons::CleanDescription(memo);
-    }
-  }
+  applyRules(payee, memo);
   payee = NormalizeASCII(payee.trimmed().left(PayeeLimit()));
   memo = NormalizeASCII(memo.trimmed().left(settings.MemoLimit));
   if (settings.Encoding == QLatin1String("Western")) {
@@ -547,16 +563,35 @@ void TOFXParser::AddTransaction(QStringList& ofxLines, TParsedTransaction* trans
       ++DocumentUnwritable().Transactions;
     }
   }
+  row.Payee = payee;
+  row.Memo = memo;
 
-  const QString checkNumber = isCheck ? t.CheckNum().trimmed() : QString();
-  AddOFXTag(ofxLines, Tag("FITID"), TransactionReference(t, amount, payee, checkNumber));
-  AddOFXTag(ofxLines, Tag("CHECKNUM"), checkNumber);
-  AddOFXTag(ofxLines, Tag("NAME"), payee);
-  AddOFXTag(ofxLines, Tag("MEMO"), memo);
-  ofxLines << Close("STMTTRN");
-  if (investment) {
-    AddOFXTag(ofxLines, Tag("SUBACCTFUND"), QStringLiteral("CASH"));
-    ofxLines << Close("INVBANKTRAN");
+  row.CheckNumber = isCheck ? t.CheckNum().trimmed() : QString();
+  row.Reference = TransactionReference(t, row.Amount, payee, row.CheckNumber);
+  rows << row;
+  return rows;
+}
+
+void TOFXParser::AddTransaction(QStringList& ofxLines, TParsedTransaction* transaction) {
+  for (const TWrittenTransaction& row : WrittenTransactions(transaction)) {
+    gStatementSum += row.Amount;
+    // In an investment statement a bank-side transaction sits in its own
+    // aggregate; a bare STMTTRN there is a document error for every reader.
+    const bool investment = SectionKind(row.Account) == TSectionKind::Investment;
+    if (investment) ofxLines << Open("INVBANKTRAN");
+    ofxLines << Open("STMTTRN");
+    AddOFXTag(ofxLines, Tag("TRNTYPE"), row.Type);
+    AddOFXTag(ofxLines, Tag("DTPOSTED"), StatementDateToStr(row.Date));
+    AddOFXTag(ofxLines, Tag("TRNAMT"), FormatAmount(row.Amount));
+    AddOFXTag(ofxLines, Tag("FITID"), row.Reference);
+    AddOFXTag(ofxLines, Tag("CHECKNUM"), row.CheckNumber);
+    AddOFXTag(ofxLines, Tag("NAME"), row.Payee);
+    AddOFXTag(ofxLines, Tag("MEMO"), row.Memo);
+    ofxLines << Close("STMTTRN");
+    if (investment) {
+      AddOFXTag(ofxLines, Tag("SUBACCTFUND"), QStringLiteral("CASH"));
+      ofxLines << Close("INVBANKTRAN");
+    }
   }
 }
 

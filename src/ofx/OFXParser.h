@@ -36,6 +36,35 @@ class TOFXParser {
   // The section an account's transactions are written in.
   enum class TSectionKind { Banking, CreditCard, Investment };
 
+  // One transaction as a document holds it, after every rule of the writer:
+  // what AddTransaction writes as one STMTTRN, and what other formats write
+  // as one row, so that both hold the same rows with the same ids.
+  struct TWrittenTransaction {
+    const TParsedAccount* Account = nullptr;  // the transaction's own
+    QString Type;                             // TRNTYPE: "CREDIT", "CHECK" or "DEBIT"
+    double Date = 0;                          // day number; 0 when the row has none
+    double Amount = 0;                        // signed: money in is positive
+    QString Reference;                        // FITID
+    QString CheckNumber;                      // CHECKNUM: digits, empty when the row is no check
+    QString Payee;                            // NAME: cut to the target's limit, best-fit ASCII for "Western"
+    QString Memo;                             // MEMO: cut to the memo limit
+    // Payee and memo after the payee and memo rules but before the limits
+    // of the QFX targets and of its code page (length, ASCII).
+    QString FullPayee;
+    QString FullMemo;
+  };
+
+  // Starts a document: ids handed out so far may be handed out again.
+  // AddOFXHeader calls it; a writer of another format calls it first.
+  static void BeginDocument();
+  // The rows `transaction` is written as: itself, or the parts of a split
+  // parent (see AddTransaction). Each call hands out the rows' ids, so the
+  // same transaction asked for twice in one document gets numbered ids.
+  static QList<TWrittenTransaction> WrittenTransactions(TParsedTransaction* transaction);
+  // ACCTID and CURDEF of an account's statement, as AddAccountHeader writes them.
+  static QString WrittenAccountID(const TParsedAccount* account);
+  static QString WrittenCurrency(const TParsedAccount* account);
+
   // Document structure, in calling order: header, then per section kind
   // AddAccountTypeHeader, per account AddAccountHeader / AddTransaction ... /
   // AddAccountFooter, then AddAccountTypeFooter (and OFXSecurities after an

@@ -338,6 +338,7 @@ bool TPDFStatementParser::IsSummaryLine(const QString& memo, const QString& chec
 void TPDFStatementParser::BuildTransactions(QList<TParsedTransaction*>& transactions) {
   const qsizetype first = transactions.size();
   double lastGoodDate = 0;
+  bool lastGoodYearPrinted = false;
   const QString debitTypes = QStringLiteral(
       "\"DIRECT "
       "DEBIT\",\"DEBIT\",\"DR\",\"DB\",\"D\",\"0\",\"AF\",\"DŽBITO\",\"D_BITO\",\"DBITO\",\"DÉBITO\"");
@@ -416,11 +417,14 @@ void TPDFStatementParser::BuildTransactions(QList<TParsedTransaction*>& transact
           if (v <= 0) {
             if (t->Date() == 0) {
               t->SetDate(lastGoodDate);
+              t->SetYearPrinted(lastGoodYearPrinted);
               dateCopied = true;
             }
           } else {
             t->SetDate(v);
+            t->SetYearPrinted(TDateHelper::YearPrinted(value));
             lastGoodDate = v;
+            lastGoodYearPrinted = t->YearPrinted();
             dateCopied = false;
           }
           if (TraceSink)
@@ -491,7 +495,10 @@ void TPDFStatementParser::BuildTransactions(QList<TParsedTransaction*>& transact
           if (!bt) bt = NewTransaction();
           if (k == date) {
             double d = 0;
-            if (TDateHelper::ConvertDate(value, d, 0)) bt->SetDate(d);
+            if (TDateHelper::ConvertDate(value, d, 0)) {
+              bt->SetDate(d);
+              bt->SetYearPrinted(TDateHelper::YearPrinted(value));
+            }
           } else if (k == amount) {
             // The blocks beside the first follow the same sign rules:
             // a card statement's right block came out with the opposite

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 #include "pdf/Page.h"
@@ -301,8 +302,9 @@ int AccountAt(const QList<TMention>& mentions, int pageIndex, int top) {
 
 namespace {
 
-// Whether a text holds a currency sign or three capital letters in a row: a
-// text without either counts for no currency (a count of 0 never wins).
+// Whether a text holds a currency sign, three capital letters in a row, or
+// a currency's name: a text without any counts for no currency (a count of 0
+// never wins).
 bool MayNameCurrency(const QString& v) {
   int capitals = 0;
   char16_t last = 0;
@@ -311,12 +313,58 @@ bool MayNameCurrency(const QString& v) {
     const char16_t u = c.unicode();
     if (u == u'$' || u == 0x20AC || u == 0x00A3 || u == 0x00A5 || u == 0x20B9) return true;
     if (u == u'.' && last == u's' && beforeLast == u'R') return true;  // "Rs." for rupees
+    if (u >= u'0' && u <= u'9' && (last == u'R' || (last == u' ' && beforeLast == u'R'))) return true;  // rand
     beforeLast = last;
     last = u;
     capitals = u >= u'A' && u <= u'Z' ? capitals + 1 : 0;
     if (capitals == 3) return true;
   }
-  return false;
+  return v.contains(QLatin1String("euro"), Qt::CaseInsensitive) ||
+         v.contains(QLatin1String("peso"), Qt::CaseInsensitive);
+}
+
+// The dollar (or peso) of the country the statement's addresses and
+// letterhead point to: a country's name, a Canadian province with its postal
+// code, an Australian state with its postcode, a Mexican "C.P." postal code,
+// standing in the upper third of the first page (where the bank's and the
+// holder's addresses are printed) on a line that is no amount. Empty when
+// they point nowhere but the United States.
+QString DollarOfCountry(const QList<TPage*>& pages) {
+  if (pages.isEmpty()) return {};
+  static const QRegularExpression canada(QStringLiteral(
+      "(?<![A-Za-z])(?:CANADA|(?:AB|BC|MB|NB|NL|NS|NT|NU|ON|PE|QC|SK|YT)\\.?,?\\s+"
+      "[ABCEGHJ-NPRSTVXY]\\d[ABCEGHJ-NPRSTV-Z]\\s?\\d[ABCEGHJ-NPRSTV-Z]\\d)(?![A-Za-z0-9])"),
+      QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression australia(
+      QStringLiteral("(?<![A-Za-z])(?:AUSTRALIA|(?:NSW|VIC|QLD|TAS|ACT)\\s+\\d{4})(?![A-Za-z0-9])"),
+      QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression mexico(
+      QStringLiteral("(?<![A-Za-z])(?:M[EÉ]XICO|C\\.\\s?P\\.\\s?\\d{5})(?![A-Za-z0-9])"),
+      QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression singapore(QStringLiteral("(?<![A-Za-z])SINGAPORE(?![A-Za-z])"),
+                                            QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression newZealand(QStringLiteral("(?<![A-Za-z])NEW\\s+ZEALAND(?![A-Za-z])"),
+                                             QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression amount(QStringLiteral("\\d[.,]\\d\\d(?!\\d)"));
+  const TPage* first = pages.first();
+  const int upperThird = first->Height > 0 ? first->Height / 3 : INT_MAX;
+  QString found;
+  for (const TTextElement* e : first->Texts) {
+    if (e->Top > upperThird) continue;
+    const QString& v = e->Value();
+    if (v.size() < 4 || amount.match(v).hasMatch()) continue;
+    QString country;
+    if (canada.match(v).hasMatch()) country = QStringLiteral("CAD");
+    else if (australia.match(v).hasMatch()) country = QStringLiteral("AUD");
+    else if (mexico.match(v).hasMatch()) country = QStringLiteral("MXN");
+    else if (singapore.match(v).hasMatch()) country = QStringLiteral("SGD");
+    else if (newZealand.match(v).hasMatch()) country = QStringLiteral("NZD");
+    if (country.isEmpty()) continue;
+    // Addresses in two such countries say nothing of which one's money it is.
+    if (!found.isEmpty() && found != country) return {};
+    found = country;
+  }
+  return found;
 }
 
 }  // namespace
@@ -327,7 +375,16 @@ QString CurrencyOf(const QList<TPage*>& pages) {
                      "(?![A-Za-z])"));
   static const QRegularExpression dollar(QStringLiteral("(US|CA|C|AU|A|NZ|R|S)?\\$"));
   static const QRegularExpression rupees(QStringLiteral("(?<![A-Za-z])Rs\\.\\s?\\d"));
+  // A rand amount: "R" right before an amount written with cents.
+  static const QRegularExpression rand(
+      QStringLiteral("(?<![A-Za-z0-9])R\\s?\\d{1,3}(?:[ ,.]?\\d{3})*[.,]\\d\\d(?!\\d)"));
+  static const QRegularExpression euros(QStringLiteral("(?<![A-Za-z])euros?(?![A-Za-z])"),
+                                        QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression pesos(QStringLiteral("(?<![A-Za-z])pesos?(?![A-Za-z])"),
+                                        QRegularExpression::CaseInsensitiveOption);
   QHash<QString, int> votes;
+  // Bare "$" signs and the word "pesos": money of the country the statement
+  // is from.
   int plainDollars = 0;
   for (const TPage* page : pages) {
     for (const TTextElement* e : page->Texts) {
@@ -338,6 +395,9 @@ QString CurrencyOf(const QList<TPage*>& pages) {
       votes[QStringLiteral("JPY")] += int(v.count(QChar(0x00A5)));
       votes[QStringLiteral("INR")] += int(v.count(QChar(0x20B9)));
       for (auto it = rupees.globalMatch(v); it.hasNext(); it.next()) votes[QStringLiteral("INR")] += 1;
+      for (auto it = rand.globalMatch(v); it.hasNext(); it.next()) votes[QStringLiteral("ZAR")] += 1;
+      for (auto it = euros.globalMatch(v); it.hasNext(); it.next()) votes[QStringLiteral("EUR")] += 1;
+      for (auto it = pesos.globalMatch(v); it.hasNext(); it.next()) ++plainDollars;
       for (auto it = code.globalMatch(v); it.hasNext();) votes[it.next().captured(1)] += 1;
       for (auto it = dollar.globalMatch(v); it.hasNext();) {
         const QString country = it.next().captured(1);
@@ -366,12 +426,14 @@ QString CurrencyOf(const QList<TPage*>& pages) {
       bestVotes = it.value();
     }
   }
-  if (bestVotes == 0) return {};
-  // Plain dollar signs belong to the dollar the statement names, if it names one.
+  // Plain dollar signs belong to the dollar the statement names, if it names
+  // one; else to the country its addresses are in.
   const bool dollarCode = best == QLatin1String("USD") || best == QLatin1String("CAD") ||
                           best == QLatin1String("AUD") || best == QLatin1String("NZD") ||
-                          best == QLatin1String("SGD") || best == QLatin1String("HKD");
-  if (!dollarCode && plainDollars >= bestVotes) return {};
+                          best == QLatin1String("SGD") || best == QLatin1String("HKD") ||
+                          best == QLatin1String("MXN");
+  if (bestVotes == 0 || (!dollarCode && plainDollars >= bestVotes))
+    return plainDollars > 0 ? DollarOfCountry(pages) : QString();
   return best;
 }
 

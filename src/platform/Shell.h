@@ -26,7 +26,8 @@ class IFileDialogs {
   // The files chosen (several may be), empty when cancelled.
   virtual QStringList GetOpenFileNames(const QString& caption, const QString& folder,
                                        const QString& fileName, const QString& filter) = 0;
-  // The file chosen, empty when cancelled. The dialog asks before replacing a file.
+  // The file chosen, empty when cancelled. The dialog does not ask about an
+  // existing file: the caller adds the extension it needs, then asks.
   virtual QString GetSaveFileName(const QString& caption, const QString& folder, const QString& fileName,
                                   const QString& filter) = 0;
 };

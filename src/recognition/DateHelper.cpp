@@ -824,6 +824,12 @@ bool TDateHelper::ReadsAsDate(const QString& s) {
   return conversion && conversion->IsDate;
 }
 
+bool TDateHelper::YearPrinted(const QString& s) {
+  // A year to use below 1 refuses a text without one.
+  const TConversion* conversion = Answer(State(), s, GetCurrentDateFormat(), -1);
+  return conversion && conversion->IsDate;
+}
+
 void TDateHelper::SetRefusalObserver(TRefusalObserver observer) { gRefusalObserver = observer; }
 
 bool TDateHelper::RefusedForYear(const QString& s) {

@@ -50,6 +50,9 @@ class TDateHelper {
   // in, as ConvertDate reads it with these arguments; empty when the text is
   // no date or reads in more than one order. Changes nothing.
   static QString OrderShownBy(const QString& s, const QString& dateFormat = QString(), int yearToUse = 0);
+  // Whether the text reads as a date with a year of its own in the current
+  // order; like ReadsAsDate it confirms no order.
+  static bool YearPrinted(const QString& s);
   // IsDate, also telling whether the text is no date only because of its
   // year (see SetRefusalObserver).
   static bool IsDateNotingRefusal(const QString& s, bool& refusedForYear);

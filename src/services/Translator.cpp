@@ -320,6 +320,12 @@ std::unique_ptr<TNorvaneTranslator>& SharedTranslator() {
 
 }  // namespace
 
+QList<QLocale> SystemLocales() {
+  QList<QLocale> locales = QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+  locales.removeIf([](const QLocale& locale) { return locale.language() == QLocale::C; });
+  return locales;
+}
+
 TNorvaneTranslator& Translator() {
   auto& shared = SharedTranslator();
   if (!shared) {

@@ -119,6 +119,9 @@ class TNorvaneTranslator {
   QSet<QString> FReported;  // rejected files already told about
 };
 
+// Every locale the system knows, in the system's order (the C locale left out).
+QList<QLocale> SystemLocales();
+
 // The shared translator, created on first use with the application name.
 TNorvaneTranslator& Translator();
 void SetTranslatorAppName(const QString& appName);

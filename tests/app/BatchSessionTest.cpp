@@ -89,23 +89,33 @@ class BatchSessionTest : public ::testing::Test {
   TFakeLoader FLoader;
 };
 
-TEST_F(BatchSessionTest, LastStatementWinsAndIsWrittenAsQfx) {
+// Every statement named is written, not only the last; a row the statement
+// before listed already (the periods overlap) is written once, and the run
+// says so. Both statements print the account's number and balance, so the
+// left-out row is all there is to tell.
+TEST_F(BatchSessionTest, EveryStatementIsWrittenAndOverlappingRowsOnce) {
+  FLoader.Rows[QStringLiteral("b.PDF")].prepend({QDate(2017, 1, 5), -150.00, "CHECK 1021"});
+  FLoader.Numbers[QStringLiteral("a.pdf")] = FLoader.Numbers[QStringLiteral("b.PDF")] = QStringLiteral("12345678");
   TBatchSession session(FLoader, TInputSettings(), TOFXOutputSettings());
   TCommandLineLoader commandLine(session, QString());
   ASSERT_TRUE(commandLine.LoadFromCommandLine({Path("a.pdf"), Path("b.PDF"), Path("out.QFX")}));
   EXPECT_EQ(commandLine.ExitStatus(), 0) << FPlatform.Messages.Messages.join('\n').toStdString();
-  ASSERT_EQ(session.State().RowCount(), 3);
+  ASSERT_EQ(session.State().RowCount(), 5);
+  EXPECT_EQ(FPlatform.Messages.Messages,
+            QStringList{QStringLiteral("b.PDF: 1 row that an earlier statement listed already was left out")});
 
   const QString out = Path("out.QFX");
-  EXPECT_TRUE(OfxReaders::ReadBackCleanly(out, 3));
+  EXPECT_TRUE(OfxReaders::ReadBackCleanly(out, 5));
   const OfxReaders::TReadResult read = OfxReaders::ReadWithOfxParse(out);
-  ASSERT_EQ(read.Transactions.size(), 3);
-  EXPECT_EQ(read.Transactions[0].Name, QStringLiteral("GRID POWER"));
-  EXPECT_DOUBLE_EQ(read.Transactions[0].Amount, -84.56);
-  EXPECT_EQ(read.Transactions[0].Posted.date(), QDate(2017, 2, 2));
-  EXPECT_DOUBLE_EQ(read.Transactions[1].Amount, 500.00);
-  EXPECT_EQ(read.Transactions[2].Name, QStringLiteral("RENT WILLOW"));
-  EXPECT_DOUBLE_EQ(read.Transactions[2].Amount, -800.00);
+  ASSERT_EQ(read.Transactions.size(), 5);
+  EXPECT_EQ(read.Transactions[0].Name, QStringLiteral("PAYROLL ACME"));
+  EXPECT_EQ(read.Transactions[1].Name, QStringLiteral("CHECK 1021"));
+  EXPECT_EQ(read.Transactions[2].Name, QStringLiteral("GRID POWER"));
+  EXPECT_DOUBLE_EQ(read.Transactions[2].Amount, -84.56);
+  EXPECT_EQ(read.Transactions[2].Posted.date(), QDate(2017, 2, 2));
+  EXPECT_DOUBLE_EQ(read.Transactions[3].Amount, 500.00);
+  EXPECT_EQ(read.Transactions[4].Name, QStringLiteral("RENT WILLOW"));
+  EXPECT_DOUBLE_EQ(read.Transactions[4].Amount, -800.00);
 }
 
 // What the file is filed under when the statement did not say: a user who
@@ -136,10 +146,10 @@ TEST_F(BatchSessionTest, LoadingFollowsTheBrowseStep) {
   EXPECT_EQ(session.State().RowCount(), 2);
   EXPECT_TRUE(FPlatform.Messages.Messages.isEmpty());
 
-  // A statement with text but no recognised transaction empties the list and
+  // A statement with text but no recognised transaction adds nothing and
   // says so; only a file without any text gets the message about scans.
   EXPECT_EQ(session.LoadInputFile(Path("empty.pdf")), TLoadStatus::NoTransactions);
-  EXPECT_TRUE(session.State().RowCount() == 0);
+  EXPECT_EQ(session.State().RowCount(), 2);
   FLoader.Statuses[QStringLiteral("scan.pdf")] = TLoadStatus::NoText;
   EXPECT_EQ(session.LoadInputFile(Path("scan.pdf")), TLoadStatus::NoText);
   EXPECT_EQ(FPlatform.Messages.Messages,
@@ -148,11 +158,11 @@ TEST_F(BatchSessionTest, LoadingFollowsTheBrowseStep) {
                          QStringLiteral("I could not find any text data in this file. Please make sure it is "
                                         "not scanned PDF file, and it has transaction data.")}));
 
-  // A file that could not be read empties the list; the caller names the reason.
+  // A file that could not be read adds nothing; the caller names the reason.
   FLoader.Statuses[QStringLiteral("a.pdf")] = TLoadStatus::PasswordRefused;
   FLoader.Rows.remove(QStringLiteral("a.pdf"));
   EXPECT_EQ(session.LoadInputFile(Path("a.pdf")), TLoadStatus::PasswordRefused);
-  EXPECT_TRUE(session.State().RowCount() == 0);
+  EXPECT_EQ(session.State().RowCount(), 2);
   EXPECT_EQ(FPlatform.Messages.Messages.size(), 2);
 }
 

@@ -216,7 +216,9 @@ TEST_F(ConversionStateTest, SignsReverseForOneRowOrForAll) {
 
 TEST_F(ConversionStateTest, YearChangeMovesEveryDateAndKeepsLeapDaysValid) {
   Load();
+  FState.Transaction(0)->SetDate(Day(2016, 6, 1));
   FState.Transaction(1)->SetDate(Day(2016, 2, 29));
+  FState.Transaction(2)->SetDate(Day(2016, 6, 3));
   FState.SetChecked(2, false);
   FState.AdjustYear(2015);
   EXPECT_EQ(FState.Transaction(0)->Date(), Day(2015, 6, 1));
@@ -268,6 +270,7 @@ class TInterruptedLoader : public IStatementLoader {
   TLoadStatus Load(const QString& fileName, QList<TParsedTransaction*>& transactions) override {
     auto* t = new TParsedTransaction(QStringLiteral("Default"), fileName);
     t->SetAmount(-7);
+    t->SetPayee(fileName);
     transactions << t;
     if (WhileReading) WhileReading();
     return Status;
@@ -364,6 +367,133 @@ TEST_F(ConversionStateTest, AccountBoxesShowAndChangeTheAccountWhereTheStatement
   EXPECT_FALSE(FState.ReadFromStatement(read, TField::Number));
   delete read;
   delete bare;
+}
+
+// Hands out prepared rows, a check line and an outcome per file.
+class TScriptedLoader : public IStatementLoader {
+ public:
+  struct TRow {
+    QDate Date;
+    double Amount;
+    const char* Payee;
+    bool YearPrinted = false;
+  };
+  struct TStatement {
+    QList<TRow> Rows;
+    QString Line;
+    StatementCheck::TOutcome Outcome = StatementCheck::TOutcome::NothingToCheck;
+    QList<StatementCheck::TOutcome> Accounts;
+  };
+  TLoadStatus Load(const QString& fileName, QList<TParsedTransaction*>& transactions) override {
+    FLast = Statements.value(fileName);
+    for (const TRow& row : FLast.Rows) {
+      auto* t = new TParsedTransaction(QStringLiteral("Default"), fileName);
+      t->SetDate(Day(row.Date.year(), row.Date.month(), row.Date.day()));
+      t->SetAmount(row.Amount);
+      t->SetPayee(QString::fromUtf8(row.Payee));
+      t->SetYearPrinted(row.YearPrinted);
+      transactions << t;
+    }
+    return TLoadStatus::Loaded;
+  }
+  QString CheckLine() const override { return FLast.Line; }
+  StatementCheck::TOutcome CheckOutcome() const override { return FLast.Outcome; }
+  QList<StatementCheck::TOutcome> AccountOutcomes() const override { return FLast.Accounts; }
+  QHash<QString, TStatement> Statements;
+
+ private:
+  TStatement FLast;
+};
+
+using TOutcome = StatementCheck::TOutcome;
+
+// Several statements are all listed, one after the other; a row that an
+// earlier statement listed already is left out once for every time it was
+// listed there, and each statement keeps its own check line.
+TEST_F(ConversionStateTest, SeveralStatementsAreAllListedAndOverlappingRowsOnce) {
+  TScriptedLoader loader;
+  loader.Statements[QStringLiteral("jan.pdf")] = {
+      {{QDate(2017, 1, 30), -10, "SHOP A"}, {QDate(2017, 2, 1), -20, "SHOP B"}, {QDate(2017, 2, 1), -20, "SHOP B"}},
+      QStringLiteral("reconciled: opening 100.00 + 3 rows = closing 50.00"),
+      TOutcome::Reconciled, {}};
+  loader.Statements[QStringLiteral("feb.pdf")] = {{{QDate(2017, 2, 1), -20, "SHOP B"},
+                                                   {QDate(2017, 2, 1), -20, "SHOP B"},
+                                                   {QDate(2017, 2, 1), -20, "SHOP B"},
+                                                   {QDate(2017, 2, 1), -21, "SHOP B"},
+                                                   {QDate(2017, 2, 5), -5, "SHOP C"}},
+                                                  QStringLiteral("does not reconcile: 5.00 short"),
+                                                  TOutcome::NotReconciled, {}};
+  EXPECT_EQ(FState.LoadInputFile(loader, QStringLiteral("jan.pdf")), TLoadStatus::Loaded);
+  EXPECT_EQ(FState.CheckSummary(), QStringLiteral("reconciled: opening 100.00 + 3 rows = closing 50.00"));
+  EXPECT_EQ(FState.CheckOutcome(), TOutcome::Reconciled);
+  EXPECT_EQ(FState.LoadInputFile(loader, QStringLiteral("feb.pdf")), TLoadStatus::Loaded);
+  EXPECT_EQ(FState.DuplicatesLeftOut(), 2);
+  EXPECT_EQ(Amounts(FState), (QList<double>{-10, -20, -20, -20, -21, -5}));
+  for (int i = 0; i < FState.RowCount(); ++i) EXPECT_EQ(FState.Transaction(i)->Row(), i + 1);
+  EXPECT_EQ(FState.CheckLine(), QStringLiteral("jan.pdf: reconciled: opening 100.00 + 3 rows = closing 50.00\n"
+                                               "feb.pdf: does not reconcile: 5.00 short"));
+  EXPECT_EQ(FState.CheckSummary(), QStringLiteral("2 statements: 1 reconciled, 1 does not reconcile"));
+  EXPECT_EQ(FState.CheckOutcome(), TOutcome::NotReconciled);
+
+  // A combined statement counts its accounts.
+  loader.Statements[QStringLiteral("both.pdf")] = {{{QDate(2017, 3, 1), -3, "SHOP D"}},
+                                                   QStringLiteral("does not reconcile: 2 accounts: ..."),
+                                                   TOutcome::NotReconciled,
+                                                   {TOutcome::Reconciled, TOutcome::NotReconciled}};
+  FState.LoadInputFile(loader, QStringLiteral("both.pdf"));
+  EXPECT_EQ(FState.DuplicatesLeftOut(), 0);
+  EXPECT_EQ(FState.CheckSummary(), QStringLiteral("4 accounts: 2 reconciled, 2 do not reconcile"));
+
+  // Read afresh, nothing is a duplicate.
+  FState.ParsePDFFile(loader, QStringLiteral("feb.pdf"), true);
+  EXPECT_EQ(FState.RowCount(), 5);
+  EXPECT_EQ(FState.DuplicatesLeftOut(), 0);
+}
+
+// The rows the user changed since the read are counted (a new read would
+// lose them) and the check's summary says it speaks of the rows as read.
+TEST_F(ConversionStateTest, EditedRowsAreCountedAndTheCheckSaysItIsOlder) {
+  TScriptedLoader loader;
+  loader.Statements[QStringLiteral("jan.pdf")] = {
+      {{QDate(2017, 1, 3), -10, "SHOP A"}, {QDate(2017, 1, 4), -20, "SHOP B"}, {QDate(2017, 1, 5), 30, "PAY"}},
+      QStringLiteral("reconciled: opening 0.00 + 3 rows = closing 0.00"),
+      TOutcome::Reconciled, {}};
+  FState.LoadInputFile(loader, QStringLiteral("jan.pdf"));
+  EXPECT_EQ(FState.EditedRowCount(), 0);
+  FState.ReverseSign(0);
+  FState.SetChecked(1, false);
+  EXPECT_EQ(FState.EditedRowCount(), 2);
+  EXPECT_EQ(FState.CheckSummary(),
+            QStringLiteral("edited since the check: reconciled: opening 0.00 + 3 rows = closing 0.00"));
+  FState.ReverseSign(0);
+  FState.SetChecked(1, true);
+  EXPECT_EQ(FState.EditedRowCount(), 0);
+  FState.ChangeAllSigns();
+  EXPECT_EQ(FState.EditedRowCount(), 3);
+  FState.ChangeAllSigns();
+  FState.AdjustYear(2020);
+  EXPECT_EQ(FState.EditedRowCount(), 3);
+  FState.Clear();
+  EXPECT_EQ(FState.CheckSummary(), QString());
+  TDateHelper::Reset();
+}
+
+// The year box moves only the dates printed without a year; within a
+// statement that crosses the year end, December stays a year before January.
+TEST_F(ConversionStateTest, TheYearBoxMovesOnlyDatesPrintedWithoutAYear) {
+  TScriptedLoader loader;
+  loader.Statements[QStringLiteral("dec.pdf")] = {{{QDate(2016, 12, 15), -10, "PRINTED", true},
+                                                   {QDate(2016, 12, 20), -20, "DECEMBER"},
+                                                   {QDate(2017, 1, 6), -30, "JANUARY"}},
+                                                  {}, TOutcome::NothingToCheck, {}};
+  loader.Statements[QStringLiteral("mar.pdf")] = {{{QDate(2017, 3, 2), -40, "MARCH"}}, {}, TOutcome::NothingToCheck, {}};
+  FState.LoadInputFile(loader, QStringLiteral("dec.pdf"));
+  FState.LoadInputFile(loader, QStringLiteral("mar.pdf"));
+  FState.AdjustYear(2020);
+  const QList<double> dates = {FState.Transaction(0)->Date(), FState.Transaction(1)->Date(),
+                               FState.Transaction(2)->Date(), FState.Transaction(3)->Date()};
+  EXPECT_EQ(dates, (QList<double>{Day(2016, 12, 15), Day(2019, 12, 20), Day(2020, 1, 6), Day(2020, 3, 2)}));
+  TDateHelper::Reset();
 }
 
 }  // namespace

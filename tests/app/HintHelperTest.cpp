@@ -22,7 +22,10 @@ TEST(HintHelper, ControlNamesGetTheirRule) {
       {"edOFXBankID", "Bank ID can be any number"},
       {"cbBranchID", "Branch ID is optional"},
       {"edOFXCurrency", "Currency should USD"},
-      {"cbInputDateFormat", "Check with your accounting software"},
+      // The date order box reads the statement's dates; other date format
+      // boxes speak of output.
+      {"cbInputDateFormat", "How the statement's own dates are read"},
+      {"cbQIFDateFormat", "Check with your accounting software"},
       {"ckDeterministicReference", "Unless assigned from your file"},
       {"ckDetectCreditCard", "Some credit card files have expenses"},
       {"ckPayeeMemoDuplicate", "When payee or memo is missing"},
@@ -34,7 +37,13 @@ TEST(HintHelper, ControlNamesGetTheirRule) {
       {"cbAccountTypeBalance", "Account Type is important"},
       // SHARESFORMAT does not contain SHAREFORMAT.
       {"cbQIFSharesFormat", "Hover your mouse"},
-      {"btSave", "Hover your mouse"},
+      {"btSave", "Convert (Ctrl+S)"},
+      {"edFileName", "The statement to read"},
+      {"btReadFile", "Browse (Ctrl+O)"},
+      {"edYear", "The year of dates"},
+      {"ckSelectAll", "Checks or unchecks every row"},
+      {"laCheckLine", "How the rows read stand"},
+      {"btLookUpINTUBID", "INTU.BID defines bank label"},
       {"", "Hover your mouse"},
   };
   for (const auto& c : cases) {

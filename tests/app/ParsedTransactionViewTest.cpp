@@ -34,7 +34,14 @@ TEST_F(ParsedTransactionViewTest, ColumnsAndTheirTexts) {
   EXPECT_EQ(right, (QList<int>{0, 2, 3, 4, 9}));
 
   EXPECT_EQ(TView::Row(FT, false),
-            QStringList({"4", "2017-Jan-15", "-1,234.50", "1,234.50", "", "GRID POWER", "", "", "", "0.00"}));
+            QStringList({"4", "2017-Jan-15", "-1,234.50", "1,234.50", "", "GRID POWER", "", "", "", ""}));
+  // The balance shows where the statement printed one, 0.00 included.
+  FT.SetBalancePrinted(true);
+  EXPECT_EQ(TView::ColumnValue(FT, TView::kBalance), QStringLiteral("0.00"));
+  FT.SetBalancePrinted(false);
+  FT.SetBalance(12.5);
+  EXPECT_EQ(TView::ColumnValue(FT, TView::kBalance), QStringLiteral("12.50"));
+  FT.SetBalance(0);
   EXPECT_EQ(TView::ColumnValue(FT, 10), QString());
   EXPECT_EQ(TView::ColumnValue(FT, 255), QString());
 

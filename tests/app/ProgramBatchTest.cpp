@@ -212,13 +212,22 @@ TEST_F(ProgramBatchTest, StatementBecomesQfxWithItsTransactions) {
   EXPECT_TRUE(qfx.readAll().contains("<BALAMT>2265.44"));
 }
 
-TEST_F(ProgramBatchTest, LastStatementWinsWhateverTheCaseOfTheExtension) {
-  const TSampleStatement a = TestSupport::SampleStatements::CheckingWithoutYears();
+// Two statements of two accounts: both are written, each account in a
+// statement of its own with its own closing balance.
+TEST_F(ProgramBatchTest, EveryStatementIsWrittenWhateverTheCaseOfTheExtension) {
+  const TSampleStatement a = TestSupport::SampleStatements::Savings();
   const TSampleStatement b = TestSupport::SampleStatements::CreditCard();
   const TRun run = Run(
       {Save(a, QStringLiteral("a.pdf")), Save(b, QStringLiteral("b.PDF")), Path(QStringLiteral("out.QFX"))});
   EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
-  ExpectTransactions(Path(QStringLiteral("out.QFX")), b);
+  const QString out = Path(QStringLiteral("out.QFX"));
+  ASSERT_TRUE(OfxReaders::ReadBackCleanly(out, int(a.Expected.size() + b.Expected.size())));
+  const QList<OfxReaders::TReadAccount> statements = OfxReaders::ReadWithOfxParse(out).Statements;
+  ASSERT_EQ(statements.size(), 2);
+  EXPECT_EQ(statements[0].Id, QStringLiteral("5550009876"));
+  EXPECT_EQ(statements[0].Balance, QStringLiteral("5151.25"));
+  EXPECT_TRUE(statements[1].CreditCard);
+  EXPECT_EQ(statements[1].Balance, QStringLiteral("-921.68"));
 }
 
 TEST_F(ProgramBatchTest, ProfileArgumentIsTakenOnlyWhenItsFileExists) {

@@ -19,6 +19,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
 
 #include "app/ParsedTransactionView.h"
 #include "app/ShellTexts.h"
@@ -160,16 +163,47 @@ TEST_F(MainWindowTest, AStatementOnTheCommandLineIsListedCheckedAndNumbered) {
       Ui().statusbar->currentMessage().toStdString();
 }
 
-TEST_F(MainWindowTest, WithNothingNamedBrowseOpensAndPicksTheLastOfSeveralFiles) {
+// Several files picked in Browse are all read and listed, each row with its
+// account; a file picked twice adds nothing the second time, and the status
+// bar says so.
+TEST_F(MainWindowTest, WithNothingNamedBrowseOpensAndReadsEveryFilePicked) {
   const QString other = Path("other.PDF");
-  SampleStatements::CreditCard().Pdf.Save(other);
+  const TSampleStatement card = SampleStatements::CreditCard();
+  card.Pdf.Save(other);
   FDesktop.OpenAnswer = {other, FPdf};
   Start({});
   ASSERT_EQ(FDesktop.OpenDialogs.size(), 1);
   EXPECT_EQ(FDesktop.OpenDialogs[0], FFolders.DownloadsPath + QStringLiteral("/|"));
   EXPECT_EQ(Ui().edFileName->text(), FPdf);
-  EXPECT_EQ(Column(TParsedTransactionView::kAmount), kAmounts);
+  const int cardRows = int(card.Expected.size());
+  ASSERT_EQ(List().topLevelItemCount(), cardRows + 6);
+  EXPECT_EQ(Column(TParsedTransactionView::kAmount).mid(cardRows), kAmounts);
   EXPECT_EQ(Cell(0, 0), QStringLiteral("1"));
+  EXPECT_EQ(Cell(cardRows + 5, 0), QString::number(cardRows + 6));
+  EXPECT_EQ(Ui().statusbar->currentMessage(),
+            QStringLiteral("%1 transactions read from 2 files").arg(cardRows + 6));
+  // Two accounts: the Account column shows which row is whose.
+  const int account = TParsedTransactionView::ColumnCount();
+  EXPECT_EQ(List().headerItem()->text(account), QStringLiteral("Account"));
+  EXPECT_FALSE(List().isColumnHidden(account));
+  EXPECT_EQ(Cell(0, account), QStringLiteral("4417"));
+  EXPECT_NE(Cell(cardRows, account), Cell(0, account));
+  // One check line for both, the whole text in the hint.
+  EXPECT_TRUE(Ui().laCheckLine->text().startsWith(QStringLiteral("2 statements: ")))
+      << Ui().laCheckLine->text().toStdString();
+  EXPECT_FALSE(Ui().laCheckLine->text().contains(QLatin1Char('\n')));
+  EXPECT_TRUE(Ui().laCheckLine->toolTip().contains(QStringLiteral("other.PDF: ")));
+
+  const QString out = Convert("both.qfx");
+  ASSERT_TRUE(OfxReaders::ReadBackCleanly(out, cardRows + 6));
+  EXPECT_EQ(OfxReaders::ReadWithOfxParse(out).Statements.size(), 2);
+
+  FDesktop.OpenAnswer = {FPdf, FPdf};
+  Ui().btReadFile->click();
+  EXPECT_EQ(List().topLevelItemCount(), 6);
+  EXPECT_TRUE(List().isColumnHidden(account));
+  EXPECT_EQ(Ui().statusbar->currentMessage(),
+            QStringLiteral("6 transactions read from 2 files; 6 duplicates of rows already listed were left out"));
 }
 
 TEST_F(MainWindowTest, SignsFlipForOneRowOrForAllAndBack) {
@@ -225,14 +259,40 @@ TEST_F(MainWindowTest, TheWheelScrollsTheListTheMouseWasOver) {
   EXPECT_EQ(Ui().cbTarget->currentIndex(), target);
 }
 
-TEST_F(MainWindowTest, UncheckingSelectAllMakesConvertSilent) {
-  Start({FPdf});
+TEST_F(MainWindowTest, ConvertWithNoRowCheckedSaysSoInTheStatusBar) {
+  Start({});
+  Convert("none.qfx");
+  EXPECT_EQ(Ui().statusbar->currentMessage(), ShellTexts::NothingLoaded());
+  FWindow->LoadInputFile(FPdf);
   Ui().ckSelectAll->click();
   for (int row = 0; row < 6; ++row) EXPECT_EQ(List().topLevelItem(row)->checkState(0), Qt::Unchecked);
   Convert("none.qfx");
   EXPECT_TRUE(FDesktop.SaveDialogs.isEmpty());
   EXPECT_FALSE(QFile::exists(Path("none.qfx")));
   EXPECT_TRUE(FPlatform.Messages.Messages.isEmpty());
+  EXPECT_EQ(Ui().statusbar->currentMessage(), ShellTexts::NothingChecked());
+}
+
+// A name typed without ".qfx": the question about replacing a file is asked
+// about the file that would be replaced, the one with the extension.
+TEST_F(MainWindowTest, TheExtensionIsAddedBeforeTheQuestionAboutReplacing) {
+  Start({FPdf});
+  QFile existing(Path("kept.qfx"));
+  ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+  existing.write("mine");
+  existing.close();
+  FPlatform.Messages.Answer = false;
+  Convert("kept");
+  EXPECT_EQ(FPlatform.Messages.Messages, QStringList{ShellTexts::ReplaceFile(Path("kept.qfx"))});
+  EXPECT_EQ(ReadAll(Path("kept.qfx")), QByteArray("mine"));
+  FPlatform.Messages.Answer = true;
+  Convert("kept");
+  EXPECT_TRUE(OfxReaders::ReadBackCleanly(Path("kept.qfx"), 6));
+  // A new name is not asked about.
+  FPlatform.Messages.Messages.clear();
+  Convert("new");
+  EXPECT_TRUE(FPlatform.Messages.Messages.isEmpty());
+  EXPECT_TRUE(QFile::exists(Path("new.qfx")));
 }
 
 TEST_F(MainWindowTest, YearChangeMovesEveryDateAndDateOrderRereadsDroppingEdits) {
@@ -253,10 +313,45 @@ TEST_F(MainWindowTest, YearChangeMovesEveryDateAndDateOrderRereadsDroppingEdits)
   EXPECT_EQ(Ui().edYear->maximum(), 2118);
 
   DoubleClick(0);
+  // Another date order reads the file again: the user is asked first, and
+  // "no" keeps the order and the edits.
+  FPlatform.Messages.Answer = false;
+  Ui().cbInputDateFormat->setCurrentText(QStringLiteral("D/M/Y"));
+  EXPECT_EQ(FPlatform.Messages.Messages,
+            QStringList{QStringLiteral("Read the statement again? Your changes to 6 rows will be lost.")});
+  EXPECT_EQ(Ui().cbInputDateFormat->currentText(), QStringLiteral("M/D/Y"));
+  EXPECT_EQ(Cell(0, TParsedTransactionView::kAmount), QStringLiteral("-2,000.00"));
+  emit Ui().edFileName->returnPressed();
+  EXPECT_EQ(FPlatform.Messages.Messages.size(), 2);
+  EXPECT_EQ(Cell(0, TParsedTransactionView::kAmount), QStringLiteral("-2,000.00"));
+
+  FPlatform.Messages.Answer = true;
   Ui().cbInputDateFormat->setCurrentText(QStringLiteral("D/M/Y"));
   ASSERT_EQ(List().topLevelItemCount(), 6);
   EXPECT_EQ(Cell(0, TParsedTransactionView::kAmount), QStringLiteral("2,000.00"));
   EXPECT_EQ(List().topLevelItem(2)->checkState(0), Qt::Checked);
+  // Without edits nothing is asked.
+  FPlatform.Messages.Messages.clear();
+  Ui().cbInputDateFormat->setCurrentText(QStringLiteral("M/D/Y"));
+  EXPECT_TRUE(FPlatform.Messages.Messages.isEmpty());
+}
+
+// The year box moves the dates the statement printed without a year and
+// leaves printed years alone; across a year end December stays a year
+// before January.
+TEST_F(MainWindowTest, TheYearBoxLeavesPrintedYearsAlone) {
+  StatementWithBalances({{"01/03/2017", "DEPOSIT PAYROLL ACME CORP", "", "2,000.00", "3,000.00"},
+                         {"01/05", "CHECK 1021", "150.00", "", "2,850.00"}},
+                        QStringLiteral("$2,850.00"))
+      .Save(Path("years.pdf"));
+  SampleStatements::YearEnd().Pdf.Save(Path("yearend.pdf"));
+  FDesktop.OpenAnswer = {Path("years.pdf"), Path("yearend.pdf")};
+  Start({});
+  ASSERT_EQ(List().topLevelItemCount(), 6);
+  Ui().edYear->setValue(2020);
+  EXPECT_EQ(Column(TParsedTransactionView::kDate),
+            (QStringList{"2017-Jan-03", "2020-Jan-05", "2019-Dec-16", "2019-Dec-30", "2020-Jan-03",
+                         "2020-Jan-12"}));
 }
 
 TEST_F(MainWindowTest, ConvertWritesTheCheckedRowsWithTheOutputSettingsAndOpensTheFile) {
@@ -352,7 +447,13 @@ TEST_F(MainWindowTest, TheHintPanelExplainsTheControlUnderTheMouse) {
       {Ui().cbTarget, "Accounting software has different"},
       {Ui().edOFXCurrency, "Currency should USD"},
       {Ui().ckDeterministicReference, "Unless assigned from your file"},
-      {Ui().btSave, "Hover your mouse over things"},
+      {Ui().btSave, "Convert (Ctrl+S) writes"},
+      {Ui().cbInputDateFormat, "How the statement's own dates are read"},
+      {Ui().edFileName, "The statement to read"},
+      {Ui().btReadFile, "Browse (Ctrl+O)"},
+      {Ui().edYear, "The year of dates that the statement printed without one"},
+      {Ui().ckSelectAll, "Checks or unchecks every row"},
+      {Ui().pcMain, "Hover your mouse over things"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Control->objectName().toStdString());
@@ -390,13 +491,6 @@ TEST_F(MainWindowTest, CurrencyBoxPresetsAndTheINTUBIDList) {
   ASSERT_EQ(intubid->count(), 10);
   EXPECT_EQ(intubid->itemText(0), QStringLiteral("111"));
   EXPECT_EQ(intubid->itemText(9), QStringLiteral("102"));
-}
-
-TEST_F(MainWindowTest, ServicesOfLaterBuildsSayTheyAreNotAvailable) {
-  Start({FPdf});
-  Ui().mnAddEditTranslation->trigger();
-  ASSERT_EQ(FPlatform.Messages.Messages.size(), 1);
-  for (const QString& m : FPlatform.Messages.Messages) EXPECT_TRUE(m.endsWith(QStringLiteral("is not available in this build.")));
 }
 
 TEST_F(MainWindowTest, AFileWithoutTextAndAFileWithoutTransactionsGetTheirOwnMessages) {
@@ -671,19 +765,21 @@ TEST_F(MainWindowTest, ChangingTheReadTypeCurrencyAndBalanceChangesTheOutput) {
 }
 
 // The password prompt is the platform's, so a test answers it like a user.
+// The answers are given in turn; none left is a cancelled prompt.
 class TAnswer : public Platform::IPasswordPrompt {
  public:
-  explicit TAnswer(QString answer) : FAnswer(std::move(answer)) { Platform::SetPasswordPrompt(this); }
+  explicit TAnswer(QStringList answers) : FAnswers(std::move(answers)) { Platform::SetPasswordPrompt(this); }
   ~TAnswer() override { Platform::SetPasswordPrompt(nullptr); }
   bool Ask(const QString&, const QString&, const QString& fileName, QString& password) override {
     Asked << fileName;
-    password = FAnswer;
+    if (FAnswers.isEmpty()) return false;
+    password = FAnswers.takeFirst();
     return true;
   }
   QStringList Asked;
 
  private:
-  QString FAnswer;
+  QStringList FAnswers;
 };
 
 TEST_F(MainWindowTest, AProtectedStatementAsksForItsPassword) {
@@ -691,20 +787,38 @@ TEST_F(MainWindowTest, AProtectedStatementAsksForItsPassword) {
   const QString locked = Path("locked.pdf");
   ASSERT_TRUE(TPdfWriter::Encrypt(FPdf, locked, QStringLiteral("secret"), QStringLiteral("owner")));
   {
-    TAnswer answer(QStringLiteral("secret"));
+    TAnswer answer({QStringLiteral("secret")});
     Start({locked});
     EXPECT_EQ(answer.Asked, QStringList{locked});
     EXPECT_EQ(Column(TParsedTransactionView::kAmount), kAmounts);
   }
-  TAnswer wrong(QStringLiteral("guess"));
+  {
+    // A wrong password: the user may try again, and the right one reads it.
+    TAnswer retried({QStringLiteral("guess"), QStringLiteral("secret")});
+    emit Ui().edFileName->returnPressed();
+    EXPECT_EQ(retried.Asked.size(), 2);
+    EXPECT_EQ(FPlatform.Messages.Messages, QStringList{ShellTexts::WrongPasswordTryAgain()});
+    EXPECT_EQ(List().topLevelItemCount(), 6);
+  }
+  {
+    FPlatform.Messages.Messages.clear();
+    FPlatform.Messages.Answer = false;
+    TAnswer wrong({QStringLiteral("guess")});
+    emit Ui().edFileName->returnPressed();
+    EXPECT_EQ(List().topLevelItemCount(), 0);
+    EXPECT_EQ(FPlatform.Messages.Messages, QStringList{ShellTexts::WrongPasswordTryAgain()});
+    EXPECT_EQ(Ui().statusbar->currentMessage(), ShellTexts::WrongPassword());
+  }
+  // A cancelled prompt says the file was not read.
+  TAnswer cancelled({});
   emit Ui().edFileName->returnPressed();
   EXPECT_EQ(List().topLevelItemCount(), 0);
-  EXPECT_EQ(FPlatform.Messages.Messages, QStringList{ShellTexts::WrongPassword()});
+  EXPECT_EQ(Ui().statusbar->currentMessage(), ShellTexts::PasswordCancelled(QStringLiteral("locked.pdf")));
 }
 
 // A long statement: the status bar follows the pages, and what the user does
-// between two pages (clearing the list, closing the window) does no harm.
-TEST_F(MainWindowTest, ALongStatementReportsPagesAndSurvivesClearAndClose) {
+// between two pages (clearing the list) does no harm.
+TEST_F(MainWindowTest, ALongStatementReportsPagesAndSurvivesAClear) {
   SampleStatements::LongChecking(12, 20).Save(Path("long.pdf"));
   Start({FPdf});
   QStringList messages;
@@ -715,7 +829,6 @@ TEST_F(MainWindowTest, ALongStatementReportsPagesAndSurvivesClearAndClose) {
       // A command that clears the list, then the close button.
       FWindow->ClearListView();
       EXPECT_FALSE(Ui().btReadFile->isEnabled());
-      FWindow->close();
     }
   };
   FWindow->show();
@@ -725,9 +838,114 @@ TEST_F(MainWindowTest, ALongStatementReportsPagesAndSurvivesClearAndClose) {
   EXPECT_TRUE(messages.contains(QStringLiteral("Finding transactions on page 12 of 12...")));
   EXPECT_EQ(FWindow->State().RowCount(), 240);
   for (int row = 0; row < FWindow->State().RowCount(); ++row) ASSERT_NE(FWindow->State().Transaction(row)->Date(), 0);
-  QApplication::processEvents();
-  EXPECT_FALSE(FWindow->isVisible());
+}
+
+// Closing the window in the middle of a long read ends the program (it does
+// not idle on without a window until the read is over), with the settings
+// written.
+TEST_F(MainWindowTest, ClosingDuringAReadEndsTheProgram) {
+  // The window runs in a process started anew (a forked copy of this one
+  // could hang on a lock another thread held); that process runs this test
+  // from its start in a folder of its own, and keeps its settings where this
+  // one looks for them.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const char* kSettings = "VARNOKA_TEST_SETTINGS_FOLDER";
+  if (!qEnvironmentVariableIsSet(kSettings)) qputenv(kSettings, FFolders.RoamingAppDataPath.toUtf8());
+  SampleStatements::LongChecking(12, 20).Save(Path("long.pdf"));
+  EXPECT_EXIT(
+      {
+        FFolders.RoamingAppDataPath = qEnvironmentVariable(kSettings);
+        ResetStorages();
+        InitStorages(QStringLiteral("VARNOKA"));
+        Start({});
+        int steps = 0;
+        FWindow->OnReadingStep = [&] {
+          if (++steps == 3) FWindow->close();
+        };
+        FWindow->show();
+        Ui().edFileName->setText(Path("long.pdf"));
+        emit Ui().edFileName->returnPressed();
+        // Still here: the read went on to its end.
+        std::fprintf(stderr, "read %d rows\n", int(FWindow->State().RowCount()));
+        std::exit(3);
+      },
+      ::testing::ExitedWithCode(0), "");
+  qunsetenv(kSettings);
+  AppStorage().Reload();
   EXPECT_TRUE(AppStorage().ValueStored(QStringLiteral("formwidth")));
+}
+
+// A file that is not a PDF, and a statement of a month without activity,
+// each say what they are.
+TEST_F(MainWindowTest, ANonPdfAndAStatementWithoutActivityAreNamed) {
+  QFile notes(Path("notes.txt"));
+  ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+  notes.close();
+  StatementWithBalances({}, QStringLiteral("$1,000.00")).Save(Path("quiet.pdf"));
+  Start({Path("notes.txt")});
+  EXPECT_EQ(FPlatform.Messages.Messages, QStringList{ShellTexts::NotAPdf(Path("notes.txt"))});
+  FPlatform.Messages.Messages.clear();
+  Ui().edFileName->setText(Path("quiet.pdf"));
+  emit Ui().edFileName->returnPressed();
+  EXPECT_EQ(FPlatform.Messages.Messages,
+            QStringList{QStringLiteral("No transactions in this statement (1 Jan \u2013 31 Jan 2017); its opening "
+                                       "and closing balance are both 1,000.00.")});
+}
+
+// After a change to the rows the check line no longer claims the list
+// reconciles: it turns grey and says it speaks of the rows as read.
+TEST_F(MainWindowTest, TheCheckLineGoesGreyAfterAnEdit) {
+  Start({FPdf});
+  QLabel* line = Ui().laCheckLine;
+  const QString reconciledLook = line->styleSheet();
+  const QString text = line->text();
+  const struct {
+    const char* Name;
+    std::function<void()> Edit, Undo;
+  } edits[] = {
+      {"reverse one", [&] { DoubleClick(1); }, [&] { DoubleClick(1); }},
+      {"change all", [&] { Ui().ckChangeAmountSign->click(); }, [&] { Ui().ckChangeAmountSign->click(); }},
+      {"uncheck", [&] { List().topLevelItem(2)->setCheckState(0, Qt::Unchecked); },
+       [&] { List().topLevelItem(2)->setCheckState(0, Qt::Checked); }},
+      {"year", [&] { Ui().edYear->setValue(2016); }, [&] { Ui().edYear->setValue(2017); }},
+  };
+  for (const auto& e : edits) {
+    SCOPED_TRACE(e.Name);
+    e.Edit();
+    EXPECT_EQ(line->text(), QStringLiteral("edited since the check: ") + text);
+    EXPECT_NE(line->styleSheet(), reconciledLook);
+    e.Undo();
+    EXPECT_EQ(line->text(), text);
+    EXPECT_EQ(line->styleSheet(), reconciledLook);
+  }
+}
+
+// The keyboard: a read leaves the focus on the list, Space checks or
+// unchecks every selected row, "-" reverses their signs, Ctrl+O and Ctrl+S
+// reach Browse and Convert.
+TEST_F(MainWindowTest, TheKeyboardReachesTheRowsAndTheCommands) {
+  Start({});
+  FWindow->show();
+  QApplication::setActiveWindow(FWindow.get());
+  FWindow->LoadInputFile(FPdf);
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), &List());
+  List().clearSelection();
+  List().setCurrentItem(List().topLevelItem(1), 0, QItemSelectionModel::NoUpdate);
+  List().topLevelItem(1)->setSelected(true);
+  List().topLevelItem(2)->setSelected(true);
+  QTest::keyClick(&List(), Qt::Key_Space);
+  EXPECT_FALSE(FWindow->State().Checked(1));
+  EXPECT_FALSE(FWindow->State().Checked(2));
+  EXPECT_TRUE(FWindow->State().Checked(0));
+  EXPECT_EQ(List().topLevelItem(2)->checkState(0), Qt::Unchecked);
+  QTest::keyClick(&List(), Qt::Key_Space);
+  EXPECT_TRUE(FWindow->State().Checked(1));
+  QTest::keyClick(&List(), Qt::Key_Minus);
+  EXPECT_EQ(Column(TParsedTransactionView::kAmount),
+            (QStringList{"2,000.00", "150.00", "200.00", "-84.56", "500.00", "-800.00"}));
+  EXPECT_EQ(Ui().mnLoad->shortcut(), QKeySequence(QKeySequence::Open));
+  EXPECT_EQ(Ui().mnSave->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// The update offer dialog, offscreen: its texts, the link, "Later" before
-// and during the download, and the Help menu's check in a build that names
-// no update server.
+// The update offer dialog, offscreen: its texts in English and in the
+// current language, the link, "Later" before and during the download, and
+// the Help menu's check in a build that names no update server.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -8,12 +8,15 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QFile>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include "app/MyApp.h"
 #include "app/gui/SelfUpdateForm.h"
 #include "platform/Shell.h"
+#include "services/Translator.h"
 #include "support/QtPrinters.h"
 #include "support/TestEnvironment.h"
 #include "ui_SelfUpdateForm.h"
@@ -22,7 +25,21 @@ namespace {
 
 using TestSupport::TRecordingShell;
 
+// The shared translator in one language for the test's lifetime, searching
+// a folder of the test's own first.
+class TScopedLanguage {
+ public:
+  explicit TScopedLanguage(const QString& language) {
+    Services::ResetTranslator();
+    Services::Translator().InsertPath(Folder.path());
+    Services::Translator().SetLanguage(language);
+  }
+  ~TScopedLanguage() { Services::ResetTranslator(); }
+  QTemporaryDir Folder;
+};
+
 TEST(SelfUpdateForm, ShowsTheOfferWithItsKeyedTextsAndOpensTheLink) {
+  TScopedLanguage english(QStringLiteral("en"));
   TRecordingShell shell;
   TfmSelfUpdate dialog;
   dialog.SetOffer(QStringLiteral("3.0.9.1"), QStringLiteral("Line one\nLine two"), {},
@@ -47,6 +64,56 @@ TEST(SelfUpdateForm, ShowsTheOfferWithItsKeyedTextsAndOpensTheLink) {
                       Qt::NoModifier);
   QApplication::sendEvent(ui.www, &release);
   EXPECT_EQ(shell.Opened, QStringList({QStringLiteral("https://www.quillbrook.example/varnoka/download?x")}));
+}
+
+TEST(SelfUpdateForm, SpeaksTheCurrentLanguageAndFollowsAChange) {
+  TScopedLanguage language(QStringLiteral("de"));
+  TfmSelfUpdate dialog;
+  dialog.SetOffer(QStringLiteral("3.0.9.1"), QString(), {}, QString(), QString());
+  Ui::TfmSelfUpdate& ui = dialog.Controls();
+  EXPECT_EQ(dialog.windowTitle(), "Automatische Aktualisierung");
+  EXPECT_EQ(ui.laVersion->text(), "Neue Version 3.0.9.1 ist verfügbar!");
+  EXPECT_EQ(ui.laDescription->text(), "Weitere Informationen:");
+  EXPECT_EQ(ui.btUpdate->text(), "Jetzt aktualisieren");
+  EXPECT_EQ(ui.btLater->text(), "Später");
+
+  // Registered: a change of language reaches the open dialog, the offered
+  // version included.
+  Services::Translator().SetLanguage(QStringLiteral("fr"));
+  EXPECT_EQ(dialog.windowTitle(), "Mise à jour automatique");
+  EXPECT_EQ(ui.laVersion->text(), "La nouvelle version 3.0.9.1 est disponible !");
+  EXPECT_EQ(ui.btLater->text(), "Plus tard");
+
+  // A version line without its %s would hide the version: the last good
+  // line stays.
+  QFile file(language.Folder.filePath(QStringLiteral("xx.lng")));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("[TfmSelfUpdate]\n31001 = Caption xx\n31002 = No version here\n");
+  file.close();
+  Services::Translator().SetLanguage(QStringLiteral("xx"));
+  EXPECT_EQ(dialog.windowTitle(), "Caption xx");
+  EXPECT_EQ(ui.laVersion->text(), "La nouvelle version 3.0.9.1 est disponible !");
+}
+
+TEST(SelfUpdateForm, EveryBuiltInLanguageTranslatesTheDialogKeepingTheVersion) {
+  for (const char* code : {"de", "en", "en-ca", "es", "fr", "it", "pl", "pt", "ru", "uk"}) {
+    SCOPED_TRACE(code);
+    TScopedLanguage language(QString::fromLatin1(code));
+    QStringList lines;
+    Services::Translator().GetLanguageFile(QString(), lines);
+    ASSERT_GE(lines.indexOf(QStringLiteral("[TfmSelfUpdate]")), 0);
+    {
+      TfmSelfUpdate dialog;
+      dialog.SetOffer(QStringLiteral("9.8.7.6"), QString(), {}, QString(), QString());
+      EXPECT_TRUE(dialog.Controls().laVersion->text().contains(QStringLiteral("9.8.7.6")));
+      EXPECT_FALSE(dialog.Controls().laVersion->text().contains(QStringLiteral("%s")));
+      if (QLatin1String(code) != QLatin1String("en") && QLatin1String(code) != QLatin1String("en-ca")) {
+        EXPECT_NE(dialog.Controls().btLater->text(), "Later");
+      }
+      EXPECT_EQ(Services::Translator().TranslatedForms().size(), 1);
+    }
+    EXPECT_TRUE(Services::Translator().TranslatedForms().isEmpty());  // it left when destroyed
+  }
 }
 
 TEST(SelfUpdateForm, LaterBeforeTheDownloadCancelsAndDuringItStopsTheDownload) {

@@ -1,13 +1,16 @@
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <ctime>
 #include <functional>
 
+#include "ofx/CSVConversion.h"
 #include "ofx/OFXConversion.h"
 #include "ofx/OfxFixture.h"
-#include "recognition/DateNumber.h"
 #include "platform/Clock.h"
+#include "recognition/DateNumber.h"
 #include "support/OfxReaders.h"
 #include "support/TestEnvironment.h"
 
@@ -38,6 +41,13 @@ QByteArray ReadAll(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+struct TGoldenCase {
+  const char* Name;
+  std::function<void(TOFXOutputSettings&)> Change;
+  // Writer settings the window does not offer, set after the window's push.
+  std::function<void()> Writer = [] {};
+};
 
 class OFXConversionTest : public OfxTest::TOfxFixture {
  protected:
@@ -94,52 +104,9 @@ class OFXConversionTest : public OfxTest::TOfxFixture {
     return tags;
   }
 
-  QTemporaryDir FDir;
-  QList<TConversionRow> FRows;
-  TOFXOutputSettings FSettings;
-};
-
-struct TGoldenCase {
-  const char* Name;
-  std::function<void(TOFXOutputSettings&)> Change;
-  // Writer settings the window does not offer, set after the window's push.
-  std::function<void()> Writer = [] {};
-};
-
-// One document per section kind, target, encoding and setting that changes
-// what is written, byte for byte; each one read back by both OFX readers.
-TEST_F(OFXConversionTest, GoldenDocumentsReadBackByBothReaders) {
-  const TGoldenCase cases[] = {
-      {"checking-western-quicken2017", [](TOFXOutputSettings&) {}},
-      {"savings", [](TOFXOutputSettings& s) { s.AccountType = QStringLiteral("SAVINGS"); }},
-      {"creditline", [](TOFXOutputSettings& s) { s.AccountType = QStringLiteral("CREDITLINE"); }},
-      {"typed-account-type", [](TOFXOutputSettings& s) { s.AccountType = QStringLiteral("MONEYMRKT"); }},
-      {"creditcard", [](TOFXOutputSettings& s) { s.AccountType = QStringLiteral("CREDIT CARD"); }},
-      {"investment", [](TOFXOutputSettings& s) { s.AccountType = QStringLiteral("INVESTMENT"); }},
-      {"unicode", [](TOFXOutputSettings& s) { s.Encoding = QStringLiteral("Unicode"); }},
-      {"hebrew", [](TOFXOutputSettings& s) { s.Encoding = QStringLiteral("Hebrew"); }},
-      {"japanese", [](TOFXOutputSettings& s) { s.Encoding = QStringLiteral("Japanese"); }},
-      {"target-ynab", [](TOFXOutputSettings& s) { s.TargetIndex = 4; }},
-      {"target-regular-qfx", [](TOFXOutputSettings& s) { s.TargetIndex = 5; }},
-      // Ids from the clock, for a user who switched stable ids off.
-      {"clock-reference", [](TOFXOutputSettings& s) { s.DeterministicReference = false; }},
-      {"no-payee-memo-duplicate", [](TOFXOutputSettings& s) { s.PayeeMemoDuplicate = false; }},
-      {"split-transaction", [](TOFXOutputSettings&) {}},
-      {"close-all-tags", [](TOFXOutputSettings&) {}, [] { TOFXParser::SetCloseAllTags(true); }},
-      {"switch-payee-and-description", [](TOFXOutputSettings&) {},
-       [] { TOFXParser::SetSwitchPayeeDescription(true); }},
-      {"bank-details-and-end-balance",
-       [](TOFXOutputSettings& s) {
-         s.BankID = QStringLiteral(" 026009593 ");
-         s.BranchID = QStringLiteral("0042");
-         s.AccountNumber = QStringLiteral("4471-0093-2281");
-         s.Currency = QStringLiteral("CAD");
-         s.INTUBID = QStringLiteral("2");
-         s.EndBalance = -1234.567;
-       }},
-  };
-  for (const TGoldenCase& c : cases) {
-    SCOPED_TRACE(c.Name);
+  // The statement of a golden case with its settings (not yet pushed); the
+  // number of rows written besides the checked ones (split parts).
+  int PrepareGoldenCase(const TGoldenCase& c) {
     TOFXParser::ResetSettings();
     TAccountRegistry::Reset();
     FRows.clear();
@@ -172,6 +139,54 @@ TEST_F(OFXConversionTest, GoldenDocumentsReadBackByBothReaders) {
       extraTransactions = 1;
     }
     c.Change(FSettings);
+    return extraTransactions;
+  }
+
+  QTemporaryDir FDir;
+  QList<TConversionRow> FRows;
+  TOFXOutputSettings FSettings;
+};
+
+// One document per section kind, target, encoding and setting that changes
+// what is written.
+const std::vector<TGoldenCase>& GoldenCases() {
+  static const std::vector<TGoldenCase> cases = {
+      {"checking-western-quicken2017", [](TOFXOutputSettings&) {}},
+      {"savings", [](TOFXOutputSettings& s) { s.AccountType = QStringLiteral("SAVINGS"); }},
+      {"creditline", [](TOFXOutputSettings& s) { s.AccountType = QStringLiteral("CREDITLINE"); }},
+      {"typed-account-type", [](TOFXOutputSettings& s) { s.AccountType = QStringLiteral("MONEYMRKT"); }},
+      {"creditcard", [](TOFXOutputSettings& s) { s.AccountType = QStringLiteral("CREDIT CARD"); }},
+      {"investment", [](TOFXOutputSettings& s) { s.AccountType = QStringLiteral("INVESTMENT"); }},
+      {"unicode", [](TOFXOutputSettings& s) { s.Encoding = QStringLiteral("Unicode"); }},
+      {"hebrew", [](TOFXOutputSettings& s) { s.Encoding = QStringLiteral("Hebrew"); }},
+      {"japanese", [](TOFXOutputSettings& s) { s.Encoding = QStringLiteral("Japanese"); }},
+      {"target-ynab", [](TOFXOutputSettings& s) { s.TargetIndex = 4; }},
+      {"target-regular-qfx", [](TOFXOutputSettings& s) { s.TargetIndex = 5; }},
+      // Ids from the clock, for a user who switched stable ids off.
+      {"clock-reference", [](TOFXOutputSettings& s) { s.DeterministicReference = false; }},
+      {"no-payee-memo-duplicate", [](TOFXOutputSettings& s) { s.PayeeMemoDuplicate = false; }},
+      {"split-transaction", [](TOFXOutputSettings&) {}},
+      {"close-all-tags", [](TOFXOutputSettings&) {}, [] { TOFXParser::SetCloseAllTags(true); }},
+      {"switch-payee-and-description", [](TOFXOutputSettings&) {},
+       [] { TOFXParser::SetSwitchPayeeDescription(true); }},
+      {"bank-details-and-end-balance",
+       [](TOFXOutputSettings& s) {
+         s.BankID = QStringLiteral(" 026009593 ");
+         s.BranchID = QStringLiteral("0042");
+         s.AccountNumber = QStringLiteral("4471-0093-2281");
+         s.Currency = QStringLiteral("CAD");
+         s.INTUBID = QStringLiteral("2");
+         s.EndBalance = -1234.567;
+       }},
+  };
+  return cases;
+}
+
+// Each golden case byte for byte, read back by both OFX readers.
+TEST_F(OFXConversionTest, GoldenDocumentsReadBackByBothReaders) {
+  for (const TGoldenCase& c : GoldenCases()) {
+    SCOPED_TRACE(c.Name);
+    const int extraTransactions = PrepareGoldenCase(c);
     const QString path = Convert(QString::fromLatin1(c.Name), c.Writer);
     const QByteArray written = ReadAll(path);
     const QString golden = GoldenPath(QString::fromLatin1(c.Name));
@@ -189,6 +204,63 @@ TEST_F(OFXConversionTest, GoldenDocumentsReadBackByBothReaders) {
     const OfxReaders::TReadResult autosync = OfxReaders::ReadWithLedgerAutosync(path);
     EXPECT_EQ(autosync.Errors, QStringList());
     EXPECT_EQ(autosync.Transactions.size(), CheckedCount() + extraTransactions);
+  }
+}
+
+// The CSV of each golden case holds the rows its QFX holds, as Python's csv
+// module and ofxparse read them: same order, account, day, amount, check
+// number, id and currency. Ids from the clock are new in every file, the
+// QFX's as the CSV's, so there they only have to be there and differ.
+TEST_F(OFXConversionTest, GoldenDocumentsAsCsvHoldTheQfxRows) {
+  const QRegularExpression plainAmount(QStringLiteral("^-?[0-9]+\\.[0-9]{2}$"));
+  for (const TGoldenCase& c : GoldenCases()) {
+    SCOPED_TRACE(c.Name);
+    PrepareGoldenCase(c);
+    const QString name = QString::fromLatin1(c.Name);
+    const QString qfx = Convert(name, c.Writer);
+    const QString csv = FDir.filePath(name + QStringLiteral(".csv"));
+    ASSERT_TRUE(CSVConversion::SaveCSVFile(csv, FRows, FSettings));
+    if (name == QLatin1String("checking-western-quicken2017")) {
+      const QString golden =
+          QStringLiteral(VARNOKA_SOURCE_DIR "/tests/ofx/golden/") + name + QStringLiteral(".csv");
+      if (UpdatingGoldens()) {
+        QFile out(golden);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(ReadAll(csv));
+      }
+      EXPECT_TRUE(SameBytes(ReadAll(csv), ReadAll(golden)))
+          << golden.toStdString() << " (VARNOKA_UPDATE_GOLDEN=1 rewrites it)";
+    }
+
+    const OfxReaders::TReadResult read = OfxReaders::ReadWithOfxParse(qfx);
+    ASSERT_EQ(read.Errors, QStringList());
+    QMap<QString, QString> currencies;
+    for (const OfxReaders::TReadAccount& statement : read.Statements)
+      currencies[statement.Id] = statement.Currency;
+    const OfxReaders::TCsvRead table = OfxReaders::ReadCsvWithPython(csv);
+    ASSERT_EQ(table.Errors, QStringList());
+    ASSERT_EQ(table.Records.size(), read.Transactions.size() + 1);
+    EXPECT_EQ(table.Records[0], (QStringList{"Account", "Date", "Amount", "Payee", "Memo", "Check number",
+                                             "Reference", "Currency"}));
+    QSet<QString> ids;
+    for (qsizetype i = 0; i < read.Transactions.size(); ++i) {
+      SCOPED_TRACE(i);
+      const QStringList& record = table.Records[i + 1];
+      const OfxReaders::TReadTransaction& row = read.Transactions[i];
+      ASSERT_EQ(record.size(), 8);
+      EXPECT_EQ(record[0], row.Account);
+      EXPECT_EQ(record[1], row.Posted.date().toString(Qt::ISODate));
+      EXPECT_TRUE(plainAmount.match(record[2]).hasMatch()) << record[2].toStdString();
+      EXPECT_DOUBLE_EQ(record[2].toDouble(), row.Amount);
+      EXPECT_EQ(record[5], row.CheckNum);
+      if (FSettings.DeterministicReference) {
+        EXPECT_EQ(record[6], row.FitId);
+      }
+      EXPECT_FALSE(record[6].isEmpty());
+      ids.insert(record[6]);
+      EXPECT_EQ(record[7], currencies.value(row.Account));
+    }
+    EXPECT_EQ(ids.size(), read.Transactions.size());
   }
 }
 

@@ -266,6 +266,22 @@ TEST(StatementAccountsTest, CurrencyFromSignsAndCodes) {
       {"rupees as Rs.", {{"Rs. 1,200.00", 100, 40}, {"Rs.45.00", 112, 40}}, "INR"},
       {"Singapore dollars", {{"S$ 1,200.00", 100, 40}, {"$45.00", 112, 40}}, "SGD"},
       {"a currency named in a box", {{"Currency: SGD", 100, 40}, {"1,200.00", 112, 40}}, "SGD"},
+      {"euros by name", {{"Saldo em euros", 100, 40}, {"1.200,00", 112, 40}}, "EUR"},
+      {"rand amounts", {{"R1 200.00", 100, 40}, {"R 45.50", 112, 40}}, "ZAR"},
+      {"a Canadian address and plain dollars",
+       {{"TORONTO ON M5V 2T6", 40, 40}, {"$1,200.00", 100, 40}, {"$25.00", 112, 40}},
+       "CAD"},
+      {"a Mexican address and pesos",
+       {{"C.P. 06600 CIUDAD DE MEXICO", 40, 40}, {"Saldo en pesos", 100, 40}, {"$1,200.00", 112, 40}},
+       "MXN"},
+      {"an Australian address and plain dollars", {{"SYDNEY NSW 2000", 40, 40}, {"$1,200.00", 100, 40}}, "AUD"},
+      {"a US address and plain dollars", {{"Millbrook, OR 97302", 40, 40}, {"$1,200.00", 100, 40}}, ""},
+      {"a country in a row with an amount is no address",
+       {{"AIR CANADA TORONTO 412.00", 40, 40}, {"$1,200.00", 100, 40}},
+       ""},
+      {"addresses in two countries point nowhere",
+       {{"CANADA", 40, 40}, {"SINGAPORE", 52, 40}, {"$1,200.00", 100, 40}},
+       ""},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);

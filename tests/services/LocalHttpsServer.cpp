@@ -91,14 +91,26 @@ QString TLocalHttpsServer::Origin() const {
 void TLocalHttpsServer::Serve(QSslSocket* socket) {
   socket->setParent(&FServer);
   auto request = std::make_shared<QByteArray>();
-  QObject::connect(socket, &QSslSocket::readyRead, socket, [this, socket, request] {
-    if (request->endsWith("\r\n\r\n")) return;  // answered already
+  auto answered = std::make_shared<bool>(false);
+  QObject::connect(socket, &QSslSocket::readyRead, socket, [this, socket, request, answered] {
+    if (*answered) return;
     request->append(socket->readAll());
-    if (!request->contains("\r\n\r\n")) return;
+    const qsizetype headEnd = request->indexOf("\r\n\r\n");
+    if (headEnd < 0) return;
+    const QByteArray requestHead = request->left(headEnd);
+    // A body announced by its length is read whole before the answer.
+    qint64 length = 0;
+    for (const QByteArray& line : requestHead.split('\n'))
+      if (line.trimmed().toLower().startsWith("content-length:"))
+        length = line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
+    if (request->size() - (headEnd + 4) < length) return;
     const QList<QByteArray> words = request->left(request->indexOf("\r\n")).split(' ');
     const QString target = words.size() > 1 ? QString::fromLatin1(words[1]) : QString();
     FRequests << target;
-    *request = "\r\n\r\n";
+    FHeads << requestHead;
+    FBodies << request->mid(headEnd + 4, length);
+    *answered = true;
+    request->clear();
     const QString path = target.section(QLatin1Char('?'), 0, 0);
     const auto found = FReplies.constFind(path);
     const TLocalReply reply = found == FReplies.constEnd() ? TLocalReply{404, "not here"} : *found;

@@ -1,8 +1,8 @@
-// An HTTPS server on 127.0.0.1 for the update tests, with keys and a
-// self-signed certificate made at test time (OpenSSL): answers each path
-// with a fixed reply, or stalls, or sends part of a body and holds the
-// connection open. It runs on the test's thread: the client's local event
-// loop serves it.
+// An HTTPS server on 127.0.0.1 for the update and translation tests, with
+// keys and a self-signed certificate made at test time (OpenSSL): reads each
+// request with its body and answers its path with a fixed reply, or stalls,
+// or sends part of a body and holds the connection open. It runs on the
+// test's thread: the client's local event loop serves it.
 //
 // Also the Ed25519 signing key the tests sign update archives with.
 #pragma once
@@ -41,6 +41,9 @@ class TLocalHttpsServer {
   void Reply(const QString& path, const TLocalReply& reply) { FReplies.insert(path, reply); }
   // Every request line's target (path and query), in order.
   const QStringList& Requests() const { return FRequests; }
+  // Every request's head (request line and headers) and body, in order.
+  const QList<QByteArray>& Heads() const { return FHeads; }
+  const QList<QByteArray>& Bodies() const { return FBodies; }
 
  private:
   void Serve(QSslSocket* socket);
@@ -50,6 +53,8 @@ class TLocalHttpsServer {
   QSslKey FKey;
   QHash<QString, TLocalReply> FReplies;
   QStringList FRequests;
+  QList<QByteArray> FHeads;
+  QList<QByteArray> FBodies;
 };
 
 class TSigningKey {

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include "platform/KnownFolders.h"
 #include "platform/MessageSink.h"
 
@@ -77,6 +79,9 @@ TEST(LanguageFileFormat, EdgeCasesOfTheFileFormat) {
       {"blanks around key, = and value do not matter", "[TfmMain]\n  10003=Browse  \n10003   =   Browse\n",
        "TfmMain", {10003, 10003}, {"Browse", "Browse"}},
       {"a key above 65535 is taken modulo 65536", "[TfmMain]\n75539 = Browse\n", "TfmMain", {10003}, {"Browse"}},
+      {"keys far out of range: negative wraps, beyond 64 bits is no number",
+       "[TfmMain]\n-1 = a\n99999999999999999999999 = b\n4294977299 = c\n", "TfmMain", {65535, 0, 10003},
+       {"a", "b", "c"}},
       {"a key that is no number, or no =, gives key 0", "[TfmMain]\nabc = x\nno equals sign\n", "TfmMain", {0, 0},
        {"x", ""}},
       {"the value keeps later = signs", "[TfmMain]\n10003 = a = b\n", "TfmMain", {10003}, {"a = b"}},
@@ -273,6 +278,17 @@ TEST_F(TranslatorFixture, UntrustedFilesGiveTheBuiltInTextsAndOneMessage) {
     Translator.RemoveForm(&first);
     Translator.RemoveForm(&second);
   }
+
+  // A name that leads to no regular file (a pipe nobody writes to, a folder)
+  // is not read at all, so it cannot hold the window up.
+  QFile::remove(UserFile("de"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(UserFile("de")).constData(), 0600), 0);
+  QDir().mkpath(ProgramFile("de"));
+  TRecordingWindow window;
+  Translator.Translate(&window);
+  EXPECT_EQ(window.Texts.value(10003), "Durchsuchen");
+  EXPECT_EQ(Translator.GetTranslationType("de"), TTranlationLanguageFileType::tlftResource);
+  Translator.RemoveForm(&window);
 }
 
 TEST_F(TranslatorFixture, LocaleInformationAndDefaultLanguage) {

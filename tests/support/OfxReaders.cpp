@@ -183,6 +183,7 @@ TReadResult ReadWithOfxParse(const QString& path) {
       read.CheckNum = t.value(QLatin1String("checknum")).toString();
       read.FitId = t.value(QLatin1String("id")).toString();
       read.Type = t.value(QLatin1String("type")).toString();
+      read.Account = statement.Id;
       result.Transactions << read;
     }
   }
@@ -285,6 +286,27 @@ QList<TReadResult> ReadWithBoth(const QString& path) {
   if (problems.isEmpty()) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure()
          << path.toStdString() << ":\n  " << problems.join(QStringLiteral("\n  ")).toStdString();
+}
+
+TCsvRead ReadCsvWithPython(const QString& path) {
+  TCsvRead result;
+  const QString script = QStringLiteral(VARNOKA_SOURCE_DIR "/tests/support/csv_read.py");
+  const TRun run = Run(QStringLiteral("/usr/bin/python3"), {script, path});
+  const QJsonObject root = QJsonDocument::fromJson(run.Out.toUtf8()).object();
+  if (!run.Started || root.isEmpty()) {
+    result.Errors << QStringLiteral("csv_read.py failed: %1").arg(run.Err.right(300));
+    return result;
+  }
+  if (root.contains(QLatin1String("error"))) {
+    result.Errors << root.value(QLatin1String("error")).toString();
+    return result;
+  }
+  for (const QJsonValue& record : root.value(QLatin1String("records")).toArray()) {
+    QStringList fields;
+    for (const QJsonValue& field : record.toArray()) fields << field.toString();
+    result.Records << fields;
+  }
+  return result;
 }
 
 }  // namespace OfxReaders

@@ -25,6 +25,7 @@ struct TReadTransaction {
   QString CheckNum;
   QString FitId;
   QString Type;  // TRNTYPE as the reader names it ("DEBIT" / "debit")
+  QString Account;  // ACCTID of its statement (ofxparse only)
 };
 
 // One statement of the file as ofxparse files it.
@@ -79,5 +80,14 @@ QList<TReadResult> ReadWithBoth(const QString& path);
 // `expectedTransactions` transactions; the failure message says which reader
 // complained and how.
 ::testing::AssertionResult ReadBackCleanly(const QString& path, int expectedTransactions);
+
+// The records of a CSV file as Python's csv module reads it (strict, UTF-8),
+// the header row first; Errors holds the module's complaint when it refused
+// the file.
+struct TCsvRead {
+  QStringList Errors;
+  QList<QStringList> Records;
+};
+TCsvRead ReadCsvWithPython(const QString& path);
 
 }  // namespace OfxReaders

@@ -65,5 +65,7 @@ QStringList TDesktopServices::GetOpenFileNames(const QString& caption, const QSt
 
 QString TDesktopServices::GetSaveFileName(const QString& caption, const QString& folder,
                                           const QString& fileName, const QString& filter) {
-  return QFileDialog::getSaveFileName(FParent, caption, QDir(folder).filePath(fileName), filter);
+  // The caller asks about an existing file once the name has its extension.
+  return QFileDialog::getSaveFileName(FParent, caption, QDir(folder).filePath(fileName), filter, nullptr,
+                                      QFileDialog::DontConfirmOverwrite);
 }

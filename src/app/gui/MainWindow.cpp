@@ -1,6 +1,13 @@
 #include "app/gui/MainWindow.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QSet>
+#include <algorithm>
+#include <QKeyEvent>
+#include <QSignalBlocker>
+#include <cstdio>
+#include <cstdlib>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -49,6 +56,10 @@ namespace {
 using TView = TParsedTransactionView;
 
 constexpr int kTransactionRole = Qt::UserRole + 1;
+// The Account column stands after the view's columns; it shows when the rows
+// belong to more than one account.
+const int kAccountColumn = TParsedTransactionView::ColumnCount();
+QString AccountCaption() { return QStringLiteral("Account"); }
 constexpr int kINTUBIDListSize = 10;
 
 // Tints of the marked rows and of the check's line: pale, so the text stays
@@ -342,10 +353,6 @@ void TfmMain::ConnectControls() {
     const QString bankID = TfmFiDir::LookupINTUBID();
     if (!bankID.isEmpty()) FUi->edINTUBID->setCurrentText(bankID);
   });
-  connect(ui.mnAddEditTranslation, &QAction::triggered, this,
-          [this] { ShowNotAvailable(QStringLiteral("Translation")); });
-  connect(ui.Submitselectedtranslation1, &QAction::triggered, this,
-          [this] { ShowNotAvailable(QStringLiteral("Translation")); });
   connect(ui.mnCheckForUpdates, &QAction::triggered, this, [] { SelfUpdateForm::CheckForUpdates(); });
   connect(ui.mnAbout, &QAction::triggered, this, [this] {
     TfmAbout::ShowForm(MyApp().Name, MyApp().Version, MyApp().ProductURL(), TfmAbout::kFirstYear, this);
@@ -357,6 +364,7 @@ void TfmMain::ConnectControls() {
     if (Busy()) return;
     const QString name = FUi->edFileName->text().trimmed();
     if (!name.isEmpty() && FileNames::IsFile(name)) {
+      if (!EditsMayGo()) return;
       ClearListView();
       LoadInputFile(name);
     } else {
@@ -364,6 +372,13 @@ void TfmMain::ConnectControls() {
     }
   });
   connect(ui.cbInputDateFormat, &QComboBox::currentTextChanged, this, [this](const QString& text) {
+    // Another order reads the named file again: the user's changes to the
+    // rows go with it, so the user is asked first; no keeps the order.
+    if (!Busy() && NamedFileExists() && !EditsMayGo()) {
+      const QSignalBlocker blocker(FUi->cbInputDateFormat);
+      FUi->cbInputDateFormat->setCurrentText(FState.InputDateFormat());
+      return;
+    }
     FState.SetInputDateFormat(text);
     Reread();
   });
@@ -371,20 +386,37 @@ void TfmMain::ConnectControls() {
   connect(ui.ckChangeAmountSign, &QPushButton::clicked, this, [this] {
     FState.ChangeAllSigns();
     UpdateTransactionsView();
+    ShowCheckLine();
   });
   connect(ui.ckSelectAll, &QCheckBox::clicked, this, [this](bool checked) {
     FState.SetAllChecked(checked);
     UpdateTransactionsView();
+    ShowCheckLine();
   });
   connect(ui.lvImport, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
     if (FFillingView || column != 0) return;
     FState.SetChecked(RowOfItem(item), item->checkState(0) == Qt::Checked);
+    ShowCheckLine();
   });
   connect(ui.lvImport, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int) {
     const int row = RowOfItem(item);
     FState.ReverseSign(row);
     if (TParsedTransaction* t = FState.Transaction(row)) FillTransactionListItem(item, *t);
+    ShowCheckLine();
   });
+  // The keyboard: Ctrl+O Browse, Ctrl+S or Ctrl+Enter Convert, "-" reverses
+  // the signs of the selected rows, Space checks or unchecks all of them.
+  ui.mnLoad->setShortcut(QKeySequence::Open);
+  ui.mnSave->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_S), QKeySequence(Qt::CTRL | Qt::Key_Return),
+                           QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+  addAction(ui.mnLoad);
+  addAction(ui.mnSave);
+  auto* reverse = new QAction(this);
+  reverse->setObjectName(QStringLiteral("acReverseSelected"));
+  reverse->setShortcut(QKeySequence(Qt::Key_Minus));
+  reverse->setShortcutContext(Qt::WidgetShortcut);
+  ui.lvImport->addAction(reverse);
+  connect(reverse, &QAction::triggered, this, [this] { ReverseSelectedRows(); });
   connect(ui.lvImport->header(), &QHeaderView::sectionClicked, this, [this](int column) {
     FSortDescending = column == FSortColumn ? !FSortDescending : false;
     FSortColumn = column;
@@ -402,6 +434,7 @@ void TfmMain::ConnectControls() {
   ui.edINTUBID->installEventFilter(this);
   ui.edOFXCurrency->installEventFilter(this);
   ui.lvImport->viewport()->installEventFilter(this);
+  ui.lvImport->installEventFilter(this);
 }
 
 void TfmMain::ConnectAccountBoxes() {
@@ -457,10 +490,12 @@ void TfmMain::ShowAccount(TParsedAccount* account) {
 
 QString TfmMain::ReadFromStatementNote(const QWidget* control) const {
   for (const QWidget* w = control; w; w = w->parentWidget()) {
-    if (w->property("readFromStatement").toBool())
-      return QStringLiteral(
+    if (w->property("readFromStatement").toBool()) {
+      const QString english = QStringLiteral(
           "This box shows what the statement says about its account. A change here is written for this "
           "statement's account only; your default stays as it was.");
+      return FTranslation ? FTranslation->Text(10322, english) : english;
+    }
   }
   return {};
 }
@@ -480,6 +515,12 @@ bool TfmMain::eventFilter(QObject* watched, QEvent* event) {
             return true;
           }
         }
+      }
+      if (watched == ui.laCheckLine && !FState.CheckLine().isEmpty()) {
+        SetHint(THintHelper::GetHint(ui.laCheckLine->objectName(), MyApp().Name).Hint + QStringLiteral("\n\n") +
+                    FState.CheckLine(),
+                true);
+        return true;
       }
       if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->window() == this) {
         SetHint(ControlName(widget), false);
@@ -502,6 +543,13 @@ bool TfmMain::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Enter:
       if (watched == ui.lvImport->viewport()) FGridUnderMouse = ui.lvImport;
       break;
+    case QEvent::KeyPress:
+      if (watched == ui.lvImport && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space &&
+          static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+        ToggleSelectedRows();
+        return true;
+      }
+      break;
     case QEvent::FocusOut:
       if (watched == ui.edINTUBID) RememberINTUBID();
       break;
@@ -517,11 +565,17 @@ bool TfmMain::eventFilter(QObject* watched, QEvent* event) {
 
 void TfmMain::closeEvent(QCloseEvent* event) {
   if (Busy()) {
-    // The reader is between two pages; the window goes once it is done.
+    // The reader is between two pages and cannot be stopped half-way; a
+    // long statement would keep a program without a window busy for
+    // minutes. The settings are written and the program ends here: nothing
+    // read so far is the user's work.
     FCloseRequested = true;
     hide();
-    event->ignore();
-    return;
+    if (!FSettingsWritten) WriteSettings();
+    FStorage.Flush();
+    CompanyStorage().Flush();
+    std::fflush(nullptr);
+    std::_Exit(0);
   }
   if (!FSettingsWritten) WriteSettings();
   event->accept();
@@ -538,10 +592,6 @@ void TfmMain::ApplicationEvents1Idle() {
   FFirstTime = false;
   if (FFirstTimeRun && ShowFirstRunNotice) ShowFirstRunNotice(this);
   if (FUi->edFileName->text().trimmed().isEmpty()) btReadFileClick();
-}
-
-void TfmMain::ShowNotAvailable(const QString& what) {
-  Platform::ShowMessageBox(ShellTexts::NotAvailable(what));
 }
 
 void TfmMain::SetCountry(bool canada) {
@@ -573,8 +623,9 @@ void TfmMain::SetHint(const QString& s, bool asIs) {
 
 void TfmMain::PopulateColumnHeader() {
   QTreeWidget* list = FUi->lvImport;
-  list->setColumnCount(TView::ColumnCount());
-  list->setHeaderLabels(TView::Header());
+  list->setColumnCount(TView::ColumnCount() + 1);
+  list->setHeaderLabels(TView::Header() + QStringList{AccountCaption()});
+  list->setColumnHidden(kAccountColumn, true);
   QHeaderView* header = list->header();
   header->setSectionsClickable(true);
   header->setSortIndicatorShown(true);
@@ -585,6 +636,7 @@ void TfmMain::PopulateColumnHeader() {
       list->headerItem()->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
     list->setColumnWidth(column, metrics.horizontalAdvance(TView::Header().at(column)) + 20);
   }
+  list->setColumnWidth(kAccountColumn, metrics.horizontalAdvance(AccountCaption()) + 20);
   if (FTranslation) FTranslation->PostTranslate();
   if (list->topLevelItemCount() > 0) UpdateTransactionsView();
 }
@@ -602,16 +654,25 @@ void TfmMain::FillTransactionListItem(QTreeWidgetItem* item, const TParsedTransa
   }
   const QStyle::StandardPixmap icon = breaks ? QStyle::SP_MessageBoxWarning : QStyle::SP_MessageBoxInformation;
   item->setIcon(0, mark.isEmpty() ? QIcon() : style()->standardIcon(icon));
+  // The account as the QFX files it: its own number, else the default.
+  item->setText(kAccountColumn,
+                FState.AccountText(t.Account(), TConversionState::TAccountField::Number));
+  item->setBackground(kAccountColumn, tint);
 }
 
 void TfmMain::ShowCheckLine() {
   QLabel* label = FUi->laCheckLine;
-  const QString line = FState.CheckLine();
-  label->setText(line);
-  label->setVisible(!line.isEmpty());
-  // Reconciled in green, not reconciled in red, nothing to check in grey.
+  // One line, whatever the number of statements and accounts; the whole
+  // text is in the hint panel and the tooltip.
+  label->setText(FState.CheckSummary());
+  label->setToolTip(FState.CheckLine());
+  label->setVisible(!FState.CheckedStatements().isEmpty());
+  // Reconciled in green, not reconciled in red, nothing to check in grey;
+  // grey too once rows were changed: the check spoke of the rows as read.
   QString colours = QStringLiteral("color: #555555; background: #eeeeee;");
-  if (FState.CheckOutcome() == StatementCheck::TOutcome::Reconciled)
+  if (FState.EditedRowCount() > 0)
+    ;
+  else if (FState.CheckOutcome() == StatementCheck::TOutcome::Reconciled)
     colours = QStringLiteral("color: #1e5e2a; background: #dcefdc;");
   else if (FState.CheckOutcome() == StatementCheck::TOutcome::NotReconciled)
     colours = QStringLiteral("color: #8a1c12; background: #f9d0cc;");
@@ -640,6 +701,9 @@ void TfmMain::UpdateTransactionsView() {
     items << item;
   }
   list->addTopLevelItems(items);
+  QSet<const TParsedAccount*> accounts;
+  for (int row = 0; row < FState.RowCount(); ++row) accounts.insert(FState.Transaction(row)->Account());
+  list->setColumnHidden(kAccountColumn, accounts.size() < 2);
   const int currentRow = FState.IndexOf(currentTransaction);
   if (currentTransaction && currentRow >= 0) list->setCurrentItem(list->topLevelItem(currentRow));
   FFillingView = false;
@@ -660,33 +724,86 @@ void TfmMain::ClearListView() {
   FState.Clear();
   ShowCheckLine();
   ShowAccount(nullptr);
+  SetHint(QString(), false);  // nothing of the rows cleared stays in the panel
 }
 
 void TfmMain::AdjustYear(int year) {
   FState.AdjustYear(year);
   UpdateTransactionsView();
+  ShowCheckLine();
+}
+
+bool TfmMain::NamedFileExists() const {
+  const QString name = FUi->edFileName->text().trimmed();
+  return !name.isEmpty() && FileNames::IsFile(name);
+}
+
+bool TfmMain::EditsMayGo() {
+  const int edited = FState.EditedRowCount();
+  return edited == 0 || Platform::ShowMessageBox(ShellTexts::ReadAgain(edited), Platform::TMessageKind::Question);
+}
+
+QList<int> TfmMain::SelectedRows() const {
+  QList<int> rows;
+  for (QTreeWidgetItem* item : FUi->lvImport->selectedItems()) rows << RowOfItem(item);
+  std::sort(rows.begin(), rows.end());
+  return rows;
+}
+
+void TfmMain::ReverseSelectedRows() {
+  if (Busy()) return;
+  for (int row : SelectedRows()) {
+    FState.ReverseSign(row);
+    if (TParsedTransaction* t = FState.Transaction(row)) FillTransactionListItem(FUi->lvImport->topLevelItem(row), *t);
+  }
+  ShowCheckLine();
+}
+
+void TfmMain::ToggleSelectedRows() {
+  const QList<int> rows = SelectedRows();
+  if (rows.isEmpty() || Busy()) return;
+  // The current row decides, so that one key press checks or unchecks all.
+  QTreeWidgetItem* current = FUi->lvImport->currentItem();
+  const int lead = current && current->isSelected() ? RowOfItem(current) : rows.first();
+  const bool check = !FState.Checked(lead);
+  FFillingView = true;
+  for (int row : rows) {
+    FState.SetChecked(row, check);
+    FUi->lvImport->topLevelItem(row)->setCheckState(0, check ? Qt::Checked : Qt::Unchecked);
+  }
+  FFillingView = false;
+  ShowCheckLine();
 }
 
 TLoadStatus TfmMain::ParseNamedFile(const QString& fileName) {
   // The rows shown go with the read: a change in the boxes meanwhile is a default.
   ShowAccount(nullptr);
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  statusBar()->showMessage(QStringLiteral("Reading %1...").arg(QFileInfo(fileName).fileName()));
-  const TLoadStatus status = FState.ParsePDFFile(FLoader, fileName, true);
-  QApplication::restoreOverrideCursor();
+  const QString shortName = QFileInfo(fileName).fileName();
+  TLoadStatus status = TLoadStatus::Busy;
+  for (;;) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    statusBar()->showMessage(QStringLiteral("Reading %1...").arg(shortName));
+    status = FState.ParsePDFFile(FLoader, fileName, false);
+    QApplication::restoreOverrideCursor();
+    // A wrong password may be a typing slip: the user may try again.
+    if (status != TLoadStatus::WrongPassword ||
+        !Platform::ShowMessageBox(ShellTexts::WrongPasswordTryAgain(), Platform::TMessageKind::Question))
+      break;
+  }
   switch (status) {
     case TLoadStatus::Loaded:
-      statusBar()->showMessage(QStringLiteral("%1 transactions read from %2")
-                                   .arg(FState.RowCount())
-                                   .arg(QFileInfo(fileName).fileName()));
+      statusBar()->showMessage(ShellTexts::RowsRead(FState.RowCount(), shortName, FState.DuplicatesLeftOut()));
       break;
     case TLoadStatus::Unreadable:
       statusBar()->clearMessage();
       Platform::ShowMessageBox(ShellTexts::CannotRead(), Platform::TMessageKind::Warning);
       break;
+    case TLoadStatus::PasswordRefused:
+    case TLoadStatus::PasswordNotGiven:
+      statusBar()->showMessage(ShellTexts::PasswordCancelled(shortName));
+      break;
     case TLoadStatus::WrongPassword:
-      statusBar()->clearMessage();
-      Platform::ShowMessageBox(ShellTexts::WrongPassword(), Platform::TMessageKind::Warning);
+      statusBar()->showMessage(ShellTexts::WrongPassword());
       break;
     default:
       statusBar()->clearMessage();
@@ -701,20 +818,26 @@ TLoadStatus TfmMain::LoadInputFile(const QString& fileName) {
   {
     TCommandGuard guard(FReading, {FUi->paLeft, FUi->edFileName, FUi->btReadFile, FUi->btSave, FUi->lvImport},
                         {FUi->mnLoad, FUi->mnSave});
-    if (fileName.toUpper().endsWith(QLatin1String(".PDF"))) status = ParseNamedFile(fileName);
+    if (fileName.toUpper().endsWith(QLatin1String(".PDF")))
+      status = ParseNamedFile(fileName);
+    else
+      Platform::ShowMessageBox(ShellTexts::NotAPdf(QDir::toNativeSeparators(fileName)), Platform::TMessageKind::Warning);
     UpdateTransactionsView();
     ShowCheckLine();
+  }
+  // After a read the keyboard works on the list.
+  if (FUi->lvImport->topLevelItemCount() > 0) {
+    if (!FUi->lvImport->currentItem()) FUi->lvImport->setCurrentItem(FUi->lvImport->topLevelItem(0));
+    FUi->lvImport->setFocus();
   }
   if (FCloseRequested) QTimer::singleShot(0, this, &QWidget::close);
   return status;
 }
 
 void TfmMain::Reread() {
-  if (Busy()) return;
-  const QString name = FUi->edFileName->text().trimmed();
-  if (name.isEmpty() || !FileNames::IsFile(name)) return;
+  if (Busy() || !NamedFileExists()) return;
   ClearListView();
-  LoadInputFile(name);
+  LoadInputFile(FUi->edFileName->text().trimmed());
 }
 
 void TfmMain::PDFParseCallback(int stage, const QString& stext) {
@@ -742,19 +865,25 @@ void TfmMain::btReadFileClick() {
   } else if (folder.isEmpty()) {
     folder = Platform::DownloadsFolder();
   }
+  const TMainWindowTranslation& texts = *FTranslation;
   const QStringList files = Platform::FileDialogs().GetOpenFileNames(
-      QStringLiteral("Select a transaction file(s)"), folder, fileName,
-      QStringLiteral("PDF Files (*.pdf *.PDF);;All Files (*)"));
+      texts.Text(10043, QStringLiteral("Select a transaction file(s)")), folder, fileName,
+      QStringLiteral("PDF Files (*.pdf *.PDF);;%1 (*)").arg(texts.Text(10066, QStringLiteral("All Files"))));
   if (files.isEmpty()) return;
 
+  // Every file picked is read, its rows added to those of the files
+  // before it.
   ClearListView();
+  int duplicates = 0;
   for (const QString& file : files) {
     if (FCloseRequested) break;
     ui.edFileName->setText(file);
     FOpenFolder = QFileInfo(file).absolutePath();
-    LoadInputFile(file);
+    if (LoadInputFile(file) == TLoadStatus::Loaded) duplicates += FState.DuplicatesLeftOut();
     QCoreApplication::processEvents();
   }
+  if (files.size() > 1 && FState.RowCount() > 0)
+    statusBar()->showMessage(ShellTexts::RowsRead(FState.RowCount(), ShellTexts::FilesCount(int(files.size())), duplicates));
 }
 
 void TfmMain::ReadOutputControls() {
@@ -775,13 +904,23 @@ void TfmMain::ReadOutputControls() {
 
 void TfmMain::btSaveClick() {
   if (Busy()) return;
-  if (FState.PrepareTransactionList().isEmpty()) return;
+  if (FState.PrepareTransactionList().isEmpty()) {
+    statusBar()->showMessage(FState.RowCount() == 0 ? ShellTexts::NothingLoaded() : ShellTexts::NothingChecked());
+    return;
+  }
   const QString fileBox = FUi->edFileName->text();
   const QString folder = TConversionState::ProposedSaveFolder(FSaveFolder, fileBox, Placeholder());
   const QString name = TConversionState::ProposedSaveName(fileBox, Placeholder());
-  const QString chosen = Platform::FileDialogs().GetSaveFileName(QStringLiteral("Save data to..."), folder, name,
-                                                                 QStringLiteral("(*.qfx)"));
+  const QString chosen = Platform::FileDialogs().GetSaveFileName(
+      FTranslation->Text(10044, QStringLiteral("Save data to...")), folder, name, QStringLiteral("(*.qfx)"));
   if (chosen.isEmpty()) return;
+  // The dialog does not ask about an existing file: the name it returns may
+  // still lack ".qfx", and the file to replace is the one with it.
+  const QString target = OFXConversion::WithQFXExtension(chosen);
+  if (FileNames::IsFile(target) &&
+      !Platform::ShowMessageBox(ShellTexts::ReplaceFile(QDir::toNativeSeparators(target)),
+                                Platform::TMessageKind::Question))
+    return;
 
   ReadOutputControls();
   // Said before the file is written: nothing becomes "?" unannounced.

@@ -30,8 +30,8 @@
 // A long statement is read on this thread, one page at a time, with the
 // window's events handled between pages, so it repaints, shows the page in
 // the status bar, and can be moved. Commands that would start another read
-// wait until the reading ends; closing the window during a read hides it and
-// closes it when the read is over.
+// wait until the reading ends; closing the window during a read writes the
+// settings and ends the program.
 #pragma once
 
 #include <QMainWindow>
@@ -115,8 +115,14 @@ class TfmMain : public QMainWindow {
   void SetCountry(bool canada);
   void RememberINTUBID();
   void Reread();
+  bool NamedFileExists() const;
+  // Whether a new read may discard the user's changes to the rows: true
+  // when there are none or the user says so.
+  bool EditsMayGo();
+  QList<int> SelectedRows() const;
+  void ReverseSelectedRows();
+  void ToggleSelectedRows();
   TLoadStatus ParseNamedFile(const QString& fileName);
-  void ShowNotAvailable(const QString& what);
   bool Busy() const { return FReading || FState.Loading(); }
   int RowOfItem(QTreeWidgetItem* item) const;
 

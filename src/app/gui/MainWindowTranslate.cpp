@@ -5,11 +5,14 @@
 #include <QMenu>
 #include <QTreeWidget>
 
+#include "app/MyApp.h"
 #include "app/ParsedTransactionView.h"
 #include "app/SettingsKeys.h"
+#include "app/ShellTexts.h"
 #include "app/ShellUtils.h"
 #include "app/Storage.h"
 #include "app/gui/MainWindow.h"
+#include "app/gui/SelfTranslateForm.h"
 #include "ui_MainWindow.h"
 
 using Services::Translator;
@@ -23,6 +26,9 @@ const QMap<QString, quint16>& ColumnKeys() {
       {QStringLiteral("Check #"), 10062}, {QStringLiteral("Balance"), 10068}, {QStringLiteral("Payee"), 10072}};
   return keys;
 }
+
+// The window whose texts the shell's messages are shown in (the last one built).
+TMainWindowTranslation* MessageTexts = nullptr;
 
 }  // namespace
 
@@ -40,12 +46,26 @@ TMainWindowTranslation::TMainWindowTranslation(TfmMain& window, TStorage& storag
   ui.mnLanguage->addAction(FSeparator);
   connect(ui.mnLanguage, &QMenu::aboutToShow, this, &TMainWindowTranslation::mnLanguageClick);
   connect(ui.mnLanguage, &QMenu::triggered, this, &TMainWindowTranslation::LanguageItemClick);
+  connect(ui.mnAddEditTranslation, &QAction::triggered, this, &TMainWindowTranslation::mnAddEditTranslationClick);
+  connect(ui.Submitselectedtranslation1, &QAction::triggered, this,
+          &TMainWindowTranslation::Submitselectedtranslation1Click);
   mnLanguageClick();
 
   Translator().Translate(this);
+  // The messages about reading and saving are looked up when they are shown,
+  // so they speak the language chosen last.
+  MessageTexts = this;
+  ShellTexts::SetTextLookup(
+      [](quint16 key, const QString& english) { return MessageTexts ? MessageTexts->Text(key, english) : english; });
 }
 
-TMainWindowTranslation::~TMainWindowTranslation() { Translator().RemoveForm(this); }
+TMainWindowTranslation::~TMainWindowTranslation() {
+  if (MessageTexts == this) {
+    MessageTexts = nullptr;
+    ShellTexts::SetTextLookup({});
+  }
+  Translator().RemoveForm(this);
+}
 
 QString TMainWindowTranslation::UserDataFolder() {
   return ShellUtils::ForceDataFolder(QStringLiteral("VARNOKA"), CompanyStorage().StorageFolder());
@@ -75,6 +95,8 @@ void TMainWindowTranslation::Translate(quint16 iKey, const QString& value) {
     case 10209: ui.laOFXBankID->setText(value); break;
     case 10210: ui.laOFXAccountNumber->setText(value); break;
     case 10211: ui.edFileName->setPlaceholderText(value); break;
+    case 10320: ui.laDefaultAccountNumber->setText(value); break;
+    case 10321: ui.laReadFromStatement->setText(value); break;
     default: break;  // kept in FTexts: titles, messages, column captions
   }
 }
@@ -100,10 +122,7 @@ void TMainWindowTranslation::mnLanguageClick() {
   }
   Services::TNorvaneTranslator& translator = Translator();
   QMap<QString, QAction*> collected;  // by caption in lower case
-  const QList<QLocale> locales =
-      QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
-  for (const QLocale& locale : locales) {
-    if (locale.language() == QLocale::C) continue;
+  for (const QLocale& locale : Services::SystemLocales()) {
     Services::TMyLocaleInfo info = Services::TNorvaneTranslator::GetMyLocaleInfo(locale, true);
     if (!translator.IsTranslationAvailable(info.CountryLanguage)) {
       info = Services::TNorvaneTranslator::GetMyLocaleInfo(locale, false);
@@ -136,4 +155,16 @@ void TMainWindowTranslation::LanguageItemClick(QAction* item) {
     FStorage.WriteString(SettingsKeys::kLanguage, Translator().Language());
   }
   mnLanguageClick();
+}
+
+// The editor's language becomes the window's; the choice is not stored.
+void TMainWindowTranslation::mnAddEditTranslationClick() {
+  const QString language = TfmSelfTranslate::ShowSelfTranslate(Translator().Language(), MyApp().Name,
+                                                               MyApp().Version, MyApp().ProductURL(), &FWindow);
+  Translator().SetLanguage(language);
+}
+
+void TMainWindowTranslation::Submitselectedtranslation1Click() {
+  TfmSelfTranslate::SendLanguageFile(Translator().Language(), Translator().GetFileName(QString()), MyApp().Name,
+                                     MyApp().Version, MyApp().ProductURL());
 }

@@ -2,7 +2,9 @@
 // "TfmMain" to the controls and menus, keeps the texts the window shows later
 // (dialog titles, messages, column captions) so that a language change
 // reaches them too, and builds the Language menu each time it opens from the
-// locales Qt knows, one entry per language that has texts.
+// locales Qt knows, one entry per language that has texts. The menu's two
+// fixed items open the translation editor and send the current language's
+// file.
 #pragma once
 
 #include <QMap>
@@ -36,6 +38,9 @@ class TMainWindowTranslation : public QObject, public Services::ITranslatable {
   // The Language menu: rebuilt from the locales each time it opens.
   void mnLanguageClick();
   void LanguageItemClick(QAction* item);
+  // "Add/Edit translation..." and "Submit selected translation".
+  void mnAddEditTranslationClick();
+  void Submitselectedtranslation1Click();
 
   // The user data folder translations are read from first and written to.
   static QString UserDataFolder();

@@ -24,24 +24,45 @@ TfmSelfUpdate::TfmSelfUpdate(QWidget* parent) : QDialog(parent), FUi(std::make_u
   FUi->btUpdate->setIcon(style()->standardIcon(QStyle::SP_VistaShield));
   connect(FUi->btUpdate, &QPushButton::clicked, this, [this] { btUpdateClick(); });
   connect(FUi->btLater, &QPushButton::clicked, this, [this] { btLaterClick(); });
-  Translate();
-  setFixedSize(sizeHint().expandedTo(size()));
-}
-
-TfmSelfUpdate::~TfmSelfUpdate() = default;
-
-void TfmSelfUpdate::Translate() {
   using namespace SelfUpdateTexts;
   setWindowTitle(Text(kCaption));
   FUi->laDescription->setText(Text(kDetails));
   FUi->btUpdate->setText(Text(kUpdateNow));
   FUi->btLater->setText(Text(kLater));
+  FVersionFormat = Text(kVersionLine);
+  Services::Translator().Translate(this);
+  setFixedSize(sizeHint().expandedTo(size()));
+}
+
+TfmSelfUpdate::~TfmSelfUpdate() { Services::Translator().RemoveForm(this); }
+
+void TfmSelfUpdate::Translate(quint16 iKey, const QString& value) {
+  using namespace SelfUpdateTexts;
+  switch (iKey) {
+    case kCaption: setWindowTitle(value); break;
+    case kVersionLine:
+      // A text without its %s would lose the version: the English line stays.
+      if (!value.contains(QLatin1String("%s"))) break;
+      FVersionFormat = value;
+      ShowVersionLine();
+      break;
+    case kDetails: FUi->laDescription->setText(value); break;
+    case kUpdateNow: FUi->btUpdate->setText(value); break;
+    case kLater: FUi->btLater->setText(value); break;
+    default: break;
+  }
+}
+
+void TfmSelfUpdate::ShowVersionLine() {
+  QString line = FVersionFormat;
+  FUi->laVersion->setText(line.replace(QLatin1String("%s"), FVersion));
 }
 
 void TfmSelfUpdate::SetOffer(const QString& aVersion, const QString& Description,
                              const TUpdateProceedProc& aProceedProc, const QString& ProductURLLabel,
                              const QString& ProductURL) {
-  FUi->laVersion->setText(SelfUpdateTexts::VersionLine(aVersion));
+  FVersion = aVersion;
+  ShowVersionLine();
   FUi->meDescription->setPlainText(Description);
   FUi->www->setText(ProductURLLabel);
   FUi->www->setToolTip(ProductURL);

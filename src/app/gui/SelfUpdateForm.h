@@ -4,20 +4,25 @@
 // the download stops it. Modal results: 1 the new program started, 2 "Later"
 // or the close button, 3 the update failed or was stopped.
 //
+// The dialog shows itself in the current language (section "TfmSelfUpdate"
+// of the language files) and follows a language change while it is open.
+//
 // CheckForUpdates is the Help menu's "Check for updates": the check with the
 // application identity's addresses and key, offered through this dialog.
 #pragma once
 
 #include <QDialog>
+#include <QMap>
 #include <memory>
 
 #include "services/SelfUpdater.h"
+#include "services/Translator.h"
 
 namespace Ui {
 class TfmSelfUpdate;
 }
 
-class TfmSelfUpdate : public QDialog {
+class TfmSelfUpdate : public QDialog, public Services::ITranslatable {
  public:
   explicit TfmSelfUpdate(QWidget* parent = nullptr);
   ~TfmSelfUpdate() override;
@@ -34,8 +39,9 @@ class TfmSelfUpdate : public QDialog {
   void btUpdateClick();
   void btLaterClick();
 
-  // The texts from the keyed table (a translator replaces them there).
-  void Translate();
+  void Translate(quint16 iKey, const QString& value) override;
+  QString GetTranslateSectionName() const override { return QStringLiteral("TfmSelfUpdate"); }
+  void PostTranslate() override {}
   Ui::TfmSelfUpdate& Controls() { return *FUi; }
 
   void reject() override;
@@ -44,7 +50,11 @@ class TfmSelfUpdate : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void ShowVersionLine();
+
   std::unique_ptr<Ui::TfmSelfUpdate> FUi;
+  QString FVersion;                // the offered version, for the version line
+  QString FVersionFormat;          // the version line's text, with its %s
   TUpdateProceedProc ProceedProc;
   bool FProceeding = false;
   bool FStopAsked = false;

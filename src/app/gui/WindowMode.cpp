@@ -1,6 +1,7 @@
 #include "app/gui/WindowMode.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -42,6 +43,11 @@ int Run(int& argc, char** argv, const QStringList& arguments) {
 
   QApplication::setApplicationName(MyApp().Name);
   QApplication::setApplicationDisplayName(MyApp().Caption());
+  // The menu entry and the icon the package installs: desktops match the
+  // window to the entry by this name (Wayland by nothing else). Run from the
+  // build tree, where no icon is installed, the window keeps the default.
+  QGuiApplication::setDesktopFileName(QStringLiteral("varnoka"));
+  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("varnoka")));
   Platform::SetMessageCaption(MyApp().Name);
   TDesktopServices desktop;
   InitStorages(MyApp().Name);

@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <QFileInfo>
+
+#include "app/ProgramFolders.h"
 #endif
 
 #include "app/BatchMode.h"
@@ -42,14 +44,16 @@ bool HasDisplay() {
 // The window lives in a program of its own beside this one, so that batch
 // mode, --help and --version never load the window system's libraries: that
 // loading alone cost more CPU than converting a one-page statement. The
-// window program is found next to the running program, never on PATH, and
-// gets the same arguments. Returns only when it could not be started.
+// window program is found next to the running program or in the
+// installation's helper folder, never on PATH, and gets the same arguments.
+// Returns only when it could not be started.
 void StartWindowProgram(char** argv) {
   const QString self = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
   if (self.isEmpty()) return;
-  const QByteArray window =
-      FileNames::ToNative(QFileInfo(self).absolutePath() + QStringLiteral("/" VARNOKA_WINDOW_PROGRAM));
-  execv(window.constData(), argv);
+  const QString window =
+      ProgramFolders::FindHelper(QFileInfo(self).absolutePath(), QStringLiteral(VARNOKA_WINDOW_PROGRAM));
+  if (window.isEmpty()) return;
+  execv(FileNames::ToNative(window).constData(), argv);
 }
 #endif
 
