@@ -84,16 +84,23 @@ run: build
 
 # Starts the window on a virtual display with the bundled sample statement
 # loaded and grabs the screen into build/screenshot.png (a settings folder of
-# its own, so the user's saved choices do not show). The window's language
-# follows LANG (`make screenshot LANG=de`); numbers and dates stay in the C
-# locale so that the sample reads the same in every language.
+# its own, so the user's saved choices do not show; marked as started before,
+# so the first-run notice does not cover the window). SIZES grabs screens of
+# other sizes, each into build/screenshot-WIDTHxHEIGHT.png:
+#   make screenshot SIZES="1024x600 1366x768 1920x1080"
+SIZES :=
 screenshot: build
 	@$(MAKE) --no-print-directory deps PACKAGES="$(SCREENSHOT_PACKAGES)"
-	@rm -rf build/screenshot-config $(SCREENSHOT)
-	@XDG_CONFIG_HOME=$(CURDIR)/build/screenshot-config LC_ALL= LC_MESSAGES= LC_NUMERIC=C LC_TIME=C xvfb-run -a -s "-screen 0 1200x760x24" sh -c '\
-	  $(BUILD_DIR)/src/app/varnoka $(SAMPLE_PDF) & pid=$$!; \
-	  sleep 6; import -window root $(SCREENSHOT); kill $$pid'
-	@test -s $(SCREENSHOT) && echo "Wrote $(SCREENSHOT)"
+	@rm -f $(SCREENSHOT) build/screenshot-*.png
+	@for size in $(if $(SIZES),$(SIZES),1200x760); do \
+	  out=$(if $(SIZES),build/screenshot-$$size.png,$(SCREENSHOT)); \
+	  rm -rf build/screenshot-config && mkdir -p build/screenshot-config/Quillbrook && \
+	  printf '[main]\ninstalled=1\n' > build/screenshot-config/Quillbrook/VARNOKA.ini && \
+	  XDG_CONFIG_HOME=$(CURDIR)/build/screenshot-config xvfb-run -a -s "-screen 0 $${size}x24" sh -c "\
+	    $(BUILD_DIR)/src/app/varnoka $(SAMPLE_PDF) & pid=\$$!; \
+	    sleep 6; import -window root $$out; kill \$$pid" && \
+	  test -s $$out && echo "Wrote $$out" || exit 1; \
+	done
 
 # Draws the example statement anew (tests/support/ExampleStatement.cpp).
 sample: build

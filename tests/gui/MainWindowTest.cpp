@@ -12,17 +12,24 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QStatusBar>
+#include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
 
+#include "app/CurrencyList.h"
 #include "app/ParsedTransactionView.h"
 #include "app/ShellTexts.h"
 #include "app/Storage.h"
@@ -257,6 +264,77 @@ TEST_F(MainWindowTest, TheWheelScrollsTheListTheMouseWasOver) {
   QApplication::sendEvent(Ui().cbTarget, &wheel);
   EXPECT_EQ(List().verticalScrollBar()->value(), 2 * List().verticalScrollBar()->singleStep());
   EXPECT_EQ(Ui().cbTarget->currentIndex(), target);
+
+  // Once the mouse has left the list, the wheel is the panel's it is over:
+  // the list stays, and a box it turns over keeps its value (the date order
+  // would read the file again).
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(List().viewport(), &leave);
+  const int listAt = List().verticalScrollBar()->value();
+  const QString order = Ui().cbInputDateFormat->currentText();
+  for (QWidget* box : std::initializer_list<QWidget*>{Ui().cbTarget, Ui().cbInputDateFormat, Ui().edOFXCurrency}) {
+    SCOPED_TRACE(box->objectName().toStdString());
+    QApplication::sendEvent(box, &wheel);
+  }
+  EXPECT_EQ(List().verticalScrollBar()->value(), listAt);
+  EXPECT_EQ(Ui().cbTarget->currentIndex(), target);
+  EXPECT_EQ(Ui().cbInputDateFormat->currentText(), order);
+  EXPECT_EQ(Ui().edOFXCurrency->currentText(), QStringLiteral("USD"));
+}
+
+// At 1024 x 600 the payee column is in view without scrolling sideways, and
+// the output panel never scrolls sideways; a window larger than its screen
+// is brought onto it.
+TEST_F(MainWindowTest, TheListKeepsThePayeeInViewOnASmallScreen) {
+  AppStorage().WriteInteger(QStringLiteral("formwidth"), 5000);
+  AppStorage().WriteInteger(QStringLiteral("formheight"), 4000);
+  Start({FPdf});
+  const QRect screen = FWindow->screen()->availableGeometry();
+  EXPECT_TRUE(screen.contains(FWindow->geometry())) << FWindow->width() << "x" << FWindow->height();
+
+  FWindow->resize(1024, 600);
+  FWindow->show();
+  FWindow->FitPanels();
+  FWindow->UpdateTransactionsView();
+  QApplication::processEvents();
+  const int payee = List().header()->sectionViewportPosition(TParsedTransactionView::kPayee);
+  EXPECT_LE(payee + 60, List().viewport()->width()) << "payee at " << payee;
+  EXPECT_EQ(Ui().paOutput->horizontalScrollBar()->maximum(), 0);
+  for (QSplitter* splitter : {Ui().spMain, Ui().spRight}) EXPECT_GE(splitter->handleWidth(), 4);
+}
+
+// The identifier boxes open the lists they held at the last close; a box
+// without a list shows no arrow.
+TEST_F(MainWindowTest, TheIdentifierListsComeBackAtTheNextStart) {
+  AppStorage().WriteStringList(QStringLiteral("BankIDList"), {QStringLiteral("BANK1"), QStringLiteral("BANK2")});
+  Start({});
+  EXPECT_EQ(Ui().edOFXBankID->count(), 2);
+  EXPECT_EQ(Ui().edOFXAccountNumber->count(), 0);
+  auto arrowWidth = [](QComboBox* box) {
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = box->isEditable();
+    option.subControls = QStyle::SC_All;
+    return box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, box).width();
+  };
+  EXPECT_GT(arrowWidth(Ui().edOFXBankID), 0);
+  EXPECT_EQ(arrowWidth(Ui().cbBranchID), 0);
+  EXPECT_EQ(arrowWidth(Ui().edOFXAccountNumber), 0);
+
+  Ui().edOFXAccountNumber->setCurrentText(QStringLiteral("55501"));
+  QFocusEvent out(QEvent::FocusOut);
+  QApplication::sendEvent(Ui().edOFXAccountNumber, &out);
+  EXPECT_GT(arrowWidth(Ui().edOFXAccountNumber), 0);
+  Ui().edOFXBankID->setCurrentText(QStringLiteral("BANK3"));
+  FWindow->close();
+  FWindow.reset();
+
+  Start({});
+  EXPECT_EQ(Ui().edOFXAccountNumber->count(), 1);
+  EXPECT_EQ(Ui().edOFXAccountNumber->itemText(0), QStringLiteral("55501"));
+  ASSERT_EQ(Ui().edOFXBankID->count(), 3);
+  EXPECT_EQ(Ui().edOFXBankID->itemText(0), QStringLiteral("BANK3"));
+  EXPECT_EQ(Ui().edOFXBankID->currentText(), QStringLiteral("BANK3"));
 }
 
 TEST_F(MainWindowTest, ConvertWithNoRowCheckedSaysSoInTheStatusBar) {
@@ -470,10 +548,20 @@ TEST_F(MainWindowTest, CurrencyBoxPresetsAndTheINTUBIDList) {
   EXPECT_EQ(currency->count(), 7);
   EXPECT_EQ(static_cast<QStyledItemDelegate*>(currency->itemDelegate())->displayText(QStringLiteral("USD"), QLocale()),
             QStringLiteral("USD - United States Dollar"));
+  // The drop-down is as wide as its longest entry: wider than a narrow box,
+  // never five times a wide one.
   FWindow->show();
-  currency->resize(60, 24);
-  QApplication::processEvents();
-  EXPECT_GE(currency->view()->minimumWidth(), 5 * currency->width());
+  int widest = 0;
+  for (int i = 0; i < currency->count(); ++i)
+    widest = std::max(widest, currency->view()->fontMetrics().horizontalAdvance(
+                                  TCurrencyList::DisplayText(currency->itemText(i))));
+  for (int width : {60, 200}) {
+    SCOPED_TRACE(width);
+    currency->resize(width, 24);
+    QApplication::processEvents();
+    EXPECT_GE(currency->view()->minimumWidth(), std::max(width, widest));
+    EXPECT_LE(currency->view()->minimumWidth(), std::max(width, widest + 60));
+  }
 
   Ui().btSetCanadaINTUBID->click();
   EXPECT_EQ(currency->currentText(), QStringLiteral("CAD"));
@@ -663,6 +751,14 @@ TEST_F(MainWindowTest, TheAccountBoxesShowWhatTheStatementSays) {
     }
     EXPECT_FALSE(Ui().laReadFromStatement->isHidden());
     EXPECT_TRUE(Ui().laDefaultAccountNumber->isHidden());
+    // Each tinted box's caption carries the marker, the currency's too.
+    const std::pair<QLabel*, QWidget*> captions[] = {{Ui().laOFXAccountType, Ui().cbOFXAccountType},
+                                                     {Ui().laOFXCurrency, Ui().edOFXCurrency},
+                                                     {Ui().laOFXBalance, Ui().edOFXBalance}};
+    for (const auto& [label, box] : captions)
+      EXPECT_EQ(label->text().contains(QStringLiteral("from the statement")),
+                box->property("readFromStatement").toBool())
+          << label->text().toStdString();
 
     // The hint panel says where a change in a tinted box goes.
     QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), QPoint(2, 2));
@@ -676,6 +772,33 @@ TEST_F(MainWindowTest, TheAccountBoxesShowWhatTheStatementSays) {
   EXPECT_EQ(Ui().cbOFXAccountType->currentText(), QStringLiteral("CREDITLINE"));
   EXPECT_FALSE(Ui().edOFXAccountNumber->property("readFromStatement").toBool());
   EXPECT_TRUE(Ui().laReadFromStatement->isHidden());
+}
+
+// The tint stays legible in a dark theme: the theme's text on the tinted box
+// keeps the contrast it had on the untinted one, near enough.
+TEST_F(MainWindowTest, TintedBoxesStayLegibleInADarkTheme) {
+  const QPalette light = QApplication::palette();
+  QPalette dark = light;
+  for (auto [role, colour] : {std::pair{QPalette::Window, QColor(0x30, 0x30, 0x30)},
+                              std::pair{QPalette::Base, QColor(0x20, 0x20, 0x20)},
+                              std::pair{QPalette::Button, QColor(0x35, 0x35, 0x35)},
+                              std::pair{QPalette::Text, QColor(0xEE, 0xEE, 0xEE)},
+                              std::pair{QPalette::ButtonText, QColor(0xEE, 0xEE, 0xEE)}})
+    dark.setColor(role, colour);
+  SampleStatements::Savings().Pdf.Save(Path("savings.pdf"));
+  for (const QPalette& palette : {light, dark}) {
+    QApplication::setPalette(palette);
+    Start({Path("savings.pdf")});
+    QWidget* box = Ui().edOFXBalance;
+    ASSERT_TRUE(box->property("readFromStatement").toBool());
+    const QColor base = box->palette().color(QPalette::Base);
+    const QColor text = box->palette().color(QPalette::Text);
+    SCOPED_TRACE(base.name().toStdString());
+    EXPECT_NE(base, palette.color(QPalette::Base));
+    EXPECT_GT(std::abs(base.lightness() - text.lightness()), 150);
+    FWindow.reset();
+  }
+  QApplication::setPalette(light);
 }
 
 // A statement whose number was not read goes into the default account: the

@@ -185,9 +185,9 @@ TSampleStatement MoneyTitlesInOneText() {
     const char* Out;
     const char* Balance;
   };
-  const TPrinted rows[] = {{"02/01/2024", "Zinsgutschrift", "29,58 €", "", "1.029,58 €"},
-                           {"03/01/2024", "Kartenzahlung Bäckerei", "", "8,90 €", "1.020,68 €"},
-                           {"05/01/2024", "Überweisung Miete", "", "600,00 €", "420,68 €"}};
+  const TPrinted rows[] = {{"02/01/2024", "Zinsgutschrift", "31,47 €", "", "1.031,47 €"},
+                           {"03/01/2024", "Kartenzahlung Bäckerei", "", "7,35 €", "1.024,12 €"},
+                           {"05/01/2024", "Überweisung Miete", "", "550,00 €", "474,12 €"}};
   double top = 216;
   for (const TPrinted& r : rows) {
     d.At(40, top, QString::fromUtf8(r.Date));
@@ -197,8 +197,8 @@ TSampleStatement MoneyTitlesInOneText() {
     d.Right(560, top, QString::fromUtf8(r.Balance));
     top += 13;
   }
-  s.Expected = {Row(1, 2, 29.58, "Zinsgutschrift"), Row(1, 3, -8.90, "Kartenzahlung Bäckerei"),
-                Row(1, 5, -600.00, "Überweisung Miete")};
+  s.Expected = {Row(1, 2, 31.47, "Zinsgutschrift"), Row(1, 3, -7.35, "Kartenzahlung Bäckerei"),
+                Row(1, 5, -550.00, "Überweisung Miete")};
   s.DecimalMark = QLatin1Char(',');
   return s;
 }

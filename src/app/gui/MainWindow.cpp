@@ -8,6 +8,7 @@
 #include <QSignalBlocker>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -15,7 +16,9 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -67,18 +70,51 @@ constexpr int kINTUBIDListSize = 10;
 const QColor kRepairedTint(0xFF, 0xF1, 0xC2);
 const QColor kBrokenTint(0xF9, 0xD0, 0xCC);
 
-// The tint of an account box that shows what the statement says.
-const QColor kReadTint(0xE3, 0xEE, 0xFB);
+// An account box that shows what the statement says is tinted towards this
+// blue, a fifth of the way from the theme's own colour: light in a light
+// theme, dark in a dark one, so the theme's text stays legible on it.
+const QColor kReadAccent(0x3D, 0x7D, 0xD8);
 
-void MarkReadFromStatement(QWidget* box, bool read) {
+QColor Tinted(const QColor& colour) {
+  constexpr double kShare = 0.2;
+  auto mix = [](int own, int accent) { return int(own + (accent - own) * kShare + 0.5); };
+  return QColor(mix(colour.red(), kReadAccent.red()), mix(colour.green(), kReadAccent.green()),
+                mix(colour.blue(), kReadAccent.blue()));
+}
+
+// An arrow that opens an empty list promises what is not there: without
+// entries the box is drawn as a plain text box, in its own palette's colours
+// (a style sheet draws the drop-down part only for a box whose frame it
+// draws too).
+void ShowArrowWhenListed(QComboBox* box) {
+  const QPalette& palette = box->palette();
+  box->setStyleSheet(box->count() > 0
+                         ? QString()
+                         : QStringLiteral("QComboBox { border: 1px solid %1; border-radius: 2px; padding: 1px 3px;"
+                                          " background: %2; color: %3; }"
+                                          "QComboBox::drop-down { width: 0px; border: none; }")
+                               .arg(palette.color(QPalette::Mid).name(), palette.color(QPalette::Base).name(),
+                                    palette.color(QPalette::Text).name()));
+}
+
+// Tints `box` (or gives it its parent's palette back) and marks its caption
+// `label` with a small "from the statement" line under its text.
+void MarkReadFromStatement(QWidget* box, QLabel* label, bool read) {
   QPalette palette;  // nothing set: the box takes its parent's palette again
   if (read) {
     palette = box->parentWidget()->palette();
-    palette.setColor(QPalette::Base, kReadTint);
-    palette.setColor(QPalette::Button, kReadTint);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+      for (QPalette::ColorRole role : {QPalette::Base, QPalette::Button})
+        palette.setColor(group, role, Tinted(palette.color(group, role)));
   }
   box->setPalette(palette);
+  if (auto* combo = qobject_cast<QComboBox*>(box)) ShowArrowWhenListed(combo);
   box->setProperty("readFromStatement", read);
+  QString caption = label->text();
+  if (const qsizetype marker = caption.indexOf(QLatin1String("<br>")); marker >= 0) caption.truncate(marker);
+  label->setTextFormat(Qt::RichText);
+  label->setText(read ? caption + QStringLiteral("<br><small><i>%1</i></small>").arg(ShellTexts::FromTheStatement())
+                      : caption);
 }
 
 // What the row of `t` is marked with: the repair the check made on it and
@@ -132,6 +168,18 @@ QStringList Entries(const QComboBox* box) {
 void SelectText(QComboBox* box, const QString& text) {
   const int index = box->findText(text);
   box->setCurrentIndex(index < 0 ? 0 : index);
+}
+
+// The drop-down or spin box `widget` is part of, when the user is not typing
+// in it; else null.
+const QWidget* ValueBoxAround(const QWidget* widget) {
+  for (const QWidget* w = widget; w && !w->isWindow(); w = w->parentWidget()) {
+    if (qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w)) {
+      const QWidget* focus = QApplication::focusWidget();
+      return focus && (focus == w || w->isAncestorOf(focus)) ? nullptr : w;
+    }
+  }
+  return nullptr;
 }
 
 // The name the hint panel explains: the widget's own, or that of the nearest
@@ -191,14 +239,24 @@ void TfmMain::FormCreate() {
   // Tabs of other input kinds: present for the settings, never shown.
   ui.pcMain->setTabVisible(ui.pcMain->indexOf(ui.tsIssues), false);
   ui.pcMain->setTabVisible(ui.pcMain->indexOf(ui.tsSource), false);
-  // The list takes the room the window gains; the side panels keep theirs.
+  // The list takes the room the window gains; the side panels keep theirs
+  // (FitPanels shares a small window out).
   ui.spMain->setStretchFactor(0, 0);
   ui.spMain->setStretchFactor(1, 1);
   ui.spMain->setStretchFactor(2, 0);
-  ui.spMain->setSizes({170, 600, 410});
   ui.spRight->setStretchFactor(0, 1);
   ui.spRight->setStretchFactor(1, 0);
-  ui.spRight->setSizes({520, 110});
+  // Handles that can be seen: a bar in the theme's mid tone under the grip.
+  for (QSplitter* splitter : {ui.spMain, ui.spRight}) {
+    splitter->setHandleWidth(5);
+    for (int i = 1; i < splitter->count(); ++i) {
+      QSplitterHandle* handle = splitter->handle(i);
+      QPalette palette = handle->palette();
+      palette.setColor(QPalette::Window, palette.color(QPalette::Mid));
+      handle->setPalette(palette);
+      handle->setAutoFillBackground(true);
+    }
+  }
 
   ui.edOFXCurrency->addItems(TCurrencyList::ShortList().split(QLatin1Char(',')));
   ui.edOFXCurrency->setCurrentIndex(0);
@@ -228,10 +286,20 @@ void TfmMain::FormCreate() {
   qApp->installEventFilter(this);
 
   const QRect designed = geometry();
-  setGeometry(FStorage.ReadInteger(SettingsKeys::kFormLeft, designed.left()),
+  QRect frame(FStorage.ReadInteger(SettingsKeys::kFormLeft, designed.left()),
               FStorage.ReadInteger(SettingsKeys::kFormTop, designed.top()),
               FStorage.ReadInteger(SettingsKeys::kFormWidth, designed.width()),
               FStorage.ReadInteger(SettingsKeys::kFormHeight, designed.height()));
+  // A window larger than its screen (a small laptop screen, a size kept
+  // from a larger one) is brought onto it whole.
+  if (const QScreen* shown = screen()) {
+    const QRect available = shown->availableGeometry();
+    frame.setSize(frame.size().boundedTo(available.size()));
+    frame.moveLeft(std::clamp(frame.left(), available.left(), available.right() + 1 - frame.width()));
+    frame.moveTop(std::clamp(frame.top(), available.top(), available.bottom() + 1 - frame.height()));
+  }
+  setGeometry(frame);
+  FitPanels();
   SetHint(QString(), false);
   FFirstTime = true;
 }
@@ -259,6 +327,21 @@ void TfmMain::ReadSettings() {
 
   const QString country = StoredSettings::SystemCountryCode();
   SetCountry(country == QLatin1String("ca"));
+
+  // The identifier boxes' drop-downs hold what they held at the last close;
+  // the branch box keeps no list and shows no arrow.
+  const std::pair<QComboBox*, QLatin1String> lists[] = {{ui.edOFXBankID, SettingsKeys::kBankIDList},
+                                                        {ui.edOFXAccountNumber, SettingsKeys::kAccountNumberList},
+                                                        {ui.edINTUBID, SettingsKeys::kINTUBIDList}};
+  for (const auto& [box, key] : lists) {
+    QStringList entries;
+    FStorage.ReadStringList(key, entries);
+    entries.removeAll(QString());
+    entries.removeDuplicates();
+    box->clear();
+    box->addItems(entries.mid(0, kINTUBIDListSize));
+  }
+  for (QComboBox* box : {ui.edOFXBankID, ui.edOFXAccountNumber, ui.edINTUBID, ui.cbBranchID}) ShowArrowWhenListed(box);
 
   const TOFXOutputSettings output = StoredSettings::ReadOutputSettings(FStorage, country);
   TOFXParser::SetSwitchPayeeDescription(false);
@@ -307,6 +390,10 @@ void TfmMain::WriteSettings() {
   // The account boxes may show what a statement says: the defaults are kept
   // apart from them.
   const TOFXOutputSettings& defaults = FState.OutputSettings();
+  // The identifiers typed last go into their lists (an account number only
+  // when the user leaves its box: the box may show a statement's number).
+  RememberEntry(ui.edOFXBankID, ui.edOFXBankID->currentText());
+  RememberEntry(ui.edINTUBID, ui.edINTUBID->currentText());
   s.WriteString(K::kDefaultCurrency, defaults.Currency);
   s.WriteString(K::kDefaultBankID, ui.edOFXBankID->currentText());
   s.WriteString(K::kDefaultAccountNumber, defaults.AccountNumber);
@@ -432,6 +519,8 @@ void TfmMain::ConnectControls() {
 
   ui.edYear->installEventFilter(this);
   ui.edINTUBID->installEventFilter(this);
+  ui.edOFXBankID->installEventFilter(this);
+  ui.edOFXAccountNumber->installEventFilter(this);
   ui.edOFXCurrency->installEventFilter(this);
   ui.lvImport->viewport()->installEventFilter(this);
   ui.lvImport->installEventFilter(this);
@@ -451,6 +540,35 @@ void TfmMain::ConnectAccountBoxes() {
   connect(ui.edOFXBalance, &QDoubleSpinBox::valueChanged, this, [this](double value) {
     if (!FShowingAccount) FState.SetAccountBalance(FShownAccount, value);
   });
+}
+
+void TfmMain::FitPanels() {
+  // The side panels as designed for a window 1180 pixels wide; a narrower
+  // window takes room from them too, down to what their boxes need (the
+  // output panel never scrolls sideways), so the list keeps its payee
+  // column in view.
+  constexpr int kDesignedWidth = 1180, kLeft = 170, kRight = 410, kLeftLeast = 125;
+  Ui::TfmMain& ui = *FUi;
+  const int rightLeast = ui.paOutputContents->minimumSizeHint().width() +
+                         ui.paOutput->verticalScrollBar()->sizeHint().width() + 2 * ui.paOutput->frameWidth();
+  const double share = std::min(1.0, double(width()) / kDesignedWidth);
+  const int left = std::max(kLeftLeast, int(kLeft * share));
+  const int right = std::max(rightLeast, int(kRight * share));
+  ui.spMain->setSizes({left, std::max(1, width() - left - right), right});
+  ui.spRight->setSizes({std::max(1, height() - 190), 110});
+}
+
+void TfmMain::FitCurrencyDropDown() {
+  // The drop-down is as wide as its longest entry ("NZD - New Zealand
+  // Dollar"), and never narrower than the box.
+  QComboBox* box = FUi->edOFXCurrency;
+  QAbstractItemView* view = box->view();
+  const QFontMetrics metrics(view->font());
+  int widest = 0;
+  for (int i = 0; i < box->count(); ++i)
+    widest = std::max(widest, metrics.horizontalAdvance(TCurrencyList::DisplayText(box->itemText(i))));
+  const int margins = 2 * view->frameWidth() + view->verticalScrollBar()->sizeHint().width() + 16;
+  view->setMinimumWidth(std::max(box->width(), widest + margins));
 }
 
 void TfmMain::ShowAccountOfCurrentRow() {
@@ -475,15 +593,20 @@ void TfmMain::ShowAccount(TParsedAccount* account) {
   FShowingAccount = false;
 
   bool any = false;
-  const std::pair<QWidget*, TField> boxes[] = {{ui.cbOFXAccountType, TField::Type},
-                                               {ui.edOFXAccountNumber, TField::Number},
-                                               {ui.edOFXCurrency, TField::Currency},
-                                               {ui.edOFXBalance, TField::Balance}};
-  for (const auto& [box, field] : boxes) {
-    const bool read = FState.ReadFromStatement(account, field);
-    MarkReadFromStatement(box, read);
+  const struct {
+    QWidget* Box;
+    QLabel* Label;
+    TField Field;
+  } boxes[] = {{ui.cbOFXAccountType, ui.laOFXAccountType, TField::Type},
+               {ui.edOFXAccountNumber, ui.laOFXAccountNumber, TField::Number},
+               {ui.edOFXCurrency, ui.laOFXCurrency, TField::Currency},
+               {ui.edOFXBalance, ui.laOFXBalance, TField::Balance}};
+  for (const auto& each : boxes) {
+    const bool read = FState.ReadFromStatement(account, each.Field);
+    MarkReadFromStatement(each.Box, each.Label, read);
     any = any || read;
   }
+  FitCurrencyDropDown();
   ui.laReadFromStatement->setVisible(any);
   ui.laDefaultAccountNumber->setVisible(FState.UsesDefaultAccountNumber(account));
 }
@@ -531,17 +654,30 @@ bool TfmMain::eventFilter(QObject* watched, QEvent* event) {
       break;
     case QEvent::Wheel:
       if (watched == ui.edYear) return true;  // a turn of the wheel must not change the year
-      if (FGridUnderMouse) {
-        if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->window() == this) {
+      if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->window() == this) {
+        // Over the list, one line a notch.
+        if (FGridUnderMouse) {
           const auto* wheel = static_cast<QWheelEvent*>(event);
           QScrollBar* bar = ui.lvImport->verticalScrollBar();
           bar->setValue(bar->value() + (wheel->angleDelta().y() > 0 ? -1 : 1) * bar->singleStep());
+          return true;
+        }
+        // A box the user is not typing in keeps its value: the turn scrolls
+        // the output panel when the box is on it, and does nothing elsewhere
+        // (a date order turned by the wheel would read the file again).
+        if (const QWidget* box = ValueBoxAround(widget)) {
+          if (ui.paOutput->isAncestorOf(box)) QCoreApplication::sendEvent(ui.paOutput->verticalScrollBar(), event);
           return true;
         }
       }
       break;
     case QEvent::Enter:
       if (watched == ui.lvImport->viewport()) FGridUnderMouse = ui.lvImport;
+      break;
+    case QEvent::Leave:
+      // The wheel scrolls the panel it is over: the list only while the
+      // mouse is on it.
+      if (watched == ui.lvImport->viewport()) FGridUnderMouse = nullptr;
       break;
     case QEvent::KeyPress:
       if (watched == ui.lvImport && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space &&
@@ -551,11 +687,14 @@ bool TfmMain::eventFilter(QObject* watched, QEvent* event) {
       }
       break;
     case QEvent::FocusOut:
-      if (watched == ui.edINTUBID) RememberINTUBID();
+      // A number typed as the default goes into its box's list; one the
+      // statement printed is that statement's only.
+      if (watched == ui.edINTUBID || watched == ui.edOFXBankID ||
+          (watched == ui.edOFXAccountNumber && !ui.edOFXAccountNumber->property("readFromStatement").toBool()))
+        RememberEntry(static_cast<QComboBox*>(watched), static_cast<QComboBox*>(watched)->currentText());
       break;
     case QEvent::Resize:
-      // The drop-down is five times as wide as the box, so descriptions fit.
-      if (watched == ui.edOFXCurrency) ui.edOFXCurrency->view()->setMinimumWidth(5 * ui.edOFXCurrency->width());
+      if (watched == ui.edOFXCurrency) FitCurrencyDropDown();
       break;
     default:
       break;
@@ -581,6 +720,12 @@ void TfmMain::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
+void TfmMain::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  // The window's size is its own now (a window manager may have changed it).
+  if (!std::exchange(FShownOnce, true)) FitPanels();
+}
+
 void TfmMain::LoadFromCommandLine() {
   TWindowSession session(*this);
   TCommandLineLoader loader(session, FProfilesFolder);
@@ -599,14 +744,20 @@ void TfmMain::SetCountry(bool canada) {
   FUi->edINTUBID->setCurrentText(canada ? QStringLiteral("2") : QStringLiteral("3000"));
 }
 
-void TfmMain::RememberINTUBID() {
-  QComboBox* box = FUi->edINTUBID;
-  const QString text = box->currentText().trimmed();
+void TfmMain::RememberEntry(QComboBox* box, const QString& entry) {
+  const QString text = entry.trimmed();
   if (text.isEmpty() || box->findText(text) >= 0) return;
+  // The box keeps showing what it showed: a list growing under it is no
+  // change of the user's.
+  const QString shown = box->currentText();
+  const bool showing = std::exchange(FShowingAccount, true);
   box->insertItem(0, text);
   while (box->count() > kINTUBIDListSize) box->removeItem(box->count() - 1);
-  box->setCurrentText(text);
+  box->setCurrentText(shown);
+  FShowingAccount = showing;
+  ShowArrowWhenListed(box);
 }
+
 
 void TfmMain::SetHint(const QString& s, bool asIs) {
   if (asIs) {
@@ -708,8 +859,24 @@ void TfmMain::UpdateTransactionsView() {
   if (currentTransaction && currentRow >= 0) list->setCurrentItem(list->topLevelItem(currentRow));
   FFillingView = false;
   ShowAccountOfCurrentRow();
-  if (!items.isEmpty())
+  if (!items.isEmpty()) {
+    // Each column as wide as its widest text, caption included; the room a
+    // header keeps for a sort arrow only where the arrow is: on a small
+    // screen that room is the payee's.
+    const QFontMetrics metrics(list->header()->font());
+    const int margins = 2 * list->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, list->header()) + 4;
+    const int arrow = list->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, list->header()) + margins;
+    // Sized to their contents with the header hidden, the columns measure
+    // their rows alone.
+    list->header()->hide();
     for (int column = 0; column < list->columnCount(); ++column) list->resizeColumnToContents(column);
+    list->header()->show();
+    for (int column = 0; column < list->columnCount(); ++column) {
+      const int caption = metrics.horizontalAdvance(list->headerItem()->text(column)) + margins +
+                          (column == FSortColumn ? arrow : 0);
+      list->setColumnWidth(column, std::max(list->columnWidth(column), caption));
+    }
+  }
 }
 
 int TfmMain::RowOfItem(QTreeWidgetItem* item) const {

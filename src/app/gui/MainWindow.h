@@ -42,6 +42,7 @@
 #include "app/ConversionState.h"
 #include "app/PdfStatementLoader.h"
 
+class QComboBox;
 class QTreeWidgetItem;
 class TMainWindowTranslation;
 class TParsedAccount;
@@ -83,6 +84,9 @@ class TfmMain : public QMainWindow {
   void UpdateTransactionsView();
   void SetHint(const QString& s, bool asIs);
   void AdjustYear(int year);
+  // Shares the window's width out between the side panels and the list (at
+  // start and when the window first shows).
+  void FitPanels();
   // Writes every setting, in the order the file has always been written in.
   void WriteSettings();
 
@@ -97,6 +101,7 @@ class TfmMain : public QMainWindow {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void FormCreate();
@@ -106,6 +111,7 @@ class TfmMain : public QMainWindow {
   void ShowCheckLine();
   // The account boxes show the account of the current row (or the first).
   void ShowAccountOfCurrentRow();
+  void FitCurrencyDropDown();
   void ShowAccount(TParsedAccount* account);
   void ConnectAccountBoxes();
   // The hint panel's note for a box that shows what the statement says.
@@ -113,7 +119,8 @@ class TfmMain : public QMainWindow {
   void ConnectControls();
   void ReadOutputControls();
   void SetCountry(bool canada);
-  void RememberINTUBID();
+  // Puts `entry` at the top of the box's drop-down list (10 entries at most).
+  void RememberEntry(QComboBox* box, const QString& entry);
   void Reread();
   bool NamedFileExists() const;
   // Whether a new read may discard the user's changes to the rows: true
@@ -147,4 +154,5 @@ class TfmMain : public QMainWindow {
   bool FCloseRequested = false;
   bool FSettingsWritten = false;
   TMainWindowTranslation* FTranslation = nullptr;  // a child of the window
+  bool FShownOnce = false;
 };
