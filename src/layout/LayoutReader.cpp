@@ -1,6 +1,8 @@
 #include "layout/LayoutReader.h"
 
+#include <QDate>
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -34,6 +36,7 @@ constexpr int kColumnSlack = 12;
 struct TLineInfo {
   TPrintedLine Elements;
   TTextElement* Date = nullptr;    // the date that starts a row
+  bool DateAfterAmounts = false;   // the date is printed right of the row's amounts
   QList<TTextElement*> Amounts;    // amounts right of the date
   QList<TTextElement*> Texts;      // everything else (markers dropped)
   int Top = 0, Bottom = 0;
@@ -45,6 +48,9 @@ struct TLineInfo {
     if (!Amounts.isEmpty()) left = std::min(left, Amounts.first()->Left);
     return left;
   }
+  // Where the row starts: its date, or the line's first element when the
+  // date is printed after the amounts.
+  int RowLeft() const { return DateAfterAmounts ? Elements.first()->Left : Date->Left; }
   // Titles over a table: texts only, spread across the page (a second
   // description line is not).
   bool HeaderLike() const {
@@ -89,7 +95,9 @@ bool IsTimeOfDay(const QString& value, bool afterDate) {
   return v.left(2).toInt() < 24 && v.mid(3, 2).toInt() < 60;
 }
 
-TLineInfo Classify(const TPrintedLine& line, TMoneyOf& moneyOf) {
+// `afterAmounts`: the dates printed right of their row's amounts (see
+// WithCompactDates).
+TLineInfo Classify(const TPrintedLine& line, TMoneyOf& moneyOf, const QSet<const TTextElement*>& afterAmounts) {
   TLineInfo info;
   info.Elements = line;
   info.Top = line.first()->Top;
@@ -103,6 +111,15 @@ TLineInfo Classify(const TPrintedLine& line, TMoneyOf& moneyOf) {
     if (line[k]->isDate() && line.size() > 1) {
       info.Date = line[k];
       break;
+    }
+  }
+  if (!info.Date) {
+    for (TTextElement* e : line) {
+      if (afterAmounts.contains(e)) {
+        info.Date = e;
+        info.DateAfterAmounts = true;
+        break;
+      }
     }
   }
   const TTextElement* previous = nullptr;
@@ -124,7 +141,7 @@ TLineInfo Classify(const TPrintedLine& line, TMoneyOf& moneyOf) {
     if (e->isDate() || !IsMarker(e->Value())) info.Texts.append(e);
   }
   // An amount left of the row's date is a text (a reference, a rate).
-  if (info.Date) {
+  if (info.Date && !info.DateAfterAmounts) {
     QList<TTextElement*> amounts;
     for (TTextElement* e : info.Amounts) (e->Left > info.Date->Left ? amounts : info.Texts).append(e);
     info.Amounts = amounts;
@@ -218,6 +235,64 @@ QList<TPrintedLine> JoinStackedDates(const QList<TPrintedLine>& lines,
     made.push_back(std::move(joined));
     out.append(row);
     i = last;
+  }
+  return out;
+}
+
+// Whether a printed amount shows cents ("1.234,56", "12.00 D", "-R$ 17,90").
+bool ShowsCents(const QString& value) {
+  const QString v = value.trimmed();
+  const qsizetype mark = std::max(v.lastIndexOf(QLatin1Char('.')), v.lastIndexOf(QLatin1Char(',')));
+  if (mark < 0 || mark + 2 >= v.size() || !v[mark + 1].isDigit() || !v[mark + 2].isDigit()) return false;
+  return mark + 3 == v.size() || !v[mark + 3].isDigit();
+}
+
+// A date printed as eight digits, year first ("20240302"). Alone such a
+// number may as well be a reference.
+bool IsCompactDate(const TTextElement* e) {
+  const QString v = e->Value().trimmed();
+  if (v.size() != 8 || !std::all_of(v.begin(), v.end(), [](QChar c) { return c.isDigit(); })) return false;
+  const QDate date = QDate::fromString(v, QStringLiteral("yyyyMMdd"));
+  return date.isValid() && date.year() >= 1900 && date.year() <= 2099;
+}
+
+// Dates printed as eight digits year first in a column of their own, on
+// lines that carry money (a business statement prints its "Date" column
+// between the credits and the balance): each becomes the date it reads as
+// ("2024-03-02"), at its place. Those printed right of money of their line
+// go into `afterAmounts`: their row starts at the line's first element. A
+// column needs two such dates on the page; `made` owns the dates.
+QList<TPrintedLine> WithCompactDates(const QList<TPrintedLine>& lines, TMoneyOf& moneyOf,
+                                     std::vector<std::unique_ptr<TTextElement>>& made,
+                                     QSet<const TTextElement*>& afterAmounts) {
+  const auto money = [&moneyOf](const TTextElement* e) {
+    return !IsCompactDate(e) && ShowsCents(e->Value()) && moneyOf(e).has_value();
+  };
+  QList<int> rights;
+  for (const TPrintedLine& line : lines)
+    if (std::any_of(line.begin(), line.end(), money))
+      for (const TTextElement* e : line)
+        if (IsCompactDate(e)) rights.append(e->Right());
+  if (rights.size() < 2) return lines;
+  const auto inColumn = [&rights](int right) {
+    return std::count_if(rights.begin(), rights.end(),
+                         [right](int r) { return std::abs(r - right) <= kColumnSlack; }) >= 2;
+  };
+  QList<TPrintedLine> out = lines;
+  for (TPrintedLine& line : out) {
+    if (!std::any_of(line.begin(), line.end(), money)) continue;
+    bool moneySeen = false;
+    for (TTextElement*& e : line) {
+      if (IsCompactDate(e) && inColumn(e->Right())) {
+        const QDate date = QDate::fromString(e->Value().trimmed(), QStringLiteral("yyyyMMdd"));
+        auto iso = std::make_unique<TTextElement>(date.toString(Qt::ISODate), e->Top, e->Left, e->Height, e->Width);
+        e = iso.get();
+        if (moneySeen) afterAmounts.insert(e);
+        made.push_back(std::move(iso));
+        break;
+      }
+      moneySeen = moneySeen || money(e);
+    }
   }
   return out;
 }
@@ -576,7 +651,7 @@ class TTableCollector {
   // table printed right under this one.
   bool StructureChanges(const TLineInfo& line) const {
     if (Current().Rows.isEmpty()) return false;
-    if (line.Date && FRowDateLeft != kUnknown && std::abs(line.Date->Left - FRowDateLeft) > kColumnSlack)
+    if (line.Date && FRowDateLeft != kUnknown && std::abs(line.RowLeft() - FRowDateLeft) > kColumnSlack)
       return true;
     if (line.Amounts.isEmpty() || line.Texts.isEmpty() || Current().Rows.size() < 2) return false;
     for (const TTextElement* e : line.Amounts)
@@ -594,13 +669,13 @@ class TTableCollector {
     if (!ruled[i]) return false;
     if (ruled[i - 1] || (i + 1 < ruled.size() && ruled[i + 1])) return false;
     const TLineInfo& line = (*FLines)[i];
-    return !line.Date || (FRowDateLeft != kUnknown && std::abs(line.Date->Left - FRowDateLeft) > kColumnSlack);
+    return !line.Date || (FRowDateLeft != kUnknown && std::abs(line.RowLeft() - FRowDateLeft) > kColumnSlack);
   }
 
   void Learn(const TLineInfo& line) {
     if (line.Date) {
-      FDateLeft = FDateLeft == kUnknown ? line.Date->Left : std::min(FDateLeft, line.Date->Left);
-      FRowDateLeft = FRowDateLeft == kUnknown ? line.Date->Left : std::min(FRowDateLeft, line.Date->Left);
+      FDateLeft = FDateLeft == kUnknown ? line.RowLeft() : std::min(FDateLeft, line.RowLeft());
+      FRowDateLeft = FRowDateLeft == kUnknown ? line.RowLeft() : std::min(FRowDateLeft, line.RowLeft());
     }
     for (const TTextElement* e : line.Amounts) AddColumn(FAmountRights, e->Right());
     for (const TTextElement* e : line.Texts) AddColumn(FTextLefts, e->Left);
@@ -696,14 +771,18 @@ TRole RoleOfTitle(const QString& title) {
   }
 }
 
-// The titles above each column: the header text whose span reaches nearest
-// to the column's right edge.
+// The titles above each column: the header text whose span holds the
+// column's right edge; else the last title that starts left of that edge
+// when the edge lies short of the next title (titles set left over amounts
+// set right: a column reaches from its title to the next one); else the
+// header text whose span reaches nearest to the edge.
 QList<TRole> TitledRoles(const TTable& table, const QList<int>& columns, int& known) {
   QList<TRole> roles(columns.size(), TRole::Ignore);
   known = 0;
   for (int c = 0; c < columns.size(); ++c) {
     const TTitle* best = nullptr;
     int distance = 60;
+    const TTitle* before = nullptr;  // the last title starting left of the edge
     for (const TTitle& title : table.Header) {
       const int d = columns[c] >= title.Left && columns[c] <= title.Right + kColumnSlack
                         ? 0
@@ -712,7 +791,9 @@ QList<TRole> TitledRoles(const TTable& table, const QList<int>& columns, int& kn
         best = &title;
         distance = d;
       }
+      if (title.Left < columns[c] && (!before || title.Left > before->Left)) before = &title;
     }
+    if (distance > 0 && before && columns[c] - before->Right < 60) best = before;
     if (best) roles[c] = RoleOfTitle(best->Value);
     if (roles[c] != TRole::Ignore) ++known;
   }
@@ -901,14 +982,6 @@ bool BalanceTable(const TTable& table, const QList<TRole>& titled) {
   return !titled.isEmpty() && std::all_of(titled.begin(), titled.end(), [](TRole r) { return r == TRole::Balance; });
 }
 
-// Whether a printed amount shows cents ("1.234,56", "12.00 D", "-R$ 17,90").
-bool ShowsCents(const QString& value) {
-  const QString v = value.trimmed();
-  const qsizetype mark = std::max(v.lastIndexOf(QLatin1Char('.')), v.lastIndexOf(QLatin1Char(',')));
-  if (mark < 0 || mark + 2 >= v.size() || !v[mark + 1].isDigit() || !v[mark + 2].isDigit()) return false;
-  return mark + 3 == v.size() || !v[mark + 3].isDigit();
-}
-
 // A column none of whose values shows cents, in a table whose other columns
 // do, holds document or reference numbers ("1.338"), not money: its values
 // become texts of their rows.
@@ -1030,14 +1103,16 @@ void Read(const QList<TPage*>& pages, const TReadContext& read, QList<TParsedTra
   // several lines joined, amounts glued to a text split off).
   std::vector<std::unique_ptr<TTextElement>> made;
   for (const TPage* page : pages) {
-    const QList<TPrintedLine> lines = JoinStackedDates(PrintedLines::Of(*page), made);
+    QSet<const TTextElement*> afterAmounts;
+    const QList<TPrintedLine> lines =
+        WithCompactDates(JoinStackedDates(PrintedLines::Of(*page), made), moneyOf, made, afterAmounts);
     const int gutter = Gutter(lines, page->Width > 0 ? page->Width : 612, moneyOf);
     QList<QList<TLineInfo>> blocks(gutter > 0 ? 2 : 1);
     for (const TPrintedLine& line : lines) {
       TPrintedLine left, right;
       for (TTextElement* e : line) (gutter > 0 && e->Left > gutter ? right : left).append(e);
-      if (!left.isEmpty()) blocks[0].append(Classify(left, moneyOf));
-      if (!right.isEmpty()) blocks[1].append(Classify(right, moneyOf));
+      if (!left.isEmpty()) blocks[0].append(Classify(left, moneyOf, afterAmounts));
+      if (!right.isEmpty()) blocks[1].append(Classify(right, moneyOf, afterAmounts));
     }
     QList<TPage::TRule> rules = page->Rules;
     std::sort(rules.begin(), rules.end(), [](const TPage::TRule& a, const TPage::TRule& b) { return a.Y < b.Y; });

@@ -61,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(Statements, ReaderRules,
                                            &Rules::CollectionAttemptRepeatsBalance, &Rules::TimeUnderTheDate,
                                            &Rules::AmountInTheDescriptionRun, &Rules::MoneyTitlesInOneText,
                                            &Rules::DocumentNumbersBesideAmounts, &Rules::DateOverThreeLines,
-                                           &Rules::AmountGluedToTheDescription, &Rules::FundTableBesideTheAccount),
+                                           &Rules::AmountGluedToTheDescription, &Rules::FundTableBesideTheAccount,
+                                           &Rules::DatesAfterTheAmounts),
                          [](const auto& sample) { return (*sample.param)().Name.toStdString(); });
 
 // The rules both readers keep, each reader on its own.

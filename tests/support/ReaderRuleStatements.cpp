@@ -366,11 +366,73 @@ TSampleStatement FundTableBesideTheAccount() {
   return s;
 }
 
+TSampleStatement DatesAfterTheAmounts() {
+  TSampleStatement s = Statement(QStringLiteral("DatesAfterTheAmounts"));
+  s.PreferredDateFormat = QStringLiteral("M/D/Y");
+  s.CurrentYear = 2023;
+  struct TPrinted {
+    const char* Page;
+    const char* Details;
+    const char* Below;  // the second description line
+    const char* Fee;
+    const char* Debit;
+    const char* Credit;
+    const char* Date;
+    const char* Balance;
+  };
+  // Titles set left at each column's start, amounts set right just before
+  // the next title, the date (year first, no separators) after the credit
+  // column. The service fees are charged later as one row of their own: the
+  // running balance leaves them out.
+  const auto page = [&s](const QList<TPrinted>& rows, int number) {
+    TDrawer d(s.Pdf.AddPage());
+    d.At(40, 40, QStringLiteral("Harbour Business Bank"), 12);
+    d.At(200, 62, QStringLiteral("CURRENT ACCOUNT - STATEMENT DETAILS"), 8);
+    d.At(24, 84, QStringLiteral("Page"), 8);
+    d.At(52, 84, QStringLiteral("Details"), 8);
+    d.At(199, 84, QStringLiteral("Service Fee"), 8);
+    d.At(246, 84, QStringLiteral("Debit"), 8);
+    d.At(330, 84, QStringLiteral("Credit"), 8);
+    d.At(414, 84, QStringLiteral("Date"), 8);
+    d.At(456, 84, QStringLiteral("Balance"), 8);
+    double top = 96;
+    for (const TPrinted& r : rows) {
+      d.Right(45, top, QString::fromUtf8(r.Page), 8);
+      d.At(52, top, QString::fromUtf8(r.Details), 8);
+      d.Right(238, top, QString::fromUtf8(r.Fee), 8);
+      d.Right(322, top, QString::fromUtf8(r.Debit), 8);
+      d.Right(406, top, QString::fromUtf8(r.Credit), 8);
+      d.At(417, top, QString::fromUtf8(r.Date), 8);
+      d.Right(531, top, QString::fromUtf8(r.Balance), 8);
+      if (*r.Below) d.At(52, top + 9, QString::fromUtf8(r.Below), 8);
+      top += *r.Below ? 18 : 9;
+    }
+    d.At(24, 700, QStringLiteral("DATE 20240410 16:55:49"), 8);
+    d.At(500, 700, QStringLiteral("Page : %1").arg(number), 8);
+  };
+  page({{"3", "BALANCE BROUGHT FORWARD", "", "0.00", "0.00", "0.00", "20240301", "10,000.00"},
+        {"3", "ELECTRONIC PAYMENT TO", "HARBOUR SUPPLIES 10:12", "0.00", "-1,250.00", "0.00", "20240302",
+         "8,750.00"},
+        {"3", "DEBIT ORDER", "FAIRHAVEN INSURANCE", "19.00", "-320.50", "0.00", "20240304", "8,429.50"},
+        {"3", "ELECTRONIC PAYMENT FROM", "NORTHWIND TRADING", "0.00", "0.00", "4,800.00", "20240305",
+         "13,229.50"},
+        {"3", "MONTHLY MANAGEMENT FEE", "ACC 1234", "0.00", "-145.00", "0.00", "20240331", "13,084.50"}},
+       1);
+  page({{"4", "BALANCE BROUGHT FORWARD", "", "0.00", "0.00", "0.00", "20240331", "13,084.50"},
+        {"4", "DEBIT ORDER", "HARBOUR TELECOM", "19.00", "-99.99", "0.00", "20240402", "12,984.51"},
+        {"4", "ELECTRONIC PAYMENT FROM", "NORTHWIND TRADING", "0.00", "0.00", "2,000.00", "20240403",
+         "14,984.51"}},
+       2);
+  s.Expected = {Row(3, 2, -1250.00, ""),  Row(3, 4, -320.50, ""), Row(3, 5, 4800.00, ""),
+                Row(3, 31, -145.00, ""), Row(4, 2, -99.99, ""),  Row(4, 3, 2000.00, "")};
+  return s;
+}
+
 QList<TSampleStatement> All() {
   return {CreditsMarkedKt(),         TurnoverBoxAfterClosingBalance(), CollectionAttemptRepeatsBalance(),
           TimeUnderTheDate(),        AmountInTheDescriptionRun(),      MoneyTitlesInOneText(),
           DocumentNumbersBesideAmounts(), DateOverThreeLines(),             AmountGluedToTheDescription(),
-          FundTableBesideTheAccount()};
+          FundTableBesideTheAccount(),      DatesAfterTheAmounts()};
 }
 
 }  // namespace TestSupport::ReaderRuleStatements

@@ -54,6 +54,14 @@ TSampleStatement AmountGluedToTheDescription();
 // moves no money of the account.
 TSampleStatement FundTableBesideTheAccount();
 
+// Page | Details | Service Fee | Debit | Credit | Date | Balance over two
+// pages: titles set left, amounts set right before the next title, each
+// row's date printed after its amounts as eight digits year first
+// ("20240302"), debits printed negative, a service fee beside some rows that
+// the running balance leaves out, a brought-forward line at each page's top
+// and a print date in the footer.
+TSampleStatement DatesAfterTheAmounts();
+
 QList<TSampleStatement> All();
 
 }  // namespace TestSupport::ReaderRuleStatements
