@@ -250,18 +250,21 @@ void DrawStatementWithoutYears(const QString& path, const QString& period) {
 }  // namespace
 
 // Two statements read one after the other: the second prints no year, and
-// its rows fall in the year the user set, not in the first statement's.
+// its rows (added after the first statement's) fall in the year the user
+// set, not in the first statement's.
 TEST_F(BatchSessionTest, AStatementWithoutYearsDoesNotTakeThePreviousStatementsYear) {
   DrawStatementWithoutYears(Path("2015.pdf"), QStringLiteral("Statement Period 03/01/2015 to 03/31/2015"));
   DrawStatementWithoutYears(Path("none.pdf"), QString());
   TPdfStatementLoader loader;
   TBatchSession session(loader, TInputSettings(), TOFXOutputSettings());
+  int first = 0;
   for (const auto& [file, year] : {std::pair{"2015.pdf", 2015}, std::pair{"none.pdf", 2017}}) {
     SCOPED_TRACE(file);
     ASSERT_EQ(session.LoadInputFile(Path(file)), TLoadStatus::Loaded);
-    ASSERT_EQ(session.State().RowCount(), 2);
+    ASSERT_EQ(session.State().RowCount(), first + 2);
     for (int row = 0; row < 2; ++row)
-      EXPECT_EQ(DateNumber::ToDate(session.State().Transaction(row)->Date()), QDate(year, 3, 2 + 3 * row));
+      EXPECT_EQ(DateNumber::ToDate(session.State().Transaction(first + row)->Date()), QDate(year, 3, 2 + 3 * row));
+    first += 2;
   }
 }
 
@@ -328,7 +331,7 @@ TEST_F(BatchSessionTest, ATextLayerOfWrongLettersIsToldApart) {
   EXPECT_EQ(session.State().RowCount(), 3);
   FPlatform.Messages.Messages.clear();
   EXPECT_EQ(session.LoadInputFile(Path("wrong.pdf")), TLoadStatus::WrongLetters);
-  EXPECT_EQ(session.State().RowCount(), 0);
+  EXPECT_EQ(session.State().RowCount(), 3);  // the first statement's rows, none added
   EXPECT_EQ(FPlatform.Messages.Messages,
             QStringList{QStringLiteral("The text of this statement cannot be read: its font maps to wrong "
                                        "letters. A scanned copy would need text recognition.")});
