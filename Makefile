@@ -27,7 +27,7 @@ SAMPLE_QFX := $(BUILD_DIR)/sample-statement.qfx
 
 # What `make screenshot` needs besides the build: a virtual display and a
 # screen grabber. Installed by that target only.
-SCREENSHOT_PACKAGES := xvfb xauth imagemagick
+SCREENSHOT_PACKAGES := xvfb xauth imagemagick xdotool
 SCREENSHOT := build/screenshot.png
 
 # `make install` (PREFIX, DESTDIR) and `make deb`, which also runs lintian
@@ -83,10 +83,12 @@ run: build
 	exit $$status
 
 # Starts the window on a virtual display with the bundled sample statement
-# loaded and grabs the screen into build/screenshot.png (a settings folder of
-# its own, so the user's saved choices do not show; marked as started before,
-# so the first-run notice does not cover the window). SIZES grabs screens of
-# other sizes, each into build/screenshot-WIDTHxHEIGHT.png:
+# loaded and grabs the screen into build/screenshot.png, then turns to the
+# Source tab (Ctrl+Tab) and grabs it into build/screenshot-source.png (a
+# settings folder of its own, so the user's saved choices do not show; marked
+# as started before, so the first-run notice does not cover the window).
+# SIZES grabs screens of other sizes, each into
+# build/screenshot-WIDTHxHEIGHT.png and build/screenshot-source-WIDTHxHEIGHT.png:
 #   make screenshot SIZES="1024x600 1366x768 1920x1080"
 SIZES :=
 screenshot: build
@@ -94,12 +96,14 @@ screenshot: build
 	@rm -f $(SCREENSHOT) build/screenshot-*.png
 	@for size in $(if $(SIZES),$(SIZES),1200x760); do \
 	  out=$(if $(SIZES),build/screenshot-$$size.png,$(SCREENSHOT)); \
+	  source=$(if $(SIZES),build/screenshot-source-$$size.png,build/screenshot-source.png); \
 	  rm -rf build/screenshot-config && mkdir -p build/screenshot-config/Quillbrook && \
 	  printf '[main]\ninstalled=1\n' > build/screenshot-config/Quillbrook/VARNOKA.ini && \
 	  XDG_CONFIG_HOME=$(CURDIR)/build/screenshot-config xvfb-run -a -s "-screen 0 $${size}x24" sh -c "\
 	    $(BUILD_DIR)/src/app/varnoka $(SAMPLE_PDF) & pid=\$$!; \
-	    sleep 6; import -window root $$out; kill \$$pid" && \
-	  test -s $$out && echo "Wrote $$out" || exit 1; \
+	    sleep 6; import -window root $$out; \
+	    xdotool key ctrl+Tab; sleep 3; import -window root $$source; kill \$$pid" && \
+	  test -s $$out && test -s $$source && echo "Wrote $$out and $$source" || exit 1; \
 	done
 
 # Draws the example statement anew (tests/support/ExampleStatement.cpp).

@@ -366,6 +366,8 @@ struct TTitle {
   QString Value;
   int Left = 0;
   int Right = 0;
+  int Top = 0;  // where its characters stand (TTextElement::PrintedBox)
+  int Bottom = 0;
 };
 
 struct TTable {
@@ -452,15 +454,15 @@ QList<TTitle> TitlesOf(const TLineInfo& line) {
     const QString value = e->Value().simplified();
     const qsizetype split = TCompleteTable::TwoMoneyTitlesSplit(value);
     if (split == 0) {
-      titles.append({value, e->Left, e->Right()});
+      titles.append({value, e->Left, e->Right(), e->Top - e->Height, e->Top});
       continue;
     }
     const QStringList words = value.split(QLatin1Char(' '));
     const QString first = words.first(split).join(QLatin1Char(' '));
     const QString second = words.sliced(split).join(QLatin1Char(' '));
     const int width = static_cast<int>(qint64(e->Width) * second.size() / (value.size()));
-    titles.append({first, e->Left, e->Right() - width - 1});
-    titles.append({second, e->Right() - width + 1, e->Right()});
+    titles.append({first, e->Left, e->Right() - width - 1, e->Top - e->Height, e->Top});
+    titles.append({second, e->Right() - width + 1, e->Right(), e->Top - e->Height, e->Top});
   }
   return titles;
 }
@@ -484,13 +486,14 @@ void JoinUpperTitles(QList<TTitle>& titles, const TLineInfo& header, const TLine
         t.Value = e->Value().simplified() + QLatin1Char(' ') + t.Value;
         t.Left = std::min(t.Left, e->Left);
         t.Right = std::max(t.Right, e->Right());
+        t.Top = std::min(t.Top, e->Top - e->Height);
         placed = true;
         break;
       }
     }
     if (placed) continue;
     if (!OverAmount(e, amountColumns) && !OverText(e, textColumns)) return;
-    joined.append({e->Value().simplified(), e->Left, e->Right()});
+    joined.append({e->Value().simplified(), e->Left, e->Right(), e->Top - e->Height, e->Top});
   }
   if (!overAmount) return;
   std::sort(joined.begin(), joined.end(), [](const TTitle& a, const TTitle& b) { return a.Left < b.Left; });
@@ -882,7 +885,20 @@ struct TRowReading {
   bool Summary = false;
   QString Payee;
   QString CheckNum;
+  // Where the row was printed, and each amount of Amounts.
+  TSourceBox Box;
+  QList<TSourceBox> AmountBoxes;
 };
+
+TSourceBox BoxOf(const TTextElement* e, int page) { return e->PrintedBox(page); }
+
+TSourceBox BoxOf(const TRow& row, int page) {
+  TSourceBox box;
+  if (row.Date) box.Unite(BoxOf(row.Date, page));
+  for (const TTextElement* e : row.Amounts) box.Unite(BoxOf(e, page));
+  for (const TTextElement* e : row.Texts) box.Unite(BoxOf(e, page));
+  return box;
+}
 
 QList<TRowReading> ReadRows(const TTable& table, const QList<int>& columns, double lastDate,
                             TMoneyOf& moneyOf) {
@@ -892,6 +908,7 @@ QList<TRowReading> ReadRows(const TTable& table, const QList<int>& columns, doub
   bool lastYearPrinted = false;
   for (const TRow& row : table.Rows) {
     TRowReading r;
+    r.Box = BoxOf(row, table.Page);
     r.Date = row.Date ? row.Date->DateValue() : 0;
     if (r.Date <= 0) {
       r.Date = lastDate;
@@ -907,6 +924,7 @@ QList<TRowReading> ReadRows(const TTable& table, const QList<int>& columns, doub
       const std::optional<TMoney> m = moneyOf(e);
       if (!m) continue;
       r.Amounts.append({c, *m});
+      r.AmountBoxes.append(BoxOf(e, table.Page));
       anyAmount = anyAmount || m->Magnitude != 0;
     }
     QStringList texts;
@@ -925,17 +943,22 @@ QList<TRowReading> ReadRows(const TTable& table, const QList<int>& columns, doub
   return out;
 }
 
+// Builds the rows' transactions under one assignment of roles. `setAside`,
+// when given, hears the rows that give none, with the reason.
 QList<TParsedTransaction*> Build(const QList<TRowReading>& rows, const QList<TRole>& roles,
-                                 const TContext& context, bool creditsMarked) {
+                                 const TContext& context, bool creditsMarked, QList<TMapLine>* setAside = nullptr) {
   QList<TParsedTransaction*> out;
   const bool card = context.Read->Card || creditsMarked;
   for (const TRowReading& row : rows) {
     double amount = 0, balance = 0, fee = 0;
     bool hasAmount = false, hasFee = false, balancePrinted = false;
-    for (const auto& [c, m] : row.Amounts) {
+    TSourceBox balanceBox;
+    for (qsizetype k = 0; k < row.Amounts.size(); ++k) {
+      const auto& [c, m] = row.Amounts[k];
       if (roles[c] == TRole::Balance) {
         balance = StatementCheck::SignedBalance(m, card);
         balancePrinted = true;  // 0.00 too: a balance that reaches zero is checked
+        balanceBox = row.AmountBoxes[k];
       } else if (roles[c] == TRole::Fee) {
         fee = m.Credit ? m.Magnitude : -m.Magnitude;
         hasFee = m.Magnitude != 0;
@@ -944,7 +967,16 @@ QList<TParsedTransaction*> Build(const QList<TRowReading>& rows, const QList<TRo
         hasAmount = m.Magnitude != 0;
       }
     }
-    if ((!hasAmount && !hasFee) || row.Date <= 0 || row.Summary) continue;
+    if ((!hasAmount && !hasFee) || row.Date <= 0 || row.Summary) {
+      if (setAside && !row.Box.IsNull()) {
+        QString reason = row.Summary          ? TPDFStatementParser::SummaryKind(row.Memo)
+                         : !hasAmount && balancePrinted ? QStringLiteral("balance line")
+                         : !hasAmount        ? QStringLiteral("no amount")
+                                             : QStringLiteral("no date");
+        setAside->append({row.Box, reason});
+      }
+      continue;
+    }
     // A row with an amount and a fee is two postings, the fee booked after
     // the amount: the printed balance stands after both.
     const auto posting = [&](double value, bool last) {
@@ -955,10 +987,12 @@ QList<TParsedTransaction*> Build(const QList<TRowReading>& rows, const QList<TRo
       t->SetMemo(row.Memo);
       t->SetPayee(row.Payee);
       t->SetCheckNum(row.CheckNum);
+      t->SetSource(row.Box);
       t->SetYearPrinted(row.YearPrinted);
       if (last) {
         t->SetBalance(balance);
         t->SetBalancePrinted(balancePrinted);
+        t->SetBalanceSource(balanceBox);
       }
       out.append(t);
     };
@@ -1053,6 +1087,54 @@ TTable WithGluedAmountsSplit(const TTable& table, std::vector<std::unique_ptr<TT
   return out;
 }
 
+QString MapRole(TRole role) {
+  switch (role) {
+    case TRole::Out:
+      return ReadingMap::kMoneyOut;
+    case TRole::In:
+      return ReadingMap::kMoneyIn;
+    case TRole::Signed:
+      return ReadingMap::kAmount;
+    case TRole::Balance:
+      return ReadingMap::kBalance;
+    case TRole::Fee:
+      return ReadingMap::kMoneyOut;  // charges beside the amounts
+    default:
+      return QString();
+  }
+}
+
+// The table as the reading map shows it: bounds, header line, the date and
+// description columns where the rows print them and the amount columns with
+// the roles read.
+TMapTable MapTable(const TTable& table, const QList<int>& columns, const QList<TRole>& roles) {
+  TMapTable out;
+  const int page = table.Page;
+  TMapColumn date{1 << 30, -1, ReadingMap::kDate}, text{1 << 30, -1, ReadingMap::kDescription};
+  QList<TMapColumn> amounts;
+  for (int c = 0; c < columns.size(); ++c) amounts.append({columns[c], columns[c], MapRole(roles.value(c))});
+  for (const TRow& row : table.Rows) {
+    out.Box.Unite(BoxOf(row, page));
+    if (row.Date) {
+      date.Left = std::min(date.Left, row.Date->Left);
+      date.Right = std::max(date.Right, row.Date->Right());
+    }
+    for (const TTextElement* e : row.Texts) {
+      text.Left = std::min(text.Left, e->Left);
+      text.Right = std::max(text.Right, e->Right());
+    }
+    for (const TTextElement* e : row.Amounts)
+      if (const int c = ColumnOf(columns, e); c >= 0) amounts[c].Left = std::min(amounts[c].Left, e->Left);
+  }
+  for (const TTitle& title : table.Header) out.Header.Unite({page, title.Left, title.Top, title.Right, title.Bottom});
+  out.Box.Unite(out.Header);
+  if (date.Right >= 0) out.Columns.append(date);
+  if (text.Right >= 0) out.Columns.append(text);
+  for (const TMapColumn& column : amounts)
+    if (!column.Role.isEmpty()) out.Columns.append(column);
+  return out;
+}
+
 // Where a table stands and why it ended, for the trace.
 QString Bounds(const TTable& table) {
   return QStringLiteral("page %1 y %2-%3 (ended by %4)")
@@ -1066,10 +1148,11 @@ QString Bounds(const TTable& table) {
 // (an overview of fund purchases and sales, a list of card authorisations),
 // is no part of the account's postings when the statement's printed figures
 // hold for the tables with balances alone and not with it: its rows are
-// dropped. Gives the transactions kept, in table order.
+// dropped (`setAside`, when given, hears them). Gives the transactions
+// kept, in table order.
 QList<TParsedTransaction*> WithoutTablesBesideTheAccount(
-    const QList<std::pair<QList<TParsedTransaction*>, bool>>& tables,
-    const StatementCheck::TFigures& figures) {
+    const QList<std::pair<QList<TParsedTransaction*>, bool>>& tables, const StatementCheck::TFigures& figures,
+    QList<TMapLine>* setAside) {
   QList<TParsedTransaction*> all, balanced;
   for (const auto& [rows, withBalance] : tables) {
     all.append(rows);
@@ -1087,6 +1170,8 @@ QList<TParsedTransaction*> WithoutTablesBesideTheAccount(
                                               "statement's figures hold without it")
                                    .arg(t->Memo())
                                    .arg(t->Amount(), 0, 'f', 2));
+      if (setAside && !t->Source().IsNull())
+        setAside->append({t->Source(), QStringLiteral("a table the statement's figures leave out")});
       delete t;
     }
   }
@@ -1095,7 +1180,8 @@ QList<TParsedTransaction*> WithoutTablesBesideTheAccount(
 
 }  // namespace
 
-void Read(const QList<TPage*>& pages, const TReadContext& read, QList<TParsedTransaction*>& transactions) {
+void Read(const QList<TPage*>& pages, const TReadContext& read, QList<TParsedTransaction*>& transactions,
+          TReadingMap* map) {
   QList<TTable> tables;
   TTableCollector collector(tables);
   TMoneyOf moneyOf;
@@ -1133,6 +1219,11 @@ void Read(const QList<TPage*>& pages, const TReadContext& read, QList<TParsedTra
         DiagnosticTrace::Write(QStringLiteral("layout: %1 table of %2 rows without amounts or of balances only: skipped")
                                    .arg(Bounds(table))
                                    .arg(table.Rows.size()));
+      if (map) {
+        const QString reason = columns.isEmpty() ? QStringLiteral("no amount column") : QStringLiteral("daily balances");
+        for (const TRow& row : table.Rows)
+          if (const TSourceBox box = BoxOf(row, table.Page); !box.IsNull()) map->SetAside.append({box, reason});
+      }
       continue;
     }
 
@@ -1183,11 +1274,21 @@ void Read(const QList<TPage*>& pages, const TReadContext& read, QList<TParsedTra
     // table; then the first (money out left of money in).
     QList<TParsedTransaction*> chosen;
     QList<TRole> chosenRoles;
+    QList<TMapLine> chosenAside;
     int chosenScore = -1;
     const QList<TRowReading> rows = ReadRows(table, columns, context.LastDate, moneyOf);
     for (const QList<TRole>& roles : candidates) {
-      QList<TParsedTransaction*> built = Build(rows, roles, context, creditMark && !minusMark);
-      TPDFStatementParser::DropRowsThatMoveNoMoney(built, 0);
+      QList<TMapLine> aside;
+      QList<TParsedTransaction*> built = Build(rows, roles, context, creditMark && !minusMark, map ? &aside : nullptr);
+      if (map) {
+        TReadingMap dropped;
+        const ReadingMap::TSnapshot before = ReadingMap::Snapshot(built);
+        TPDFStatementParser::DropRowsThatMoveNoMoney(built, 0);
+        ReadingMap::SetAsideDropped(before, built, ReadingMap::kMovesNoMoney, dropped);
+        aside.append(dropped.SetAside);
+      } else {
+        TPDFStatementParser::DropRowsThatMoveNoMoney(built, 0);
+      }
       int score = 0;
       if (StatementCheck::Verify(built, StatementCheck::TFigures{}).Reconciled()) score += 2;
       if (tables.size() == 1 && StatementCheck::Verify(built, read.Figures).Reconciled()) score += 1;
@@ -1196,6 +1297,7 @@ void Read(const QList<TPage*>& pages, const TReadContext& read, QList<TParsedTra
         chosen = built;
         chosenScore = score;
         chosenRoles = roles;
+        chosenAside = aside;
       } else {
         qDeleteAll(built);
       }
@@ -1211,6 +1313,10 @@ void Read(const QList<TPage*>& pages, const TReadContext& read, QList<TParsedTra
                                  .arg(titles.join(QStringLiteral(" | ")), cells.join(QLatin1Char(' ')))
                                  .arg(chosen.size()));
     }
+    if (map) {
+      map->Tables.append(MapTable(table, columns, chosenRoles));
+      map->SetAside.append(chosenAside);
+    }
     for (TParsedTransaction* t : chosen)
       if (t->Date() > 0) context.LastDate = t->Date();
     // A column read as a balance counts only when it runs: a table of fund
@@ -1219,7 +1325,8 @@ void Read(const QList<TPage*>& pages, const TReadContext& read, QList<TParsedTra
     if (!chosen.isEmpty()) tablesRead.append({chosen, chosenScore >= 2 && chosenRoles.contains(TRole::Balance)});
   }
 
-  QList<TParsedTransaction*> all = WithoutTablesBesideTheAccount(tablesRead, read.Figures);
+  QList<TParsedTransaction*> all =
+      WithoutTablesBesideTheAccount(tablesRead, read.Figures, map ? &map->SetAside : nullptr);
 
   for (TParsedTransaction* t : all) {
     t->AssignAccount(TParsedAccount::GetAccountLabel(QString(), QString(), QString()), QString());
