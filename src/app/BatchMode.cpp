@@ -7,6 +7,7 @@
 #endif
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -16,13 +17,17 @@
 #include "app/CommandLineLoader.h"
 #include "app/FirstStart.h"
 #include "app/PdfStatementLoader.h"
+#include "app/ReadingDrawing.h"
+#include "app/ShareableStatement.h"
 #include "app/SettingsKeys.h"
 #include "app/ShellUtils.h"
 #include "app/Storage.h"
 #include "app/StoredSettings.h"
 #include "model/AccountRegistry.h"
 #include "platform/Clock.h"
+#include "model/ParsedTransaction.h"
 #include "platform/MessageSink.h"
+#include "recognition/DateHelper.h"
 #include "recognition/DateNumber.h"
 
 namespace BatchMode {
@@ -100,6 +105,59 @@ int Run(const QStringList& arguments, TReaderChoice reader, TEnding ending,
   FlushStorages();
   TAccountRegistry::DestroyAll();
   return status;
+}
+
+namespace {
+
+// The reader set up as a conversion sets it: the saved date order, this
+// year. False, with the user told, when the output would overwrite the
+// statement.
+bool PrepareTool(const QStringList& arguments) {
+  InitStorages(kAppName);
+  ReportUnreadableStorages();
+  const TInputSettings input = StoredSettings::ReadInputSettings(AppStorage());
+  TDateHelper::SetCurrentYear(Platform::CurrentYear());
+  TDateHelper::SetDefaultYear(Platform::CurrentYear());
+  TDateHelper::SetPreferredDateFormat(input.InputDateFormat);
+  const QFileInfo in(arguments[0]), out(arguments[1]);
+  if (out.exists() && in.exists() && in.canonicalFilePath() == out.canonicalFilePath()) {
+    Platform::ShowMessageBox(QStringLiteral("varnoka: %1 is the statement itself; nothing was written").arg(arguments[1]),
+                             Platform::TMessageKind::Error);
+    return false;
+  }
+  if (!in.exists()) {
+    Platform::ShowMessageBox(QStringLiteral("varnoka: %1 does not exist").arg(arguments[0]), Platform::TMessageKind::Error);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int RunAnnotate(const QStringList& arguments, TReaderChoice reader) {
+  if (!PrepareTool(arguments)) return QFileInfo::exists(arguments[0]) ? kExitUsage : kExitFailed;
+  TPdfStatementLoader loader(reader);
+  QList<TParsedTransaction*> rows;
+  loader.Load(arguments[0], rows);
+  QString error;
+  const bool written =
+      ReadingDrawing::Annotate(arguments[0], arguments[1], ReadingDrawing::Marks(loader.Map(), rows, loader.BrokenRow()), &error);
+  Platform::ShowMessageBox(written ? QStringLiteral("varnoka: %1: %2 rows; annotated pages written to %3")
+                                         .arg(arguments[0])
+                                         .arg(rows.size())
+                                         .arg(arguments[1])
+                                   : QStringLiteral("varnoka: %1: nothing was written: %2").arg(arguments[0], error),
+                           written ? Platform::TMessageKind::Information : Platform::TMessageKind::Error);
+  qDeleteAll(rows);
+  return written ? kExitOk : kExitFailed;
+}
+
+int RunAnonymise(const QStringList& arguments, TReaderChoice reader) {
+  if (!PrepareTool(arguments)) return QFileInfo::exists(arguments[0]) ? kExitUsage : kExitFailed;
+  const ShareableStatement::TOutcome outcome = ShareableStatement::Export(arguments[0], arguments[1], reader);
+  Platform::ShowMessageBox(QStringLiteral("varnoka: ") + outcome.Message,
+                           outcome.Written ? Platform::TMessageKind::Information : Platform::TMessageKind::Error);
+  return outcome.Written ? kExitOk : kExitFailed;
 }
 
 }  // namespace BatchMode

@@ -35,4 +35,11 @@ enum class TEnding {
 int Run(const QStringList& arguments, TReaderChoice reader = TReaderChoice::Auto,
         TEnding ending = TEnding::Return, std::optional<TOutputFormat> format = std::nullopt);
 
+// `--annotate` and `--anonymise`: reads arguments[0] with the saved date
+// order and writes the annotated or the shareable PDF to arguments[1].
+// Messages go to the message sink; 0 when the file was written, 1 when not,
+// 2 when the output names the statement itself.
+int RunAnnotate(const QStringList& arguments, TReaderChoice reader = TReaderChoice::Auto);
+int RunAnonymise(const QStringList& arguments, TReaderChoice reader = TReaderChoice::Auto);
+
 }  // namespace BatchMode

@@ -30,6 +30,7 @@ TStartRequest TCommandLine::Interpret(const QStringList& arguments) {
     return request;
   }
   bool optionsEnded = false;
+  TStartMode tool = TStartMode::Window;
   for (const QString& argument : arguments) {
     if (!optionsEnded && argument == QLatin1String("--")) {
       optionsEnded = true;
@@ -50,6 +51,10 @@ TStartRequest TCommandLine::Interpret(const QStringList& arguments) {
           QStringLiteral("unknown output format in %1: the formats are qfx and csv").arg(argument);
       return request;
     }
+    if (!optionsEnded && (argument == QLatin1String("--annotate") || argument == QLatin1String("--anonymise"))) {
+      tool = argument == QLatin1String("--annotate") ? TStartMode::Annotate : TStartMode::Anonymise;
+      continue;
+    }
     if (!optionsEnded && argument.startsWith(QLatin1String("--"))) {
       request.Arguments.clear();
       if (argument == QLatin1String("--help")) {
@@ -63,6 +68,16 @@ TStartRequest TCommandLine::Interpret(const QStringList& arguments) {
       return request;
     }
     request.Arguments << argument;
+  }
+  if (tool != TStartMode::Window) {
+    request.Mode = tool;
+    if (request.Arguments.size() != 2 || FileExtension(request.Arguments.last()).toLower() != QLatin1String(".pdf")) {
+      request.Mode = TStartMode::BadOption;
+      request.Error = QStringLiteral("%1 needs a statement and the PDF file to write")
+                          .arg(tool == TStartMode::Annotate ? QStringLiteral("--annotate") : QStringLiteral("--anonymise"));
+      request.Arguments.clear();
+    }
+    return request;
   }
   // With --format the last argument is the output whatever it ends in,
   // unless it is a statement.
@@ -114,6 +129,8 @@ QString TCommandLine::UsageText() {
   return QStringLiteral(
       "Usage: varnoka [--format=qfx|csv] [PROFILE] STATEMENT.pdf... OUTPUT.qfx|OUTPUT.csv\n"
       "       varnoka [STATEMENT.pdf]\n"
+      "       varnoka --annotate STATEMENT.pdf ANNOTATED.pdf\n"
+      "       varnoka --anonymise STATEMENT.pdf SHAREABLE.pdf\n"
       "       varnoka --help | --version\n"
       "\n"
       "When the last of at least two arguments ends in .qfx or .csv, the PDF\n"
@@ -136,6 +153,14 @@ QString TCommandLine::UsageText() {
       "titles they print (keywords), by the page layout (layout), or by whichever of\n"
       "the two reconciles with the statement's own balances (auto, the default).\n"
       "Each statement's check against its balances is printed on standard error.\n"
+      "\n"
+      "--annotate writes the statement's pages with what was read drawn over them:\n"
+      "tables and columns purple, rows green with their number, repaired rows amber,\n"
+      "the row where the running balance breaks red, lines set aside grey with the\n"
+      "reason, the figures the check read blue. --anonymise writes a copy that can be\n"
+      "shared: the same text at the same places, with every word the reader does not\n"
+      "look for and every long number replaced at random; it is written only when it\n"
+      "reads to the same rows and check verdict as the statement.\n"
       "\n"
       "Exit status: 0 when every statement was read and the output file was written,\n"
       "1 when a statement was missing or unreadable, no transaction was read (then\n"

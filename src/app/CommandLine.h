@@ -20,6 +20,9 @@
 // unknown format is refused with the formats there are). A lone "--" ends
 // the options, so that a file whose name starts with "--" can still be named
 // after it.
+// "--annotate STATEMENT.pdf OUT.pdf" writes the statement's pages with what
+// was read drawn over them, "--anonymise STATEMENT.pdf OUT.pdf" a copy that
+// can be shared; both need exactly those two files and run without a window.
 #pragma once
 
 #include <QString>
@@ -29,7 +32,7 @@
 #include "app/StatementReading.h"
 #include "ofx/OutputFormat.h"
 
-enum class TStartMode { Setup, Batch, Window, Help, Version, BadOption, BadUsage };
+enum class TStartMode { Setup, Batch, Window, Help, Version, BadOption, BadUsage, Annotate, Anonymise };
 
 struct TStartRequest {
   TStartMode Mode = TStartMode::Window;

@@ -58,8 +58,8 @@ TLoadStatus TConversionState::ParsePDFFile(IStatementLoader& loader, const QStri
   if (!transactions.isEmpty()) {
     const int broken = loader.BrokenRow();
     if (broken >= 0 && broken < transactions.size()) FBrokenRows.insert(transactions[broken]);
-    FChecked.append({QFileInfo(fileName).fileName(), loader.CheckLine(), loader.CheckOutcome(),
-                     loader.AccountOutcomes()});
+    FChecked.append({QFileInfo(fileName).fileName(), loader.CheckLine(), loader.CheckLineSaid(),
+                     loader.CheckOutcome(), loader.AccountOutcomes()});
   }
 
   // A row that another file listed already stays out, once for each time
@@ -126,9 +126,9 @@ void TConversionState::Append(const QList<TParsedTransaction*>& transactions) {
 }
 
 QString TConversionState::CheckLine() const {
-  if (FChecked.size() == 1) return FChecked.first().Line;
+  if (FChecked.size() == 1) return FChecked.first().Text();
   QStringList lines;
-  for (const TCheckedStatement& each : FChecked) lines << each.FileName + QStringLiteral(": ") + each.Line;
+  for (const TCheckedStatement& each : FChecked) lines << each.FileName + QStringLiteral(": ") + each.Text();
   return lines.join(QLatin1Char('\n'));
 }
 
@@ -136,7 +136,7 @@ QString TConversionState::CheckSummary() const {
   if (FChecked.isEmpty()) return {};
   QString summary;
   if (FChecked.size() == 1 && FChecked.first().AccountOutcomes.isEmpty()) {
-    summary = FChecked.first().Line;
+    summary = FChecked.first().Text();
   } else {
     int units = 0, reconciled = 0, notReconciled = 0;
     for (const TCheckedStatement& each : FChecked) {
@@ -148,17 +148,25 @@ QString TConversionState::CheckSummary() const {
         if (outcome == StatementCheck::TOutcome::NotReconciled) ++notReconciled;
       }
     }
+    using ShellTexts::Counted;
     QStringList parts;
-    if (reconciled) parts << QStringLiteral("%1 reconciled").arg(reconciled);
-    if (notReconciled) parts << QStringLiteral("%1 %2").arg(notReconciled).arg(
-                                    notReconciled == 1 ? QStringLiteral("does not reconcile")
-                                                       : QStringLiteral("do not reconcile"));
+    if (reconciled) parts << Counted(10400, reconciled, QStringLiteral("%1 reconciled|%1 reconciled")).arg(reconciled);
+    if (notReconciled)
+      parts << Counted(10401, notReconciled, QStringLiteral("%1 does not reconcile|%1 do not reconcile"))
+                   .arg(notReconciled);
     if (const int rest = units - reconciled - notReconciled)
-      parts << QStringLiteral("%1 with nothing to check against").arg(rest);
-    const QString what = units > FChecked.size() ? QStringLiteral("accounts") : QStringLiteral("statements");
-    summary = QStringLiteral("%1 %2: %3").arg(units).arg(what, parts.join(QStringLiteral(", ")));
+      parts << Counted(10402, rest,
+                       QStringLiteral("%1 with nothing to check against|%1 with nothing to check against"))
+                   .arg(rest);
+    using StatementCheck::TPhrase;
+    const QString what =
+        units > FChecked.size()
+            ? Counted(ShellTexts::CheckKey(TPhrase::AccountsCount), units, StatementCheck::EnglishOf(TPhrase::AccountsCount))
+            : Counted(10403, units, QStringLiteral("%1 statement|%1 statements"));
+    summary = ShellTexts::Text(ShellTexts::CheckKey(TPhrase::Verdict), StatementCheck::EnglishOf(TPhrase::Verdict))
+                  .arg(what.arg(units), parts.join(QStringLiteral(", ")));
   }
-  if (EditedRowCount() > 0) summary = QStringLiteral("edited since the check: ") + summary;
+  if (EditedRowCount() > 0) summary = ShellTexts::Text(10404, QStringLiteral("edited since the check: %1")).arg(summary);
   return summary;
 }
 

@@ -77,7 +77,10 @@ class TConversionState {
   // ---- The statement check of each file read ----
   struct TCheckedStatement {
     QString FileName;
-    QString Line;  // "reconciled: ...", "does not reconcile: ..."
+    QString Line;  // "reconciled: ...", "does not reconcile: ...", as the loader said it
+    // Says the line again in the language of the moment (empty: Line stays).
+    std::function<QString()> Said;
+    QString Text() const { return Said ? Said() : Line; }
     StatementCheck::TOutcome Outcome = StatementCheck::TOutcome::NothingToCheck;
     // One outcome per account of a combined statement; empty for one account.
     QList<StatementCheck::TOutcome> AccountOutcomes;

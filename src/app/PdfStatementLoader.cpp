@@ -53,9 +53,9 @@ QString PeriodText(double from, double to) {
   const QDate last = DateNumber::ToDate(to);
   const QString dayMonth = QStringLiteral("d MMM");
   const QString full = QStringLiteral("d MMM yyyy");
-  const QLocale english(QLocale::English);
-  return english.toString(first, first.year() == last.year() ? dayMonth : full) + QStringLiteral(" \u2013 ") +
-         english.toString(last, full);
+  const QLocale locale = ShellTexts::TextLocale();
+  return locale.toString(first, first.year() == last.year() ? dayMonth : full) + QStringLiteral(" \u2013 ") +
+         locale.toString(last, full);
 }
 
 // A statement that prints a period and balances but lists no transaction:
@@ -71,10 +71,21 @@ QString NoActivityText(const TStatementReading& reading) {
 
 }  // namespace
 
+QString TPdfStatementLoader::CheckLine() const {
+  return FReport ? ShellTexts::CheckLine(*FReport, FReadByLayout) : QString();
+}
+
+std::function<QString()> TPdfStatementLoader::CheckLineSaid() const {
+  if (!FReport) return {};
+  return [report = *FReport, byLayout = FReadByLayout] { return ShellTexts::CheckLine(report, byLayout); };
+}
+
 TLoadStatus TPdfStatementLoader::Load(const QString& fileName, QList<TParsedTransaction*>& transactions) {
-  FCheckLine.clear();
+  FReport.reset();
+  FReadByLayout = false;
   FCheckOutcome = StatementCheck::TOutcome::NothingToCheck;
   FBrokenRow = -1;
+  FMap.Clear();
   FAccountOutcomes.clear();
   FNoActivityNote.clear();
   FNotices.clear();
@@ -83,8 +94,10 @@ TLoadStatus TPdfStatementLoader::Load(const QString& fileName, QList<TParsedTran
   TWatchedPasswordPrompt prompt;
   const qsizetype before = transactions.size();
   const TStatementReading reading = StatementReading::Read(fileName, transactions, FReader, Progress);
-  FCheckLine = reading.Line();
+  FReport = reading.Report;
+  FReadByLayout = reading.Reader == QLatin1String("layout");
   FCheckOutcome = reading.Report.Outcome;
+  FMap = reading.Map;
   const int broken = BrokenRowOf(reading.Report, transactions.mid(before));
   if (broken >= 0) FBrokenRow = int(before) + broken;
   for (const StatementCheck::TReport& account : reading.Report.Accounts) FAccountOutcomes << account.Outcome;

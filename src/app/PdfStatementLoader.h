@@ -12,6 +12,8 @@
 // statement are named.
 #pragma once
 
+#include <optional>
+
 #include "app/StatementLoader.h"
 #include "app/StatementReading.h"
 #include "pdf/PDFStatementParser.h"
@@ -20,9 +22,11 @@ class TPdfStatementLoader : public IStatementLoader {
  public:
   explicit TPdfStatementLoader(TReaderChoice reader = TReaderChoice::Auto) : FReader(reader) {}
   TLoadStatus Load(const QString& fileName, QList<TParsedTransaction*>& transactions) override;
-  QString CheckLine() const override { return FCheckLine; }
+  QString CheckLine() const override;
+  std::function<QString()> CheckLineSaid() const override;
   StatementCheck::TOutcome CheckOutcome() const override { return FCheckOutcome; }
   int BrokenRow() const override { return FBrokenRow; }
+  TReadingMap Map() const override { return FMap; }
   QList<StatementCheck::TOutcome> AccountOutcomes() const override { return FAccountOutcomes; }
   QString NoActivityNote() const override { return FNoActivityNote; }
   QStringList Notices() const override { return FNotices; }
@@ -33,9 +37,13 @@ class TPdfStatementLoader : public IStatementLoader {
 
  private:
   TReaderChoice FReader;
-  QString FCheckLine;
+  // The check's report of the last statement read, said in the language of
+  // the moment (no report: nothing was checked).
+  std::optional<StatementCheck::TReport> FReport;
+  bool FReadByLayout = false;
   StatementCheck::TOutcome FCheckOutcome = StatementCheck::TOutcome::NothingToCheck;
   int FBrokenRow = -1;
+  TReadingMap FMap;
   QList<StatementCheck::TOutcome> FAccountOutcomes;
   QString FNoActivityNote;
   QStringList FNotices;

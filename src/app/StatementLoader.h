@@ -6,9 +6,11 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "app/ConversionSession.h"
 #include "check/StatementCheck.h"
+#include "model/ReadingMap.h"
 
 class TParsedTransaction;
 
@@ -24,6 +26,10 @@ class IStatementLoader {
   // How the last statement loaded stands against its own balances (the
   // statement check's line); empty when nothing was checked.
   virtual QString CheckLine() const { return QString(); }
+  // The same line said again in the language of the moment, for a window
+  // that keeps it across a change of language; empty when the loader's line
+  // is only ever English.
+  virtual std::function<QString()> CheckLineSaid() const { return {}; }
   // Whether that statement reconciled, did not, or printed nothing to check.
   virtual StatementCheck::TOutcome CheckOutcome() const { return StatementCheck::TOutcome::NothingToCheck; }
   // The row whose printed running balance first fails to follow from the
@@ -31,6 +37,10 @@ class IStatementLoader {
   // index into `transactions` as the last Load left it; -1 when the running
   // balance held or none was printed.
   virtual int BrokenRow() const { return -1; }
+  // Where the last statement loaded was read: its tables, the lines set
+  // aside, the check's figures (the rows carry their own boxes). Empty when
+  // the loader knows no pages.
+  virtual TReadingMap Map() const { return TReadingMap(); }
   // The outcome of each account of a combined statement; empty for one account.
   virtual QList<StatementCheck::TOutcome> AccountOutcomes() const { return {}; }
   // For NoActivity: what the statement says of itself instead ("No

@@ -3,6 +3,7 @@
 #include <QSet>
 #include <cmath>
 
+#include "app/ShellTexts.h"
 #include "layout/LayoutReader.h"
 #include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
@@ -10,6 +11,7 @@
 #include "pdf/DiagnosticTrace.h"
 #include "pdf/PDFStatementParser.h"
 #include "pdf/Page.h"
+#include "pdf/PrintedLines.h"
 #include "pdf/StatementAccounts.h"
 #include "pdf/TextElement.h"
 #include "recognition/DateHelper.h"
@@ -21,7 +23,24 @@ struct TCandidate {
   QList<TParsedTransaction*> Transactions;
   StatementCheck::TReport Report;
   QString Reader;
+  TReadingMap Map;
 };
+
+// The statement check on one reader's rows; a row it drops is set aside in
+// that reader's map with the check's repair.
+StatementCheck::TReport CheckAndRepair(TCandidate& candidate, const StatementCheck::TFigures& figures,
+                                       const QList<StatementCheck::TAccountFigures>& accountFigures) {
+  const ReadingMap::TSnapshot before = ReadingMap::Snapshot(candidate.Transactions);
+  StatementCheck::TReport report = StatementCheck::CheckAndRepair(candidate.Transactions, figures, accountFigures);
+  QString repairs;
+  for (const StatementCheck::TRepair& repair : report.Repairs)
+    if (repair.Kind == StatementCheck::TRepair::TKind::Drop) repairs = StatementCheck::RepairText(repair);
+  ReadingMap::SetAsideDropped(before, candidate.Transactions,
+                              QStringLiteral("dropped by the statement check") +
+                                  (repairs.isEmpty() ? QString() : QStringLiteral(": ") + repairs),
+                              candidate.Map);
+  return report;
+}
 
 // Whether `layout` is the better reading than `keywords` (see the header).
 bool LayoutWins(const TCandidate& keywords, const TCandidate& layout) {
@@ -71,7 +90,7 @@ QList<StatementCheck::TAccountFigures> AccountFigures(const StatementCheck::TPri
   for (qsizetype k = 0; k < accounts.size(); ++k) {
     for (const TParsedTransaction* t : transactions) {
       if (t->Account() && t->AccountID() == accounts[k].Number) {
-        out.append({t->Account(), QStringLiteral("account ") + accounts[k].Number, each[k]});
+        out.append({t->Account(), accounts[k].Number, each[k]});
         break;
       }
     }
@@ -86,6 +105,36 @@ QString FiguresText(const StatementCheck::TFigures& figures) {
   return QStringLiteral("opening %1 closing %2 in %3 out %4%5")
       .arg(figure(figures.Opening), figure(figures.Closing), figure(figures.TotalIn),
            figure(figures.TotalOut), figures.Card ? QStringLiteral(" (card)") : QString());
+}
+
+// The box of every printed line of the pages as extracted.
+QList<TSourceBox> LineBoxes(const QList<TPage*>& pages) {
+  QList<TSourceBox> out;
+  for (const TPage* page : pages) {
+    for (const PrintedLines::TPrintedLine& line : PrintedLines::Of(*page)) {
+      TSourceBox box;
+      for (const TTextElement* e : line)
+        if (!e->Value().trimmed().isEmpty()) box.Unite(e->PrintedBox(page->Number));
+      if (!box.IsNull()) out.append(box);
+    }
+  }
+  return out;
+}
+
+// The rest of the map: the check's figures, and every printed line that
+// stands in no table and holds no row as "outside any table".
+void CompleteMap(TReadingMap& map, const QList<TSourceBox>& lines, const StatementCheck::TPrintedFigures& printed,
+                 const QList<TParsedTransaction*>& rows) {
+  for (const StatementCheck::TPrintedFigure& f : printed.Figures)
+    map.Figures.append({{f.Page + 1, f.Left, f.Top - f.Height, f.Right, f.Top}, f.Label});
+  for (const TSourceBox& line : lines) {
+    const auto within = [&line](const TSourceBox& box) { return box.Intersects(line); };
+    if (std::any_of(map.Tables.cbegin(), map.Tables.cend(), [&](const TMapTable& t) { return within(t.Box); }) ||
+        std::any_of(map.SetAside.cbegin(), map.SetAside.cend(), [&](const TMapLine& l) { return within(l.Box); }) ||
+        std::any_of(rows.cbegin(), rows.cend(), [&](const TParsedTransaction* t) { return within(t->Source()); }))
+      continue;
+    map.SetAside.append({line, QStringLiteral("outside any table")});
+  }
 }
 
 QList<TPage*> CopyPages(const QList<TPage*>& pages) {
@@ -136,6 +185,7 @@ TStatementReading Read(const QString& fileName, QList<TParsedTransaction*>& tran
   StatementAccounts::Accounts(mentions);
   // The figures too: the page pass would join a label to the row above it.
   const StatementCheck::TPrintedFigures printed = StatementCheck::FindFigures(pages);
+  const QList<TSourceBox> lines = LineBoxes(pages);
 
   // The keyword reader sorts, joins and moves the elements it reads (a
   // repeated header's titles go to the top of the page); the layout reader
@@ -145,6 +195,7 @@ TStatementReading Read(const QString& fileName, QList<TParsedTransaction*>& tran
   TCandidate keywords;
   keywords.Reader = QStringLiteral("keywords");
   parser.RunWithProgress(pages, keywords.Transactions, progress);
+  keywords.Map = parser.Map;
   const bool card = parser.StatementType == 2;
   const StatementCheck::TFigures figures = StatementCheck::FiguresOf(printed, card);
   const QList<StatementCheck::TAccountFigures> accountFigures =
@@ -154,7 +205,7 @@ TStatementReading Read(const QString& fileName, QList<TParsedTransaction*>& tran
     DiagnosticTrace::Write(QStringLiteral("check: figures ") + FiguresText(figures));
     for (const StatementCheck::TAccountFigures& each : accountFigures)
       DiagnosticTrace::Write(
-          QStringLiteral("check: figures of %1: %2").arg(each.Name, FiguresText(each.Figures)));
+          QStringLiteral("check: figures of account %1: %2").arg(each.Name, FiguresText(each.Figures)));
   }
 
   TCandidate chosen;
@@ -162,7 +213,7 @@ TStatementReading Read(const QString& fileName, QList<TParsedTransaction*>& tran
     for (TParsedTransaction* t : keywords.Transactions) delete t;
     keywords.Transactions.clear();
   } else {
-    keywords.Report = StatementCheck::CheckAndRepair(keywords.Transactions, figures, accountFigures);
+    keywords.Report = CheckAndRepair(keywords, figures, accountFigures);
     if (trace) DiagnosticTrace::Write(QStringLiteral("check: keywords: ") + keywords.Report.Line());
   }
   if (choice == TReaderChoice::Keywords || (choice == TReaderChoice::Auto && keywords.Report.Reconciled())) {
@@ -179,13 +230,13 @@ TStatementReading Read(const QString& fileName, QList<TParsedTransaction*>& tran
         context.ToDate = table->todate;
       }
     }
-    LayoutReader::Read(copies.List, context, layout.Transactions);
+    LayoutReader::Read(copies.List, context, layout.Transactions, &layout.Map);
     // The layout reader knows no accounts: its rows join the statement's
     // account as the keyword reader's do (number, type, currency, bank), or,
     // on a combined statement whose rows it cannot place, "Default".
     const int account = parser.AccountsRead.size() == 1 ? 0 : -1;
     for (TParsedTransaction* t : layout.Transactions) parser.JoinAccount(t, account);
-    layout.Report = StatementCheck::CheckAndRepair(layout.Transactions, figures, accountFigures);
+    layout.Report = CheckAndRepair(layout, figures, accountFigures);
     if (trace) DiagnosticTrace::Write(QStringLiteral("check: layout: ") + layout.Report.Line());
     const bool layoutWins = choice == TReaderChoice::Layout || LayoutWins(keywords, layout);
     chosen = layoutWins ? layout : keywords;
@@ -194,8 +245,12 @@ TStatementReading Read(const QString& fileName, QList<TParsedTransaction*>& tran
 
   if (trace) DiagnosticTrace::Write(QStringLiteral("choice: ") + chosen.Reader);
   SetClosingBalance(chosen.Transactions, chosen.Report, figures, accountFigures);
+  CompleteMap(chosen.Map, lines, printed, chosen.Transactions);
   transactions.append(chosen.Transactions);
-  return {chosen.Report, chosen.Reader, parser.TextCount, parser.PeriodFrom, parser.PeriodTo, parser.RowsRefused};
+  return {chosen.Report, chosen.Reader, parser.TextCount, parser.PeriodFrom, parser.PeriodTo, parser.RowsRefused,
+          chosen.Map};
 }
 
 }  // namespace StatementReading
+
+QString TStatementReading::Line() const { return ShellTexts::CheckLine(Report, Reader == QLatin1String("layout")); }

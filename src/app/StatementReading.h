@@ -21,6 +21,7 @@
 #include <QString>
 
 #include "check/StatementCheck.h"
+#include "model/ReadingMap.h"
 #include "pdf/PDFStatementParser.h"
 
 class TParsedTransaction;
@@ -35,10 +36,13 @@ struct TStatementReading {
   double PeriodFrom = 0, PeriodTo = 0;
   // Rows refused for a date or amount no file can carry: the refused text of each.
   QStringList RowsRefused;
+  // Where the chosen reader found its tables, which printed lines it set
+  // aside and why (a line of no table: "outside any table"; a row the check
+  // dropped: the check's repair), and the figures the check read. Each
+  // transaction carries its own box.
+  TReadingMap Map;
   // The check's line, naming the layout reader when its reading was kept.
-  QString Line() const {
-    return Report.Line() + (Reader == QLatin1String("layout") ? QStringLiteral(" (read by layout)") : QString());
-  }
+  QString Line() const;
 };
 
 namespace StatementReading {

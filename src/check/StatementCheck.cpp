@@ -46,7 +46,7 @@ struct TStanding {
   int OutsidePeriod = 0;
   // The first figure that did not hold, and the rows whose sign or presence
   // could explain it (their size fits what the rows miss the figure by).
-  QString BrokenFigure;
+  TFigureRef BrokenFigure;
   QList<int> Suspects;
 };
 
@@ -193,7 +193,7 @@ struct TChain {
   int Breaks = 0;
   int BalancesChecked = 0;
   int BreakAfter = -1;  // position in the walk of the last row verified before the first break
-  QString Figure;       // the printed figure that did not hold
+  TFigureRef Figure;    // the printed figure that did not hold
   QList<int> Suspects;  // rows that could explain the first break
 };
 
@@ -217,7 +217,7 @@ TChain WalkChain(const QList<TRow>& rows, const QList<int>& order, const TFigure
   auto anchor = [&](const TTimeline& t) {
     return previousPos < 0 ? QList<double>{*previous} : t.Openings(previousPos, *previous);
   };
-  auto firstBreak = [&](const QString& figure, double missing, int to, double until,
+  auto firstBreak = [&](const TFigureRef& figure, double missing, int to, double until,
                         const QList<double>& implied) {
     chain.BreakAfter = lastVerified;
     chain.Figure = figure;
@@ -265,7 +265,7 @@ TChain WalkChain(const QList<TRow>& rows, const QList<int>& order, const TFigure
       }
       if (!holds && chain.Breaks++ == 0) {
         const TTimeline* t = byDate();
-        firstBreak(QStringLiteral("running balance ") + FormatFigure(row.Balance),
+        firstBreak({TFigureRef::TKind::RunningBalance, row.Balance},
                    row.Balance - (*previous + moved), pos + 1, row.Date,
                    t ? t->Openings(pos, balance) : QList<double>());
       }
@@ -285,7 +285,7 @@ TChain WalkChain(const QList<TRow>& rows, const QList<int>& order, const TFigure
     const QList<double> implied = t ? QList<double>{*f.Closing - t->Total} : QList<double>();
     if (t && Meet(anchor(*t), implied)) holds = true;
     if (!holds && chain.Breaks++ == 0)
-      firstBreak(QStringLiteral("closing balance ") + FormatFigure(*f.Closing),
+      firstBreak({TFigureRef::TKind::ClosingBalance, *f.Closing},
                  *f.Closing - (*previous + moved), order.size(), std::numeric_limits<double>::max(), implied);
   }
   return chain;
@@ -333,8 +333,8 @@ TStanding Stand(const QList<TRow>& rows, const TFigures& f) {
     s.Difference = *f.Closing - (*f.Opening + sum);
     if (!Same(*s.Difference, 0)) {
       ++s.Failures;
-      if (s.BrokenFigure.isEmpty()) {
-        s.BrokenFigure = QStringLiteral("closing balance ") + FormatFigure(*f.Closing);
+      if (s.BrokenFigure.Empty()) {
+        s.BrokenFigure = {TFigureRef::TKind::ClosingBalance, *f.Closing};
         AddSuspects(rows, all, {*s.Difference}, s.Suspects);
       }
     }
@@ -352,11 +352,11 @@ TStanding Stand(const QList<TRow>& rows, const TFigures& f) {
     const bool inHolds = Same(in, *f.TotalIn);
     const bool outHolds = Same(out, *f.TotalOut);
     s.Failures += !inHolds + !outHolds;
-    if (s.BrokenFigure.isEmpty() && !inHolds) {
-      s.BrokenFigure = QStringLiteral("money in ") + FormatFigure(*f.TotalIn);
+    if (s.BrokenFigure.Empty() && !inHolds) {
+      s.BrokenFigure = {TFigureRef::TKind::MoneyIn, *f.TotalIn};
       AddSuspects(rows, all, {*f.TotalIn - in}, s.Suspects);
-    } else if (s.BrokenFigure.isEmpty() && !outHolds) {
-      s.BrokenFigure = QStringLiteral("money out ") + FormatFigure(*f.TotalOut);
+    } else if (s.BrokenFigure.Empty() && !outHolds) {
+      s.BrokenFigure = {TFigureRef::TKind::MoneyOut, *f.TotalOut};
       AddSuspects(rows, all, {*f.TotalOut - out}, s.Suspects);
     }
   }
@@ -415,74 +415,196 @@ QString FormatFigure(double value) {
   return value < -kCent / 2 ? QStringLiteral("-") + digits : digits;
 }
 
-QString TReport::Line() const {
-  if (!Accounts.isEmpty()) {
-    // "reconciled: 2 accounts: account 1111 opening ... = closing ...; account
-    // 2222 opening ...", or each account with its own verdict.
-    const QString head = Outcome == TOutcome::Reconciled      ? QStringLiteral("reconciled")
-                         : Outcome == TOutcome::NotReconciled ? QStringLiteral("does not reconcile")
-                                                              : QStringLiteral("nothing to check against");
-    QStringList parts;
-    for (qsizetype k = 0; k < Accounts.size(); ++k) {
-      QString part = Accounts[k].Line();
-      if (Outcome == TOutcome::Reconciled && Accounts[k].Reconciled())
-        part.remove(0, qsizetype(strlen("reconciled: ")));
-      parts << AccountNames.value(k) + QLatin1Char(' ') + part;
-    }
-    QString line = QStringLiteral("%1: %2 accounts: %3")
-                       .arg(head)
-                       .arg(Accounts.size())
-                       .arg(parts.join(QStringLiteral("; ")));
-    if (!Repairs.isEmpty())
-      line += QStringLiteral(" (repaired: ") + Repairs.join(QStringLiteral(", ")) + QLatin1Char(')');
-    return line;
+namespace {
+
+// The English of every phrase, in TPhrase order.
+constexpr const char* kEnglish[] = {
+    "reconciled",
+    "does not reconcile",
+    "nothing to check against",
+    "%1: %2",
+    "%1 account|%1 accounts",
+    "account %1",
+    "(repaired: %1)",
+    "only the closing balance is printed: nothing to check it against",
+    "only the opening balance is printed: nothing to check it against",
+    "nothing to check against: the statement prints no balance or totals that were found",
+    "%1 row|%1 rows",
+    "opening %1 + %2 = closing %3",
+    "%1 against %2 printed running balance|%1 against %2 printed running balances",
+    "%1 = money in %2, money out %3",
+    "%1 row dated outside the printed period %2 \u2013 %3|%1 rows dated outside the printed period %2 \u2013 %3",
+    "%1 short",
+    "%1 over",
+    "the running balance first breaks after row %1",
+    "the running balance breaks from the first row on",
+    "money in %1 and money out %2 printed",
+    "running balance %1",
+    "closing balance %1",
+    "money in %1",
+    "money out %1",
+    "every sign reversed (%1)",
+    "row %1 of %2 dropped (%3)",
+    "sign of row %1 flipped (%2)",
+    "sign flipped",
+    "sign flipped with all rows",
+};
+static_assert(std::size(kEnglish) == size_t(TPhrase::Count_), "one English text per phrase");
+
+QString Said(const TWording& words, TPhrase phrase) { return words.Text(phrase, EnglishOf(phrase)); }
+QString Counted(const TWording& words, TPhrase phrase, int n) { return words.Count(phrase, n, EnglishOf(phrase)); }
+
+QString VerdictOf(const TWording& words, TOutcome outcome) {
+  switch (outcome) {
+    case TOutcome::Reconciled: return Said(words, TPhrase::Reconciled);
+    case TOutcome::NotReconciled: return Said(words, TPhrase::NotReconciled);
+    case TOutcome::NothingToCheck: break;
   }
-  const QString rows = QString::number(Rows) + (Rows == 1 ? QStringLiteral(" row") : QStringLiteral(" rows"));
-  QString line;
-  switch (Outcome) {
+  return Said(words, TPhrase::NothingToCheck);
+}
+
+// What a reconciled report rests on, without the verdict: "opening 1,315.61 +
+// 103 rows = closing 608.78".
+QString ReconciledOn(const TReport& r, const TWording& words) {
+  const QString rows = Counted(words, TPhrase::RowsCount, r.Rows).arg(r.Rows);
+  if (r.Figures.Opening && r.Figures.Closing)
+    return Said(words, TPhrase::OpeningRowsClosing)
+        .arg(FormatFigure(*r.Figures.Opening), rows, FormatFigure(*r.Figures.Closing));
+  if (r.BalancesChecked > 0)
+    return Counted(words, TPhrase::AgainstRunningBalances, r.BalancesChecked)
+        .arg(rows, QString::number(r.BalancesChecked));
+  return Said(words, TPhrase::RowsInOut)
+      .arg(rows, FormatFigure(r.Figures.TotalIn.value_or(0)), FormatFigure(r.Figures.TotalOut.value_or(0)));
+}
+
+// What does not hold, each part on its own: "41.20 short; the running
+// balance first breaks after row 17".
+QString NotReconciledOn(const TReport& r, const TWording& words) {
+  QStringList parts;
+  if (r.RowsOutsidePeriod > 0 && r.Figures.PeriodFrom && r.Figures.PeriodTo)
+    parts << Counted(words, TPhrase::OutsidePeriod, r.RowsOutsidePeriod)
+                 .arg(QString::number(r.RowsOutsidePeriod), words.Day(*r.Figures.PeriodFrom),
+                      words.Day(*r.Figures.PeriodTo));
+  if (r.Difference && !Same(*r.Difference, 0))
+    parts << Said(words, *r.Difference > 0 ? TPhrase::Short : TPhrase::Over).arg(FormatFigure(std::abs(*r.Difference)));
+  if (r.BalanceBroken && r.FirstBreakAfterRow > 0)
+    parts << Said(words, TPhrase::BreaksAfterRow).arg(r.FirstBreakAfterRow);
+  else if (r.BalanceBroken)
+    parts << Said(words, TPhrase::BreaksFromFirstRow);
+  if (parts.isEmpty() && r.Figures.TotalIn && r.Figures.TotalOut)
+    parts << Said(words, TPhrase::InOutPrinted).arg(FormatFigure(*r.Figures.TotalIn), FormatFigure(*r.Figures.TotalOut));
+  return parts.join(QStringLiteral("; "));
+}
+
+// The line of one account's report, or of a statement of one account,
+// without its repairs.
+QString OneLine(const TReport& r, const TWording& words) {
+  switch (r.Outcome) {
     case TOutcome::NothingToCheck:
       // One balance alone proves nothing about the rows: say which was found.
-      if (Figures.Closing && !Figures.Opening && !Figures.TotalIn)
-        line = QStringLiteral("only the closing balance is printed: nothing to check it against");
-      else if (Figures.Opening && !Figures.Closing && !Figures.TotalIn)
-        line = QStringLiteral("only the opening balance is printed: nothing to check it against");
-      else
-        line = QStringLiteral("nothing to check against: the statement prints no balance or totals that were found");
-      break;
+      if (r.Figures.Closing && !r.Figures.Opening && !r.Figures.TotalIn) return Said(words, TPhrase::OnlyClosing);
+      if (r.Figures.Opening && !r.Figures.Closing && !r.Figures.TotalIn) return Said(words, TPhrase::OnlyOpening);
+      return Said(words, TPhrase::NoFigures);
     case TOutcome::Reconciled:
-      if (Figures.Opening && Figures.Closing)
-        line = QStringLiteral("reconciled: opening %1 + %2 = closing %3")
-                   .arg(FormatFigure(*Figures.Opening), rows, FormatFigure(*Figures.Closing));
-      else if (BalancesChecked > 0)
-        line = QStringLiteral("reconciled: %1 against %2 printed running balances").arg(rows).arg(BalancesChecked);
-      else
-        line = QStringLiteral("reconciled: %1 = money in %2, money out %3")
-                   .arg(rows, FormatFigure(Figures.TotalIn.value_or(0)), FormatFigure(Figures.TotalOut.value_or(0)));
+      return Said(words, TPhrase::Verdict).arg(VerdictOf(words, r.Outcome), ReconciledOn(r, words));
+    case TOutcome::NotReconciled:
       break;
-    case TOutcome::NotReconciled: {
-      QStringList parts;
-      if (RowsOutsidePeriod > 0 && Figures.PeriodFrom && Figures.PeriodTo) {
-        const auto day = [](double d) { return QLocale::c().toString(DateNumber::ToDate(d), QStringLiteral("d MMM yyyy")); };
-        parts << QStringLiteral("%1 %2 dated outside the printed period %3 \u2013 %4")
-                     .arg(RowsOutsidePeriod)
-                     .arg(RowsOutsidePeriod == 1 ? QStringLiteral("row") : QStringLiteral("rows"))
-                     .arg(day(*Figures.PeriodFrom), day(*Figures.PeriodTo));
-      }
-      if (Difference && !Same(*Difference, 0))
-        parts << QStringLiteral("%1 %2").arg(FormatFigure(std::abs(*Difference)),
-                                              *Difference > 0 ? QStringLiteral("short") : QStringLiteral("over"));
-      if (BalanceBroken && FirstBreakAfterRow > 0)
-        parts << QStringLiteral("the running balance first breaks after row %1").arg(FirstBreakAfterRow);
-      else if (BalanceBroken)
-        parts << QStringLiteral("the running balance breaks from the first row on");
-      if (parts.isEmpty() && Figures.TotalIn && Figures.TotalOut)
-        parts << QStringLiteral("money in %1 and money out %2 printed")
-                     .arg(FormatFigure(*Figures.TotalIn), FormatFigure(*Figures.TotalOut));
-      line = QStringLiteral("does not reconcile: ") + parts.join(QStringLiteral("; "));
-      break;
-    }
   }
-  if (!Repairs.isEmpty()) line += QStringLiteral(" (repaired: ") + Repairs.join(QStringLiteral(", ")) + QLatin1Char(')');
+  return Said(words, TPhrase::Verdict).arg(VerdictOf(words, r.Outcome), NotReconciledOn(r, words));
+}
+
+}  // namespace
+
+QString EnglishOf(TPhrase phrase) {
+  const auto index = size_t(phrase);
+  return index < std::size(kEnglish) ? QString::fromUtf8(kEnglish[index]) : QString();
+}
+
+bool IsCounted(TPhrase phrase) { return EnglishOf(phrase).contains(QLatin1Char('|')); }
+
+QString TWording::Text(TPhrase phrase, const QString& english) const {
+  (void)phrase;
+  return english;
+}
+
+QString TWording::Count(TPhrase phrase, int n, const QString& english) const {
+  (void)phrase;
+  const QStringList forms = english.split(QLatin1Char('|'));
+  return n == 1 ? forms.first() : forms.last();
+}
+
+QString TWording::Day(double dateNumber) const {
+  return QLocale::c().toString(DateNumber::ToDate(dateNumber), QStringLiteral("d MMM yyyy"));
+}
+
+QString FigureText(const TFigureRef& figure, const TWording& words) {
+  TPhrase phrase = TPhrase::RunningBalance;
+  switch (figure.Kind) {
+    case TFigureRef::TKind::None: return {};
+    case TFigureRef::TKind::RunningBalance: phrase = TPhrase::RunningBalance; break;
+    case TFigureRef::TKind::ClosingBalance: phrase = TPhrase::ClosingBalance; break;
+    case TFigureRef::TKind::MoneyIn: phrase = TPhrase::MoneyIn; break;
+    case TFigureRef::TKind::MoneyOut: phrase = TPhrase::MoneyOut; break;
+  }
+  return Said(words, phrase).arg(FormatFigure(figure.Value));
+}
+
+QString RepairText(const TRepair& repair, const TWording& words) {
+  const QString figure = FigureText(repair.Figure, words);
+  QString text;
+  switch (repair.Kind) {
+    case TRepair::TKind::EverySign: text = Said(words, TPhrase::EverySignReversed).arg(figure); break;
+    case TRepair::TKind::Sign:
+      text = Said(words, TPhrase::RowSignFlipped).arg(QString::number(repair.Row), figure);
+      break;
+    case TRepair::TKind::Drop:
+      text = Said(words, TPhrase::RowDropped).arg(QString::number(repair.Row), FormatFigure(repair.Amount), figure);
+      break;
+  }
+  if (repair.Account.isEmpty()) return text;
+  return Said(words, TPhrase::AccountName).arg(repair.Account) + QStringLiteral(": ") + text;
+}
+
+QPair<QString, QString> RowRepairText(const QString& rule, const QString& figure, const TWording& words) {
+  QPair<QString, QString> said(rule, figure);
+  for (const TPhrase phrase : {TPhrase::RowRuleFlipped, TPhrase::RowRuleFlippedWithAll})
+    if (rule == EnglishOf(phrase)) said.first = Said(words, phrase);
+  // The figure is one of FigureText's: its words, then the amount.
+  for (const TPhrase phrase : {TPhrase::RunningBalance, TPhrase::ClosingBalance, TPhrase::MoneyIn, TPhrase::MoneyOut}) {
+    const QString english = EnglishOf(phrase);
+    const QString lead = english.left(english.indexOf(QLatin1String("%1")));
+    if (figure.startsWith(lead)) said.second = Said(words, phrase).arg(figure.mid(lead.size()));
+  }
+  return said;
+}
+
+QString TReport::Line(const TWording& words) const {
+  QString line;
+  if (Accounts.isEmpty()) {
+    line = OneLine(*this, words);
+  } else {
+    // "reconciled: 2 accounts: account 1111 opening ... = closing ...;
+    // account 2222 opening ...": an account that reconciles in a statement
+    // that does is named without the verdict; otherwise each account says
+    // its own.
+    QStringList parts;
+    for (qsizetype k = 0; k < Accounts.size(); ++k) {
+      const TReport& account = Accounts[k];
+      const QString said = Outcome == TOutcome::Reconciled && account.Reconciled() ? ReconciledOn(account, words)
+                                                                                  : OneLine(account, words);
+      parts << Said(words, TPhrase::AccountName).arg(AccountNames.value(k)) + QLatin1Char(' ') + said;
+    }
+    const int count = int(Accounts.size());
+    const QString accounts = Said(words, TPhrase::Verdict)
+                                 .arg(Counted(words, TPhrase::AccountsCount, count).arg(count),
+                                      parts.join(QStringLiteral("; ")));
+    line = Said(words, TPhrase::Verdict).arg(VerdictOf(words, Outcome), accounts);
+  }
+  if (!Repairs.isEmpty()) {
+    QStringList repairs;
+    for (const TRepair& repair : Repairs) repairs << RepairText(repair, words);
+    line += QLatin1Char(' ') + Said(words, TPhrase::Repaired).arg(repairs.join(QStringLiteral(", ")));
+  }
   return line;
 }
 
@@ -497,7 +619,7 @@ TReport CheckRows(QList<TParsedTransaction*>& transactions, const TFigures& figu
                   const QList<int>& numbers) {
   QList<TRow> rows = RowsOf(transactions, numbers);
   TStanding standing = Stand(rows, figures);
-  QStringList repairs;
+  QList<TRepair> repairs;
   QList<QString> rowRepair(rows.size()), rowFigure(rows.size());
 
   // Every sign reversed: a table read as the wrong kind, or money in and out
@@ -507,10 +629,10 @@ TReport CheckRows(QList<TParsedTransaction*>& transactions, const TFigures& figu
     for (TRow& row : flipped) row.Amount = -row.Amount;
     const TStanding after = Stand(flipped, figures);
     if (after.Failures == 0) {
-      repairs << QStringLiteral("every sign reversed (%1)").arg(standing.BrokenFigure);
+      repairs << TRepair{TRepair::TKind::EverySign, 0, 0, standing.BrokenFigure, {}};
       for (int i = 0; i < rows.size(); ++i) {
-        rowRepair[i] = QStringLiteral("sign flipped with all rows");
-        rowFigure[i] = standing.BrokenFigure;
+        rowRepair[i] = EnglishOf(TPhrase::RowRuleFlippedWithAll);
+        rowFigure[i] = FigureText(standing.BrokenFigure);
       }
       rows = flipped;
       standing = after;
@@ -548,16 +670,13 @@ TReport CheckRows(QList<TParsedTransaction*>& transactions, const TFigures& figu
     const TCandidate& c = winners.first();
     const int number = RowNumber(rows, c.Index);
     if (c.Drop) {
-      repairs << QStringLiteral("row %1 of %2 dropped (%3)")
-                     .arg(number)
-                     .arg(FormatFigure(rows[c.Index].Amount))
-                     .arg(standing.BrokenFigure);
+      repairs << TRepair{TRepair::TKind::Drop, number, rows[c.Index].Amount, standing.BrokenFigure, {}};
       rows[c.Index].Dropped = true;
     } else {
-      repairs << QStringLiteral("sign of row %1 flipped (%2)").arg(number).arg(standing.BrokenFigure);
+      repairs << TRepair{TRepair::TKind::Sign, number, 0, standing.BrokenFigure, {}};
       rows[c.Index].Amount = -rows[c.Index].Amount;
-      rowRepair[c.Index] = QStringLiteral("sign flipped");
-      rowFigure[c.Index] = standing.BrokenFigure;
+      rowRepair[c.Index] = EnglishOf(TPhrase::RowRuleFlipped);
+      rowFigure[c.Index] = FigureText(standing.BrokenFigure);
     }
     standing = Stand(rows, figures);
   }
@@ -628,8 +747,10 @@ TReport CheckAndRepair(QList<TParsedTransaction*>& transactions, const TFigures&
     anyBroken = anyBroken || account.Outcome == TOutcome::NotReconciled;
     anyReconciled = anyReconciled || account.Reconciled();
     report.Rows += account.Rows;
-    for (const QString& repair : account.Repairs)
-      report.Repairs << accounts[k].Name + QStringLiteral(": ") + repair;
+    for (TRepair repair : account.Repairs) {
+      repair.Account = accounts[k].Name;
+      report.Repairs << repair;
+    }
     if (account.BalanceBroken && !report.BalanceBroken) {
       report.BalanceBroken = true;
       report.FirstBreakAfterRow = account.FirstBreakAfterRow;

@@ -47,6 +47,7 @@
 #pragma once
 
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -80,6 +81,85 @@ struct TFigures {
 
 enum class TOutcome { NothingToCheck, Reconciled, NotReconciled };
 
+// A printed figure that did not hold, named in a repair.
+struct TFigureRef {
+  enum class TKind { None, RunningBalance, ClosingBalance, MoneyIn, MoneyOut };
+  TKind Kind = TKind::None;
+  double Value = 0;  // as printed
+  bool Empty() const { return Kind == TKind::None; }
+};
+
+// One repair the check made.
+struct TRepair {
+  enum class TKind {
+    EverySign,  // every sign reversed (a table read as the wrong kind)
+    Sign,       // the sign of row Row flipped
+    Drop,       // row Row, of Amount, dropped (a balance or total read as a row, a row read twice)
+  };
+  TKind Kind = TKind::Sign;
+  int Row = 0;  // 1-based, as the list shows it once the rows dropped before it are gone
+  double Amount = 0;
+  TFigureRef Figure;  // the figure that did not hold before the repair
+  QString Account;    // on a statement of several accounts: the account's name
+};
+
+// The phrases of the check's line. The check writes English; a shell that
+// shows the line in the user's language passes a TWording that looks each
+// phrase up. EnglishOf gives the English of each; phrases that count
+// something (TWording::Count) hold one English form per number, "%1 row|%1
+// rows".
+enum class TPhrase {
+  Reconciled,              // a verdict
+  NotReconciled,           // a verdict
+  NothingToCheck,          // a verdict
+  Verdict,                 // a verdict and what it rests on
+  AccountsCount,           // counted
+  AccountName,
+  Repaired,
+  OnlyClosing,
+  OnlyOpening,
+  NoFigures,
+  RowsCount,               // counted
+  OpeningRowsClosing,
+  AgainstRunningBalances,  // counted (the balances)
+  RowsInOut,
+  OutsidePeriod,           // counted
+  Short,
+  Over,
+  BreaksAfterRow,
+  BreaksFromFirstRow,
+  InOutPrinted,
+  RunningBalance,
+  ClosingBalance,
+  MoneyIn,
+  MoneyOut,
+  EverySignReversed,
+  RowDropped,
+  RowSignFlipped,
+  RowRuleFlipped,          // the rule a flipped row carries
+  RowRuleFlippedWithAll,   // the rule every row carries when all signs were reversed
+  Count_                   // the number of phrases
+};
+
+// The English of a phrase, as the line writes it.
+QString EnglishOf(TPhrase phrase);
+// Whether a phrase counts something (its English holds "one|other").
+bool IsCounted(TPhrase phrase);
+
+// The words the line is written in. This one is English; a shell overrides
+// it to speak the user's language.
+class TWording {
+ public:
+  virtual ~TWording() = default;
+  // The text of `phrase`; `english` is EnglishOf(phrase).
+  virtual QString Text(TPhrase phrase, const QString& english) const;
+  // The form of a counted phrase for the number `n`, its placeholders still
+  // in it; `english` holds the English forms "one|other".
+  virtual QString Count(TPhrase phrase, int n, const QString& english) const;
+  // A day of the printed period ("1 Mar 2021"), as DateNumber counts days.
+  virtual QString Day(double dateNumber) const;
+};
+
 struct TReport {
   TOutcome Outcome = TOutcome::NothingToCheck;
   TFigures Figures;
@@ -98,12 +178,13 @@ struct TReport {
   // Rows dated outside the printed period (see kDaysBeforePeriod): a reading
   // with such rows does not reconcile, whatever its sums.
   int RowsOutsidePeriod = 0;
-  // One text per repair made, in order ("sign of row 5 flipped (running
+  // The repairs made, in order (RepairText: "sign of row 5 flipped (running
   // balance 354.39)").
-  QStringList Repairs;
+  QList<TRepair> Repairs;
   // A statement of several accounts, each checked against the figures of
   // its own section: one report per account with rows (row numbers count in
-  // the whole list), and the accounts' names. Empty for a single account.
+  // the whole list), and the accounts' names (their numbers: the line says
+  // "account 1111"). Empty for a single account.
   QList<TReport> Accounts;
   QStringList AccountNames;
 
@@ -114,8 +195,19 @@ struct TReport {
   // The line batch mode prints, e.g. "reconciled: opening 1,315.61 + 103 rows
   // = closing 608.78" or "does not reconcile: 41.20 short; the running
   // balance first breaks after row 17".
-  QString Line() const;
+  // `words`: the language it is written in (English unless given).
+  QString Line(const TWording& words = TWording()) const;
 };
+
+// A repair as the line names it: "sign of row 5 flipped (running balance
+// 354.39)", "account 1111: row 3 of 12.00 dropped (closing balance 80.00)".
+QString RepairText(const TRepair& repair, const TWording& words = TWording());
+// A figure as the line names it: "closing balance 608.78".
+QString FigureText(const TFigureRef& figure, const TWording& words = TWording());
+// The repair a row carries (TParsedTransaction::RepairRule and RepairFigure,
+// which the check writes in English) in the language of `words`: the rule,
+// and the figure it was made for.
+QPair<QString, QString> RowRepairText(const QString& rule, const QString& figure, const TWording& words);
 
 // A printed amount with what marks its sign.
 struct TMoney {
@@ -145,7 +237,8 @@ enum class TFigureKind {
 };
 
 // One figure as printed: the amount with its label, on page `Page` (index
-// in the list read) at `Top`.
+// in the list read) in the line at `Top` (an element's Top: the lower edge
+// of its characters) `Height` high, the amount from `Left` to `Right`.
 struct TPrintedFigure {
   TFigureKind Kind = TFigureKind::Opening;
   TMoney Money;
@@ -153,6 +246,9 @@ struct TPrintedFigure {
   TLabelPlace Place = TLabelPlace::Before;
   int Page = 0;
   int Top = 0;
+  int Left = 0;
+  int Right = 0;
+  int Height = 0;
 };
 
 // Every figure printed on the pages, and the label-like texts beside an
@@ -198,7 +294,8 @@ TReport Verify(const QList<TParsedTransaction*>& transactions, const TFigures& f
 TReport CheckAndRepair(QList<TParsedTransaction*>& transactions, const TFigures& figures);
 
 // One account of a combined statement and the figures printed in its
-// section; Name stands for it in the report ("account 1111222233").
+// section; Name stands for it in the report (its number, "1111222233": the
+// line says "account 1111222233").
 struct TAccountFigures {
   const TParsedAccount* Account = nullptr;
   QString Name;

@@ -567,7 +567,7 @@ class TPageReader {
   }
 
  private:
-  void Add(TFigureKind kind, const TToken& amount, const TLabelHit& hit, TLabelPlace place, int top) {
+  void Add(TFigureKind kind, const TToken& amount, const TLabelHit& hit, TLabelPlace place, qsizetype line) {
     TPrintedFigure f;
     f.Kind = kind;
     f.Money = *amount.Money;
@@ -575,7 +575,10 @@ class TPageReader {
     f.Label = hit.Text;
     f.Place = place;
     f.Page = FPageIndex;
-    f.Top = top;
+    f.Top = FTops[line];
+    f.Left = amount.Left;
+    f.Right = amount.Right;
+    f.Height = FHeights[line];
     FOut.Figures.append(f);
   }
 
@@ -635,7 +638,6 @@ class TPageReader {
         unlabelled.append(amounts);
         continue;
       }
-      const int top = FTops[l];
       if (hit->Pair) {
         // Money out and money in side by side, in their columns' order.
         if (amounts.size() < 2) {
@@ -647,14 +649,14 @@ class TPageReader {
         const std::optional<bool> firstIn = ColumnIsMoneyIn(FLines, l, a.Left, a.Right);
         const std::optional<bool> secondIn = ColumnIsMoneyIn(FLines, l, b.Left, b.Right);
         const bool inFirst = (firstIn && *firstIn) || (secondIn && !*secondIn);
-        Add(TFigureKind::TotalIn, inFirst ? a : b, *hit, place, top);
-        Add(TFigureKind::TotalOut, inFirst ? b : a, *hit, place, top);
+        Add(TFigureKind::TotalIn, inFirst ? a : b, *hit, place, l);
+        Add(TFigureKind::TotalOut, inFirst ? b : a, *hit, place, l);
         continue;
       }
       // A balance is the run's last amount (a totals row ending in the
       // balance: "Saldo Final 5.743.837,97 5.744.000,00 16.277,36"), a
       // total its first.
-      Add(hit->Kind, tokens[IsBalanceKind(hit->Kind) ? amounts.last() : amounts.first()], *hit, place, top);
+      Add(hit->Kind, tokens[IsBalanceKind(hit->Kind) ? amounts.last() : amounts.first()], *hit, place, l);
     }
     return unlabelled;
   }
@@ -711,7 +713,7 @@ class TPageReader {
     }
     for (qsizetype k = 0; k < amounts.size(); ++k)
       if (titleOf[k] >= 0) Add(titles[titleOf[k]].Hit.Kind, tokens[amounts[k]], titles[titleOf[k]].Hit,
-                               TLabelPlace::Above, FTops[l]);
+                               TLabelPlace::Above, l);
   }
 
   int FPageIndex;

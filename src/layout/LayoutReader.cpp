@@ -198,6 +198,8 @@ struct TTitle {
   QString Value;
   int Left = 0;
   int Right = 0;
+  int Top = 0;  // where its characters stand (TTextElement::PrintedBox)
+  int Bottom = 0;
 };
 
 struct TTable {
@@ -278,7 +280,8 @@ bool AlignsWith(const TLineInfo& line, const QList<int>& amountColumns, const QL
 
 QList<TTitle> TitlesOf(const TLineInfo& line) {
   QList<TTitle> titles;
-  for (const TTextElement* e : line.Texts) titles.append({e->Value().simplified(), e->Left, e->Right()});
+  for (const TTextElement* e : line.Texts)
+    titles.append({e->Value().simplified(), e->Left, e->Right(), e->Top - e->Height, e->Top});
   return titles;
 }
 
@@ -301,13 +304,14 @@ void JoinUpperTitles(QList<TTitle>& titles, const TLineInfo& header, const TLine
         t.Value = e->Value().simplified() + QLatin1Char(' ') + t.Value;
         t.Left = std::min(t.Left, e->Left);
         t.Right = std::max(t.Right, e->Right());
+        t.Top = std::min(t.Top, e->Top - e->Height);
         placed = true;
         break;
       }
     }
     if (placed) continue;
     if (!OverAmount(e, amountColumns) && !OverText(e, textColumns)) return;
-    joined.append({e->Value().simplified(), e->Left, e->Right()});
+    joined.append({e->Value().simplified(), e->Left, e->Right(), e->Top - e->Height, e->Top});
   }
   if (!overAmount) return;
   std::sort(joined.begin(), joined.end(), [](const TTitle& a, const TTitle& b) { return a.Left < b.Left; });
@@ -689,7 +693,20 @@ struct TRowReading {
   bool Summary = false;
   QString Payee;
   QString CheckNum;
+  // Where the row was printed, and each amount of Amounts.
+  TSourceBox Box;
+  QList<TSourceBox> AmountBoxes;
 };
+
+TSourceBox BoxOf(const TTextElement* e, int page) { return e->PrintedBox(page); }
+
+TSourceBox BoxOf(const TRow& row, int page) {
+  TSourceBox box;
+  if (row.Date) box.Unite(BoxOf(row.Date, page));
+  for (const TTextElement* e : row.Amounts) box.Unite(BoxOf(e, page));
+  for (const TTextElement* e : row.Texts) box.Unite(BoxOf(e, page));
+  return box;
+}
 
 QList<TRowReading> ReadRows(const TTable& table, const QList<int>& columns, double lastDate,
                             TMoneyOf& moneyOf) {
@@ -699,6 +716,7 @@ QList<TRowReading> ReadRows(const TTable& table, const QList<int>& columns, doub
   bool lastYearPrinted = false;
   for (const TRow& row : table.Rows) {
     TRowReading r;
+    r.Box = BoxOf(row, table.Page);
     r.Date = row.Date ? row.Date->DateValue() : 0;
     if (r.Date <= 0) {
       r.Date = lastDate;
@@ -714,6 +732,7 @@ QList<TRowReading> ReadRows(const TTable& table, const QList<int>& columns, doub
       const std::optional<TMoney> m = moneyOf(e);
       if (!m) continue;
       r.Amounts.append({c, *m});
+      r.AmountBoxes.append(BoxOf(e, table.Page));
       anyAmount = anyAmount || m->Magnitude != 0;
     }
     QStringList texts;
@@ -732,23 +751,37 @@ QList<TRowReading> ReadRows(const TTable& table, const QList<int>& columns, doub
   return out;
 }
 
+// Builds the rows' transactions under one assignment of roles. `setAside`,
+// when given, hears the rows that give none, with the reason.
 QList<TParsedTransaction*> Build(const QList<TRowReading>& rows, const QList<TRole>& roles,
-                                 const TContext& context, bool creditsMarked) {
+                                 const TContext& context, bool creditsMarked, QList<TMapLine>* setAside = nullptr) {
   QList<TParsedTransaction*> out;
   const bool card = context.Read->Card || creditsMarked;
   for (const TRowReading& row : rows) {
     double amount = 0, balance = 0;
     bool hasAmount = false, balancePrinted = false;
-    for (const auto& [c, m] : row.Amounts) {
+    TSourceBox balanceBox;
+    for (qsizetype k = 0; k < row.Amounts.size(); ++k) {
+      const auto& [c, m] = row.Amounts[k];
       if (roles[c] == TRole::Balance) {
         balance = StatementCheck::SignedBalance(m, card);
         balancePrinted = true;  // 0.00 too: a balance that reaches zero is checked
+        balanceBox = row.AmountBoxes[k];
       } else if (roles[c] != TRole::Ignore && !hasAmount) {
         amount = SignedAmount(m, roles[c], card);
         hasAmount = m.Magnitude != 0;
       }
     }
-    if (!hasAmount || row.Date <= 0 || row.Summary) continue;
+    if (!hasAmount || row.Date <= 0 || row.Summary) {
+      if (setAside && !row.Box.IsNull()) {
+        QString reason = row.Summary          ? TPDFStatementParser::SummaryKind(row.Memo)
+                         : !hasAmount && balancePrinted ? QStringLiteral("balance line")
+                         : !hasAmount        ? QStringLiteral("no amount")
+                                             : QStringLiteral("no date");
+        setAside->append({row.Box, reason});
+      }
+      continue;
+    }
     auto* t = new TParsedTransaction();
     t->SetDate(
         TPDFStatementParser::AdjustYearToPeriod(row.Date, context.Read->FromDate, context.Read->ToDate));
@@ -758,6 +791,8 @@ QList<TParsedTransaction*> Build(const QList<TRowReading>& rows, const QList<TRo
     t->SetCheckNum(row.CheckNum);
     t->SetBalance(balance);
     t->SetBalancePrinted(balancePrinted);
+    t->SetSource(row.Box);
+    t->SetBalanceSource(balanceBox);
     t->SetYearPrinted(row.YearPrinted);
     out.append(t);
   }
@@ -808,6 +843,52 @@ TTable WithoutNumberColumns(const TTable& table) {
   return out;
 }
 
+QString MapRole(TRole role) {
+  switch (role) {
+    case TRole::Out:
+      return ReadingMap::kMoneyOut;
+    case TRole::In:
+      return ReadingMap::kMoneyIn;
+    case TRole::Signed:
+      return ReadingMap::kAmount;
+    case TRole::Balance:
+      return ReadingMap::kBalance;
+    default:
+      return QString();
+  }
+}
+
+// The table as the reading map shows it: bounds, header line, the date and
+// description columns where the rows print them and the amount columns with
+// the roles read.
+TMapTable MapTable(const TTable& table, const QList<int>& columns, const QList<TRole>& roles) {
+  TMapTable out;
+  const int page = table.Page;
+  TMapColumn date{1 << 30, -1, ReadingMap::kDate}, text{1 << 30, -1, ReadingMap::kDescription};
+  QList<TMapColumn> amounts;
+  for (int c = 0; c < columns.size(); ++c) amounts.append({columns[c], columns[c], MapRole(roles.value(c))});
+  for (const TRow& row : table.Rows) {
+    out.Box.Unite(BoxOf(row, page));
+    if (row.Date) {
+      date.Left = std::min(date.Left, row.Date->Left);
+      date.Right = std::max(date.Right, row.Date->Right());
+    }
+    for (const TTextElement* e : row.Texts) {
+      text.Left = std::min(text.Left, e->Left);
+      text.Right = std::max(text.Right, e->Right());
+    }
+    for (const TTextElement* e : row.Amounts)
+      if (const int c = ColumnOf(columns, e); c >= 0) amounts[c].Left = std::min(amounts[c].Left, e->Left);
+  }
+  for (const TTitle& title : table.Header) out.Header.Unite({page, title.Left, title.Top, title.Right, title.Bottom});
+  out.Box.Unite(out.Header);
+  if (date.Right >= 0) out.Columns.append(date);
+  if (text.Right >= 0) out.Columns.append(text);
+  for (const TMapColumn& column : amounts)
+    if (!column.Role.isEmpty()) out.Columns.append(column);
+  return out;
+}
+
 // Where a table stands and why it ended, for the trace.
 QString Bounds(const TTable& table) {
   return QStringLiteral("page %1 y %2-%3 (ended by %4)")
@@ -819,7 +900,8 @@ QString Bounds(const TTable& table) {
 
 }  // namespace
 
-void Read(const QList<TPage*>& pages, const TReadContext& read, QList<TParsedTransaction*>& transactions) {
+void Read(const QList<TPage*>& pages, const TReadContext& read, QList<TParsedTransaction*>& transactions,
+          TReadingMap* map) {
   QList<TTable> tables;
   TTableCollector collector(tables);
   TMoneyOf moneyOf;
@@ -850,6 +932,11 @@ void Read(const QList<TPage*>& pages, const TReadContext& read, QList<TParsedTra
         DiagnosticTrace::Write(QStringLiteral("layout: %1 table of %2 rows without amounts or of balances only: skipped")
                                    .arg(Bounds(table))
                                    .arg(table.Rows.size()));
+      if (map) {
+        const QString reason = columns.isEmpty() ? QStringLiteral("no amount column") : QStringLiteral("daily balances");
+        for (const TRow& row : table.Rows)
+          if (const TSourceBox box = BoxOf(row, table.Page); !box.IsNull()) map->SetAside.append({box, reason});
+      }
       continue;
     }
 
@@ -879,11 +966,21 @@ void Read(const QList<TPage*>& pages, const TReadContext& read, QList<TParsedTra
     // table; then the first (money out left of money in).
     QList<TParsedTransaction*> chosen;
     QList<TRole> chosenRoles;
+    QList<TMapLine> chosenAside;
     int chosenScore = -1;
     const QList<TRowReading> rows = ReadRows(table, columns, context.LastDate, moneyOf);
     for (const QList<TRole>& roles : candidates) {
-      QList<TParsedTransaction*> built = Build(rows, roles, context, creditMark && !minusMark);
-      TPDFStatementParser::DropRowsThatMoveNoMoney(built, 0);
+      QList<TMapLine> aside;
+      QList<TParsedTransaction*> built = Build(rows, roles, context, creditMark && !minusMark, map ? &aside : nullptr);
+      if (map) {
+        TReadingMap dropped;
+        const ReadingMap::TSnapshot before = ReadingMap::Snapshot(built);
+        TPDFStatementParser::DropRowsThatMoveNoMoney(built, 0);
+        ReadingMap::SetAsideDropped(before, built, ReadingMap::kMovesNoMoney, dropped);
+        aside.append(dropped.SetAside);
+      } else {
+        TPDFStatementParser::DropRowsThatMoveNoMoney(built, 0);
+      }
       int score = 0;
       if (StatementCheck::Verify(built, StatementCheck::TFigures{}).Reconciled()) score += 2;
       if (tables.size() == 1 && StatementCheck::Verify(built, read.Figures).Reconciled()) score += 1;
@@ -892,6 +989,7 @@ void Read(const QList<TPage*>& pages, const TReadContext& read, QList<TParsedTra
         chosen = built;
         chosenScore = score;
         chosenRoles = roles;
+        chosenAside = aside;
       } else {
         qDeleteAll(built);
       }
@@ -906,6 +1004,10 @@ void Read(const QList<TPage*>& pages, const TReadContext& read, QList<TParsedTra
                                  .arg(table.Rows.size())
                                  .arg(titles.join(QStringLiteral(" | ")), cells.join(QLatin1Char(' ')))
                                  .arg(chosen.size()));
+    }
+    if (map) {
+      map->Tables.append(MapTable(table, columns, chosenRoles));
+      map->SetAside.append(chosenAside);
     }
     for (TParsedTransaction* t : chosen)
       if (t->Date() > 0) context.LastDate = t->Date();

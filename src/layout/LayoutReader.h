@@ -41,6 +41,7 @@
 #include <QList>
 
 #include "check/StatementCheck.h"
+#include "model/ReadingMap.h"
 
 class TPage;
 class TParsedTransaction;
@@ -57,7 +58,9 @@ struct TReadContext {
 };
 
 // Appends the transactions read from `pages` to `transactions` (the caller
-// owns them).
-void Read(const QList<TPage*>& pages, const TReadContext& context, QList<TParsedTransaction*>& transactions);
+// owns them), each with the box it was read from. `map`, when given, gets
+// the tables read and the lines of those tables that gave no transaction.
+void Read(const QList<TPage*>& pages, const TReadContext& context, QList<TParsedTransaction*>& transactions,
+          TReadingMap* map = nullptr);
 
 }  // namespace LayoutReader

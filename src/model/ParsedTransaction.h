@@ -19,6 +19,7 @@
 #include "model/AccountType.h"
 #include "model/ImportCallbacks.h"
 #include "model/ParsedAccount.h"
+#include "model/ReadingMap.h"
 
 class TParsedTransaction {
  public:
@@ -241,6 +242,13 @@ class TParsedTransaction {
     FRepairFigure = figure;
     FTouched = true;
   }
+  // Where the reader found the record on the statement (null for a record
+  // made by hand), and where its running balance was printed. Not data of
+  // the record: setting them leaves it untouched.
+  const TSourceBox& Source() const { return FSource; }
+  void SetSource(const TSourceBox& value) { FSource = value; }
+  const TSourceBox& BalanceSource() const { return FBalanceSource; }
+  void SetBalanceSource(const TSourceBox& value) { FBalanceSource = value; }
   const QString& Address() const { return FAddress; }
   void SetAddress(const QString& value) {
     FAddress = value;
@@ -382,6 +390,8 @@ class TParsedTransaction {
   bool FYearPrinted = false;
   QString FRepairRule;
   QString FRepairFigure;
+  TSourceBox FSource;
+  TSourceBox FBalanceSource;
   QString FAddress;
   QString FCleared;
   QString FReimbursed;

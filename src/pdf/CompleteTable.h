@@ -82,6 +82,9 @@ class TCompleteTable {
   bool debits = false;
   bool credits = false;
   bool skip = false;
+  // Why a skipped table's lines are no rows, for the reading map (empty:
+  // its section was set aside).
+  QString SkipReason;
   bool checks = false;
   bool alltransactions = false;
   QString LastDate;

@@ -7,7 +7,10 @@ extern "C" {
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <mutex>
+#include <string>
 #include <utility>
 
 // Every fz_try below guards plain C calls only: a longjmp out of MuPDF must
@@ -692,6 +695,249 @@ void Close(TDocument* document) {
   pdf_drop_document(document->Context, document->Pdf);
   SpareContext().Give(document->Context);
   delete document;
+}
+
+}  // namespace MuPdfText
+
+namespace MuPdfText {
+namespace {
+
+// The name the marks' font is given in the page resources.
+constexpr const char* kMarkFont = "VarnokaMarkFont";
+
+std::string Number(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f", v);
+  return text;
+}
+
+// The drawing of one page's marks in PDF user space: `toPdf` maps the
+// upright page to it.
+std::string MarksContent(const TMark* marks, std::size_t count, int page, fz_matrix toPdf) {
+  std::string out = "Q q\n";
+  for (std::size_t i = 0; i < count; ++i) {
+    const TMark& m = marks[i];
+    if (m.Page != page) continue;
+    const std::string colour = Number(((m.Colour >> 16) & 0xFF) / 255.0) + ' ' +
+                               Number(((m.Colour >> 8) & 0xFF) / 255.0) + ' ' + Number((m.Colour & 0xFF) / 255.0);
+    if (m.Width > 0) {
+      const fz_point corners[4] = {{float(m.Left), float(m.Top)},
+                                   {float(m.Right), float(m.Top)},
+                                   {float(m.Right), float(m.Bottom)},
+                                   {float(m.Left), float(m.Bottom)}};
+      out += colour + " RG " + Number(m.Width) + " w\n";
+      for (int k = 0; k < 4; ++k) {
+        const fz_point p = fz_transform_point(corners[k], toPdf);
+        out += Number(p.x) + ' ' + Number(p.y) + (k == 0 ? " m\n" : " l\n");
+      }
+      out += "s\n";
+    }
+    if (m.Label && *m.Label) {
+      // The label's baseline just above the box; glyphs upright on the page.
+      const fz_matrix text = fz_concat(fz_make_matrix(float(m.LabelSize), 0, 0, float(-m.LabelSize),
+                                                      float(m.Left), float(m.Top - 1)),
+                                       toPdf);
+      out += "BT /" + std::string(kMarkFont) + " 1 Tf " + colour + " rg " + Number(text.a) + ' ' + Number(text.b) +
+             ' ' + Number(text.c) + ' ' + Number(text.d) + ' ' + Number(text.e) + ' ' + Number(text.f) + " Tm (";
+      for (const char* c = m.Label; *c; ++c) {
+        if (*c == '(' || *c == ')' || *c == '\\') out += '\\';
+        out += *c;
+      }
+      out += ") Tj ET\n";
+    }
+  }
+  out += "Q\n";
+  return out;
+}
+
+}  // namespace
+
+namespace {
+
+// The matrices from each upright page to its user space. Plain C, guarded.
+[[gnu::noinline]] bool PageTransforms(fz_context* ctx, pdf_document* doc, fz_matrix* toPdf, int pages) {
+  bool ok = true;
+  fz_var(ok);
+  fz_try(ctx) {
+    for (int i = 0; i < pages; ++i) toPdf[i] = fz_invert_matrix(ReadGeometry(ctx, pdf_lookup_page_obj(ctx, doc, i)).Ctm);
+  }
+  fz_catch(ctx) { ok = false; }
+  return ok;
+}
+
+// Adds contents[i] after page i's content, the page's own content wrapped
+// in "q" and "Q", and the marks' font to its resources; then writes the
+// document to a new buffer. Plain C, guarded; null on failure.
+[[gnu::noinline]] fz_buffer* AddAndWrite(fz_context* ctx, pdf_document* doc, const char* const* contents, int pages) {
+  fz_buffer* buffer = nullptr;
+  fz_buffer* result = nullptr;
+  fz_output* output = nullptr;
+  pdf_obj* font = nullptr;
+  pdf_obj* fontRef = nullptr;
+  bool ok = true;
+  fz_var(buffer);
+  fz_var(result);
+  fz_var(output);
+  fz_var(font);
+  fz_var(fontRef);
+  fz_var(ok);
+  fz_try(ctx) {
+    font = pdf_new_dict(ctx, doc, 4);
+    pdf_dict_put(ctx, font, PDF_NAME(Type), PDF_NAME(Font));
+    pdf_dict_put(ctx, font, PDF_NAME(Subtype), PDF_NAME(Type1));
+    pdf_dict_put_name(ctx, font, PDF_NAME(BaseFont), "Helvetica");
+    pdf_dict_put(ctx, font, PDF_NAME(Encoding), PDF_NAME(WinAnsiEncoding));
+    fontRef = pdf_add_object(ctx, doc, font);
+    for (int i = 0; i < pages; ++i) {
+      pdf_obj* page = pdf_lookup_page_obj(ctx, doc, i);
+      pdf_obj* resources = pdf_dict_get_inheritable(ctx, page, PDF_NAME(Resources));
+      if (!pdf_is_dict(ctx, resources)) resources = pdf_dict_put_dict(ctx, page, PDF_NAME(Resources), 2);
+      pdf_obj* fonts = pdf_dict_get(ctx, resources, PDF_NAME(Font));
+      if (!pdf_is_dict(ctx, fonts)) fonts = pdf_dict_put_dict(ctx, resources, PDF_NAME(Font), 1);
+      pdf_dict_puts(ctx, fonts, kMarkFont, fontRef);
+      buffer = fz_new_buffer_from_copied_data(ctx, reinterpret_cast<const unsigned char*>("q\n"), 2);
+      pdf_obj* before = pdf_add_stream(ctx, doc, buffer, nullptr, 0);
+      fz_drop_buffer(ctx, buffer);
+      buffer = nullptr;
+      buffer = fz_new_buffer_from_copied_data(ctx, reinterpret_cast<const unsigned char*>(contents[i]),
+                                              strlen(contents[i]));
+      pdf_obj* after = pdf_add_stream(ctx, doc, buffer, nullptr, 0);
+      fz_drop_buffer(ctx, buffer);
+      buffer = nullptr;
+      pdf_obj* old = pdf_dict_get(ctx, page, PDF_NAME(Contents));
+      pdf_obj* list = pdf_new_array(ctx, doc, 4);
+      pdf_array_push_drop(ctx, list, before);
+      if (pdf_is_array(ctx, old)) {
+        for (int k = 0; k < pdf_array_len(ctx, old); ++k) pdf_array_push(ctx, list, pdf_array_get(ctx, old, k));
+      } else if (old) {
+        pdf_array_push(ctx, list, old);
+      }
+      pdf_array_push_drop(ctx, list, after);
+      pdf_dict_put_drop(ctx, page, PDF_NAME(Contents), list);
+    }
+    result = fz_new_buffer(ctx, 1 << 16);
+    output = fz_new_output_with_buffer(ctx, result);
+    pdf_write_options options = pdf_default_write_options;
+    pdf_write_document(ctx, doc, output, &options);
+    fz_close_output(ctx, output);
+  }
+  fz_always(ctx) {
+    fz_drop_output(ctx, output);
+    fz_drop_buffer(ctx, buffer);
+    pdf_drop_obj(ctx, font);
+    pdf_drop_obj(ctx, fontRef);
+  }
+  fz_catch(ctx) { ok = false; }
+  if (!ok) {
+    fz_drop_buffer(ctx, result);
+    return nullptr;
+  }
+  return result;
+}
+
+// The page drawn into a new pixmap. Plain C, guarded; null on failure.
+[[gnu::noinline]] fz_pixmap* DrawPage(fz_context* ctx, pdf_document* doc, int index, double scale) {
+  pdf_page* page = nullptr;
+  fz_pixmap* pixmap = nullptr;
+  fz_device* device = nullptr;
+  bool ok = true;
+  fz_var(page);
+  fz_var(pixmap);
+  fz_var(device);
+  fz_var(ok);
+  fz_try(ctx) {
+    page = pdf_load_page(ctx, doc, index);
+    const TPageGeometry geometry = ReadGeometry(ctx, page->obj);
+    const fz_matrix zoom = fz_concat(geometry.Ctm, fz_scale(float(scale), float(scale)));
+    const fz_irect area = fz_round_rect(fz_transform_rect(geometry.MediaBox, zoom));
+    pixmap = fz_new_pixmap_with_bbox(ctx, fz_device_rgb(ctx), area, nullptr, 0);
+    fz_clear_pixmap_with_value(ctx, pixmap, 0xFF);
+    device = fz_new_draw_device(ctx, fz_identity, pixmap);
+    // As in ReadPage: MuPDF's crop-box transform undone, the media box's put in.
+    fz_rect cropBounds;
+    fz_matrix pageCtm;
+    pdf_page_transform(ctx, page, &cropBounds, &pageCtm);
+    pdf_run_page_contents(ctx, page, device, fz_concat(fz_invert_matrix(pageCtm), zoom), nullptr);
+    fz_close_device(ctx, device);
+  }
+  fz_always(ctx) {
+    fz_drop_device(ctx, device);
+    if (page) fz_drop_page(ctx, &page->super);
+  }
+  fz_catch(ctx) { ok = false; }
+  if (!ok) {
+    fz_drop_pixmap(ctx, pixmap);
+    return nullptr;
+  }
+  return pixmap;
+}
+
+}  // namespace
+
+bool WriteMarked(TDocument* document, const TMark* marks, std::size_t count, std::vector<unsigned char>* bytes) {
+  bytes->clear();
+  if (!document || document->NeedsPassword) return false;
+  fz_context* ctx = document->Context;
+  const int pages = PageCount(document);
+  if (pages <= 0) return false;
+  // The pages are about to change, and MuPDF wants no page map kept while
+  // they do (with it kept, the page objects it holds were never freed): the
+  // map goes first, and the lookups below walk the tree. This document is
+  // written, not read further.
+  if (document->TreeLoaded) {
+    pdf_drop_page_tree(ctx, document->Pdf);
+    document->TreeLoaded = false;
+  }
+  std::vector<fz_matrix> toPdf(static_cast<std::size_t>(pages));
+  if (!PageTransforms(ctx, document->Pdf, toPdf.data(), pages)) return false;
+  std::vector<std::string> contents;
+  std::vector<const char*> texts;
+  contents.reserve(toPdf.size());
+  for (int i = 0; i < pages; ++i) contents.push_back(MarksContent(marks, count, i, toPdf[std::size_t(i)]));
+  for (const std::string& c : contents) texts.push_back(c.c_str());
+  fz_buffer* written = AddAndWrite(ctx, document->Pdf, texts.data(), pages);
+  if (!written) return false;
+  unsigned char* data = nullptr;
+  const std::size_t size = fz_buffer_storage(ctx, written, &data);
+  bytes->assign(data, data + size);
+  fz_drop_buffer(ctx, written);
+  return true;
+}
+
+bool PageSize(TDocument* document, int index, double* width, double* height) {
+  *width = *height = 0;
+  if (!document || document->NeedsPassword) return false;
+  fz_context* ctx = document->Context;
+  fz_rect upright = fz_empty_rect;
+  bool ok = true;
+  fz_var(upright);
+  fz_var(ok);
+  fz_try(ctx) { upright = ReadGeometry(ctx, pdf_lookup_page_obj(ctx, document->Pdf, index)).Upright; }
+  fz_catch(ctx) { ok = false; }
+  if (!ok) return false;
+  *width = upright.x1 - upright.x0;
+  *height = upright.y1 - upright.y0;
+  return true;
+}
+
+bool RenderPage(TDocument* document, int index, double scale, TImage* image) {
+  image->Width = image->Height = 0;
+  image->Pixels.clear();
+  if (!document || document->NeedsPassword || scale <= 0) return false;
+  fz_context* ctx = document->Context;
+  fz_pixmap* pixmap = DrawPage(ctx, document->Pdf, index, scale);
+  if (!pixmap) return false;
+  const int w = fz_pixmap_width(ctx, pixmap), h = fz_pixmap_height(ctx, pixmap);
+  const std::ptrdiff_t stride = fz_pixmap_stride(ctx, pixmap);
+  const unsigned char* samples = fz_pixmap_samples(ctx, pixmap);
+  image->Width = w;
+  image->Height = h;
+  image->Pixels.resize(std::size_t(w) * std::size_t(h) * 3);
+  for (int y = 0; y < h; ++y)
+    std::memcpy(image->Pixels.data() + std::size_t(y) * std::size_t(w) * 3, samples + std::ptrdiff_t(y) * stride,
+                std::size_t(w) * 3);
+  fz_drop_pixmap(ctx, pixmap);
+  return w > 0 && h > 0;
 }
 
 }  // namespace MuPdfText

@@ -136,6 +136,39 @@ std::string DocumentProblem(TDocument* document);
 // breaks off part-way keeps the characters read so far, with the Problem.
 bool ReadPage(TDocument* document, int index, TPageText* page);
 
+// A mark drawn over a page: the outline of a box and a label over its top
+// left corner, in the coordinates ReadPage gives (upright page, y down).
+struct TMark {
+  int Page = 0;  // from 0
+  double Left = 0;
+  double Top = 0;
+  double Right = 0;
+  double Bottom = 0;
+  std::uint32_t Colour = 0;  // 0xRRGGBB
+  double Width = 1;          // of the outline, in points; 0: no outline
+  const char* Label = nullptr;  // WinAnsi bytes, 0-terminated; null: none
+  double LabelSize = 6;
+};
+
+// A copy of the document with each mark drawn over its page's content
+// (vector drawings after the page's own, which are left as they are) in
+// `bytes`. False, bytes empty, when the document cannot be written.
+bool WriteMarked(TDocument* document, const TMark* marks, std::size_t count, std::vector<unsigned char>* bytes);
+
+// A page drawn at `scale` pixels per point, RGB, 3 bytes a pixel, rows of
+// Width * 3 bytes, white where nothing is drawn; the page's upright
+// geometry as ReadPage gives it. False when the page cannot be drawn.
+struct TImage {
+  int Width = 0;
+  int Height = 0;
+  std::vector<unsigned char> Pixels;
+};
+bool RenderPage(TDocument* document, int index, double scale, TImage* image);
+
+// The upright size of page index, as ReadPage gives it, without reading
+// its content; false when the page cannot be found.
+bool PageSize(TDocument* document, int index, double* width, double* height);
+
 void Close(TDocument* document);
 
 }  // namespace MuPdfText

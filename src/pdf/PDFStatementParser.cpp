@@ -203,8 +203,10 @@ int TPDFStatementParser::DetermineBank(const QString& s, int currentOption) {
   return result;
 }
 
-int TPDFStatementParser::DetermineType(const QString& s, int currentType) {
-  if (currentType != 0) return 0;
+namespace {
+
+// The words that name a card or a bank account (DetermineType).
+const QString& CardWords() {
   static const QString kCardWords =
       QStringLiteral(
           "\"Platinum Card\",\"Total Credit Limit\",\"Credit Card\",\"MINIMUM PAYMENT\",\"PAYMENT "
@@ -214,13 +216,27 @@ int TPDFStatementParser::DetermineType(const QString& s, int currentType) {
           "\"MASTERCARD\",\"AMERICAN EXPRESS\",\"SKYMILES\",\"EMERALD\",\"CARDHOLDER\",\"PLATEBNÍCH KARET\","
           "\"Límite de crédito\",\"Estado de Cuenta Platinum\",") +
       kRbcCards;
-  static const QString kNotCardWords = QStringLiteral("\"TERMINAL\",\"NEW\"");
-  static const QString kAccountWords = QStringLiteral(
-      "\"CHECKING\",\"CHEQUING\",\"Convenience Plus\",\"CCD DEPOSIT\",\"ELECTRONIC DEPOSITS\",\"Cheque Acc\","
-      "\"Gold Business Account\",\"Bank Charges\"");
-  if (Anywhere(s, kCardWords) && !Anywhere(s, kNotCardWords)) return 2;
+  return kCardWords;
+}
+const QString kNotCardWords = QStringLiteral("\"TERMINAL\",\"NEW\"");
+const QString kAccountWords = QStringLiteral(
+    "\"CHECKING\",\"CHEQUING\",\"Convenience Plus\",\"CCD DEPOSIT\",\"ELECTRONIC DEPOSITS\",\"Cheque Acc\","
+    "\"Gold Business Account\",\"Bank Charges\"");
+
+}  // namespace
+
+int TPDFStatementParser::DetermineType(const QString& s, int currentType) {
+  if (currentType != 0) return 0;
+  if (Anywhere(s, CardWords()) && !Anywhere(s, kNotCardWords)) return 2;
   if (Anywhere(s, kAccountWords)) return 1;
   return 0;
+}
+
+QStringList TPDFStatementParser::BankKeywordLists() {
+  QStringList lists;
+  for (const TBankRow& row : BankRows())
+    if (!row.Keywords.isEmpty()) lists << row.Keywords;
+  return lists << CardWords() << kNotCardWords << kAccountWords;
 }
 
 bool TPDFStatementParser::HeaderMatch(const QString& s) {
@@ -444,6 +460,9 @@ bool TPDFStatementParser::FindHeader(TPage& page, TTextElement* first, int& ifir
   }
   Trace(QStringLiteral("final header end"));
   ifirst = after;
-  if (header.HasText(QStringLiteral("DUE DATE"))) table->skip = true;
+  if (header.HasText(QStringLiteral("DUE DATE"))) {
+    table->skip = true;
+    table->SkipReason = QStringLiteral("payments due");
+  }
   return true;
 }

@@ -24,6 +24,7 @@
 #include <functional>
 
 #include "model/ParsedTransaction.h"
+#include "model/ReadingMap.h"
 #include "pdf/CompleteTable.h"
 #include "pdf/Page.h"
 #include "pdf/StatementAccounts.h"
@@ -49,6 +50,9 @@ class TPDFStatementParser {
   // allowed for currentOption are tried (most only while it is 0). Without a
   // match currentOption comes back unchanged.
   int DetermineBank(const QString& s, int currentOption);
+  // The keyword lists DetermineBank and DetermineType try (a statement that
+  // can be shared keeps the words that name its bank and its kind).
+  static QStringList BankKeywordLists();
   // 2 when s names a credit card, 1 when it names a bank account, else 0;
   // always 0 once a type is known (currentType not 0).
   static int DetermineType(const QString& s, int currentType);
@@ -94,6 +98,10 @@ class TPDFStatementParser {
   // years or more ahead, an amount beyond 999 999 999 999.99), in reading
   // order: the user is told of them.
   QStringList RowsRefused;
+
+  // Where the last run found its rows (on the transactions), its tables, and
+  // the lines of its tables it made no row of (ReadingMap.h).
+  TReadingMap Map;
 
   // Receives the page pass's and the transaction phase's trace lines: the
   // diagnostic trace's sink when one was attached at construction, else
@@ -144,6 +152,9 @@ class TPDFStatementParser {
   void JoinAccount(TParsedTransaction* t, int index);
   // Whether a row's memo and check number make a balance, total or summary line.
   static bool IsSummaryLine(const QString& memo, const QString& checkNum);
+  // What kind of line IsSummaryLine took a row for: "balance line", "totals"
+  // or "summary line", for the reading map.
+  static QString SummaryKind(const QString& memo);
   // Deletes the rows from `from` on that print an amount but leave the
   // running balance as the row above printed it (a collection attempt that
   // failed): the balance chain holds into the row above or out to the row

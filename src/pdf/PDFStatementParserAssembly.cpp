@@ -15,6 +15,7 @@
 
 #include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
+#include "model/ReadingMap.h"
 #include "pdf/CompleteTable.h"
 #include "pdf/PDFStatementParser.h"
 #include "pdf/StatementColumnMatches.h"
@@ -110,6 +111,94 @@ const TColumns& ColumnsOf(const QStringList& titles, bool checksTable) {
   if (found != known.constEnd()) return found.value();
   if (known.size() >= 256) known.clear();
   return known.insert(key, FindColumns(titles, checksTable)).value();
+}
+
+// ---- The reading map: where each row and each table stood ----
+
+using TPageOfElement = QHash<const TTextElement*, int>;
+
+// The box of the elements still on a page (page from 1); null when none is.
+// Blank cells RowBuilder inserted stand nowhere.
+TSourceBox BoxOf(const QList<TTextElement*>& texts, const TPageOfElement& pageOf) {
+  TSourceBox box;
+  for (const TTextElement* e : texts) {
+    if (e->Value().trimmed().isEmpty()) continue;
+    const auto found = pageOf.constFind(e);
+    if (found == pageOf.cend()) continue;
+    box.Unite(e->PrintedBox(*found + 1));
+  }
+  return box;
+}
+
+// The role of header title k as the transaction phase reads it; empty for a
+// column it does not read.
+QString RoleOf(const TColumns& c, int k) {
+  namespace RM = ReadingMap;
+  const bool two = c.Block2Active(), three = c.Block3Active();
+  if (k == c.Date || k == c.PostDate || (two && k == c.Date2) || (three && k == c.Date3)) return RM::kDate;
+  if (k == c.Description || (two && k == c.Description2) || (three && k == c.Description3))
+    return RM::kDescription;
+  if (k == c.Debit) return RM::kMoneyOut;
+  if (k == c.Credit) return RM::kMoneyIn;
+  if (k == c.Amount || (two && k == c.Amount2) || (three && k == c.Amount3)) return RM::kAmount;
+  if (k == c.Balance) return RM::kBalance;
+  if (k == c.Check || k == c.Type || k == c.Reference || (two && (k == c.Check2 || k == c.Type2)) ||
+      (three && (k == c.Check3 || k == c.Type3)))
+    return RM::kReference;
+  return QString();
+}
+
+// The table on each page its rows stand on: bounds, header line (where it
+// was printed on that page; a header carried over from the page before has
+// its titles moved to the top) and columns.
+QList<TMapTable> MapTables(const TCompleteTable& table, const TColumns& c, const TPageOfElement& pageOf) {
+  QList<TMapTable> out;
+  auto onPage = [&out](int page) -> TMapTable& {
+    for (TMapTable& each : out)
+      if (each.Box.Page == page) return each;
+    out.append(TMapTable());
+    out.last().Box.Page = page;
+    return out.last();
+  };
+  QList<TMapColumn> columns;
+  for (int k = 0; k < table.Header.Texts.size(); ++k) {
+    const TTextElement* title = table.Header.Texts[k];
+    const QString role = RoleOf(c, k);
+    if (!role.isEmpty()) columns.append({title->Left, title->Right(), role});
+  }
+  // The header line's own box: the page pass may move its titles later
+  // (a header carried to the next table goes to the top of the page).
+  TSourceBox header;
+  if (table.Header.Top > 0) {
+    header = BoxOf(table.Header.Texts, pageOf);
+    const int height = table.Header.Bottom - table.Header.Top + 1;
+    if (!header.IsNull())
+      header = {header.Page, table.Header.Left, table.Header.Top - height, table.Header.Right,
+                table.Header.Bottom - height};
+  }
+  if (!header.IsNull()) {
+    TMapTable& t = onPage(header.Page);
+    t.Header = header;
+    t.Box = header;
+  }
+  for (const TLine* row : table.Lines) {
+    const TSourceBox box = BoxOf(row->Texts, pageOf);
+    if (box.IsNull()) continue;
+    TMapTable& t = onPage(box.Page);
+    if (t.Box.Right == 0 && t.Box.Bottom == 0)
+      t.Box = box;
+    else
+      t.Box.Unite(box);
+  }
+  for (TMapTable& t : out) {
+    t.Columns = columns;
+    // The columns' span widens the bounds: a title wider than its values.
+    for (const TMapColumn& column : columns) {
+      t.Box.Left = std::min(t.Box.Left, column.Left);
+      t.Box.Right = std::max(t.Box.Right, column.Right);
+    }
+  }
+  return out;
 }
 
 // A record joins its statement's account only once it is accepted and its
@@ -335,6 +424,13 @@ bool TPDFStatementParser::IsSummaryLine(const QString& memo, const QString& chec
   return TMatchHelper::Match(text, QStringLiteral("\"NIL\",\"TOTAL\""), true, true);
 }
 
+QString TPDFStatementParser::SummaryKind(const QString& memo) {
+  const QString text = memo.toUpper();
+  if (text.contains(QLatin1String("BALANCE")) || text.contains(QLatin1String("SALDO"))) return QStringLiteral("balance line");
+  if (text.startsWith(QLatin1String("TOTAL")) || text.startsWith(QLatin1String("NIL"))) return QStringLiteral("totals");
+  return QStringLiteral("summary line");
+}
+
 void TPDFStatementParser::BuildTransactions(QList<TParsedTransaction*>& transactions) {
   const qsizetype first = transactions.size();
   double lastGoodDate = 0;
@@ -351,6 +447,10 @@ void TPDFStatementParser::BuildTransactions(QList<TParsedTransaction*>& transact
   for (TCompleteTable* table : CompleteTables) {
     if (table->skip) {
       if (TraceSink) Trace(QStringLiteral("skip"));
+      const QString reason = table->SkipReason.isEmpty() ? QStringLiteral("section set aside") : table->SkipReason;
+      for (const TLine* row : table->Lines)
+        if (const TSourceBox box = BoxOf(row->Texts, FPageOfElement); !box.IsNull())
+          Map.SetAside.append({box, reason});
       continue;
     }
     if (BankCode == 20 && StatementType == 1) table->reversed = true;
@@ -370,6 +470,7 @@ void TPDFStatementParser::BuildTransactions(QList<TParsedTransaction*>& transact
       }
     }
     TColumns c = ColumnsOf(titles, table->checks);
+    Map.Tables.append(MapTables(*table, c, FPageOfElement));
 
     // Sign evidence: a column that prints both signs carries its own sign.
     if (c.Amount >= 0) {
@@ -404,7 +505,9 @@ void TPDFStatementParser::BuildTransactions(QList<TParsedTransaction*>& transact
     for (const TLine* row : table->Lines) {
       rowAccount = AccountOfRow(row, rowAccount);
       if (TraceSink) Trace(QStringLiteral("line") + QString(20, QLatin1Char('=')));
+      const TSourceBox rowBox = BoxOf(row->Texts, FPageOfElement);
       TParsedTransaction* t = NewTransaction();
+      t->SetSource(rowBox);
       TParsedTransaction* t2 = nullptr;
       TParsedTransaction* t3 = nullptr;
       bool dateCopied = false;
@@ -484,7 +587,10 @@ void TPDFStatementParser::BuildTransactions(QList<TParsedTransaction*>& transact
             t->SetBalance(MarkedSide(value) > 0 ? std::abs(b) : -std::abs(b));
           else
             t->SetBalance(table->reversed ? -b : b);
-          if (e->isAmount()) t->SetBalancePrinted(true);
+          if (e->isAmount()) {
+            t->SetBalancePrinted(true);
+            t->SetBalanceSource(BoxOf({const_cast<TTextElement*>(e)}, FPageOfElement));
+          }
         }
 
         // Statements that print two or three blocks of columns side by side
@@ -530,9 +636,15 @@ void TPDFStatementParser::BuildTransactions(QList<TParsedTransaction*>& transact
         RowsRefused.append(outOfRange);
         if (TraceSink) Trace(QStringLiteral("row refused, value out of range: ") + outOfRange);
       }
+      bool continues = false;
       if (previous && t->Amount() == 0 && t->Date() > 0 && !t->Memo().isEmpty() && outOfRange.isEmpty() &&
-          !IsSummaryLine(t->Memo(), t->CheckNum()) && !StartsInAnEarlierColumn(*table, *row, c.Description))
+          !IsSummaryLine(t->Memo(), t->CheckNum()) && !StartsInAnEarlierColumn(*table, *row, c.Description)) {
         previous->SetMemo(previous->Memo() + QLatin1Char(' ') + t->Memo());
+        TSourceBox joined = previous->Source();
+        joined.Unite(rowBox);
+        previous->SetSource(joined);
+        continues = true;
+      }
 
       const QString summaryText = t->Memo() + t->CheckNum();
       const bool accepted = t->Amount() != 0 && t->Date() != 0 && !IsSummaryLine(t->Memo(), t->CheckNum()) &&
@@ -548,12 +660,23 @@ void TPDFStatementParser::BuildTransactions(QList<TParsedTransaction*>& transact
         previous = t;
       } else {
         if (TraceSink) Trace(QStringLiteral("pt.free") + QString(10, QLatin1Char('!')));
+        QString reason;
+        if (!outOfRange.isEmpty())
+          reason = QStringLiteral("value out of range: ") + outOfRange;
+        else if (IsSummaryLine(t->Memo(), t->CheckNum()))
+          reason = SummaryKind(t->Memo() + t->CheckNum());
+        else if (t->Amount() == 0)
+          reason = continues ? QString() : QStringLiteral("no amount");
+        else
+          reason = QStringLiteral("no date");
+        if (!reason.isEmpty() && !rowBox.IsNull()) Map.SetAside.append({rowBox, reason});
         delete t;
         previous = nullptr;
       }
       for (TParsedTransaction* bt : {t2, t3}) {
         if (!bt) continue;
         if (bt->Amount() != 0 && bt->Date() != 0) {
+          bt->SetSource(rowBox);
           FinishRecord(bt);
           JoinAccount(bt, rowAccount);
           transactions.append(bt);
@@ -563,5 +686,7 @@ void TPDFStatementParser::BuildTransactions(QList<TParsedTransaction*>& transact
       }
     }
   }
+  const ReadingMap::TSnapshot read = ReadingMap::Snapshot(transactions.mid(first));
   DropRowsThatMoveNoMoney(transactions, first);
+  ReadingMap::SetAsideDropped(read, transactions.mid(first), ReadingMap::kMovesNoMoney, Map);
 }

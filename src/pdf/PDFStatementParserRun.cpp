@@ -187,6 +187,7 @@ void TPDFStatementParser::ResetRunState() {
   FAccountMentions.clear();
   FPageOfElement.clear();
   FAccountsFilled.clear();
+  Map.Clear();
 }
 
 // Read from the pages as extracted: the page pass joins a label with the
@@ -202,7 +203,8 @@ void TPDFStatementParser::ReadAccounts(const QList<TPage*>& pages) {
 // Where each element stands after the page pass, for rows to find the
 // account whose part of the statement they stand in.
 void TPDFStatementParser::MapElementsToPages(const QList<TPage*>& pages) {
-  if (FAccountMentions.size() < 2) return;  // every row goes to the one account
+  // Also for a statement of one account: the reading map places each row
+  // on its page.
   for (int p = 0; p < pages.size(); ++p) {
     for (const TTextElement* e : pages[p]->Texts) FPageOfElement.insert(e, p);
   }
@@ -738,6 +740,7 @@ int TPDFStatementParser::SectionTitle(TPage* page, int pageIndex, int i) {
   if (CurrentTable->HeaderFound() && !CurrentTable->Lines.isEmpty() && MatchStart(s, SCM::ClosingBalanceMatches)) {
     FlushTable(false, s, false);
     CurrentTable->skip = true;
+    CurrentTable->SkipReason = QStringLiteral("after the closing balance");
     FClosedByBalance = true;
     if (TraceSink) Trace(QStringLiteral("closing balance"));
     return kNextElement;
@@ -755,6 +758,7 @@ int TPDFStatementParser::SectionTitle(TPage* page, int pageIndex, int i) {
   if (MatchAnywhere(s, SCM::NonTransactionSectionMatches) && !IsLabelOfAnAmount(h, v)) {
     FlushTable(false, s, false);
     CurrentTable->skip = true;
+    CurrentTable->SkipReason = QStringLiteral("information section");
     if (TraceSink) Trace(QStringLiteral("non transactions"));
     return kNextElement;
   }
@@ -779,7 +783,10 @@ int TPDFStatementParser::SectionTitle(TPage* page, int pageIndex, int i) {
     // Checks listed apart repeat what the activity list shows.
     if (BankCode != 6)
       for (TCompleteTable* t : CompleteTables)
-        if (t->checks) t->skip = true;
+        if (t->checks) {
+          t->skip = true;
+          t->SkipReason = QStringLiteral("checks the transaction list repeats");
+        }
     if (TraceSink) Trace(QStringLiteral("transactions"));
     return kNextElement;
   }
@@ -820,7 +827,10 @@ int TPDFStatementParser::SectionTitle(TPage* page, int pageIndex, int i) {
       FlushTable(FKeepHeaderOnSectionChange, s, false);
     setFlags(true, false, true, false, false);
     for (TCompleteTable* t : CompleteTables)
-      if (t->alltransactions) CurrentTable->skip = true;
+      if (t->alltransactions) {
+        CurrentTable->skip = true;
+        CurrentTable->SkipReason = QStringLiteral("checks the transaction list repeats");
+      }
     if (CurrentTable->skip && !ownHeaderBank && FKeepHeaderOnSectionChange)
       FChecksSetAsideTable = CurrentTable;
     if (TraceSink) Trace(QStringLiteral("checks"));

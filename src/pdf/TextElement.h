@@ -10,6 +10,8 @@
 
 #include <QString>
 
+#include "model/ReadingMap.h"
+
 class TLine;
 
 // Ordinals matter: tenull is what an element that never got a value has.
@@ -76,6 +78,11 @@ class TTextElement {
   // The element's span and the line's overlap and the line starts left of the
   // element's middle (all strict).
   bool UnderLine(const TLine& line) const;
+
+  // Where the element's characters stand on page `page` (from 1), for the
+  // reading map: the extractor counts Top at the characters' lower edge,
+  // so they cover Top - Height to Top.
+  TSourceBox PrintedBox(int page) const { return {page, Left, Top - Height, Right(), Top}; }
 
   // Year for a date written without one; 0 = none. Set by the table model.
   int Year = 0;

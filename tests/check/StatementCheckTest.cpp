@@ -42,6 +42,19 @@ struct TReading {
   }
 };
 
+// A language of the tests' own, to show the line takes every word from the
+// wording it is given: every phrase in capitals, and counts with one form for
+// one, another for two to four and a third for more (as Polish has them).
+class TCapitals : public StatementCheck::TWording {
+ public:
+  QString Text(StatementCheck::TPhrase, const QString& english) const override { return english.toUpper(); }
+  QString Count(StatementCheck::TPhrase, int n, const QString& english) const override {
+    const QString one = english.section(QLatin1Char('|'), 0, 0).toUpper();
+    return n == 1 ? one : one + (n < 5 ? QStringLiteral("(FEW)") : QStringLiteral("(MANY)"));
+  }
+  QString Day(double) const override { return QStringLiteral("DAY"); }
+};
+
 TFigures Balances(double opening, double closing) {
   TFigures f;
   f.Opening = opening;
@@ -165,7 +178,7 @@ TEST(StatementCheckRepair, ProvenRepairsAreMadeAndRecorded) {
     EXPECT_TRUE(r.Reconciled()) << r.Line().toStdString();
     EXPECT_EQ(reading.Amounts(), c.After);
     ASSERT_EQ(r.Repairs.size(), 1);
-    EXPECT_EQ(r.Repairs.first().toStdString(), c.Repair);
+    EXPECT_EQ(StatementCheck::RepairText(r.Repairs.first()).toStdString(), c.Repair);
   }
 }
 
@@ -315,7 +328,7 @@ TEST(StatementCheckRepair, ByDateTheRowThatBreaksIsStillFoundInAnyTable) {
     EXPECT_TRUE(r.Reconciled()) << r.Line().toStdString();
     EXPECT_EQ(reading.Amounts(), want);
     ASSERT_EQ(r.Repairs.size(), 1);
-    EXPECT_EQ(r.Repairs.first().toStdString(), c.Repair);
+    EXPECT_EQ(StatementCheck::RepairText(r.Repairs.first()).toStdString(), c.Repair);
   }
   // A check printed without a balance, read as money in: only the balances
   // by date name it.
@@ -357,14 +370,20 @@ TEST(StatementCheckRepair, EachAccountAgainstItsOwnFigures) {
     reading.Rows.append(t);
   }
   const QList<StatementCheck::TAccountFigures> accounts = {
-      {&checking, QStringLiteral("account 1111"), Balances(100, 80)},
-      {&savings, QStringLiteral("account 2222"), Balances(1000, 1352.1)}};
+      {&checking, QStringLiteral("1111"), Balances(100, 80)},
+      {&savings, QStringLiteral("2222"), Balances(1000, 1352.1)}};
   const StatementCheck::TReport r = StatementCheck::CheckAndRepair(reading.Rows, Balances(100, 80), accounts);
   EXPECT_EQ(
       r.Line().toStdString(),
       "reconciled: 2 accounts: account 1111 opening 100.00 + 2 rows = closing 80.00; account 2222 opening "
       "1,000.00 + 3 rows = closing 1,352.10 (repaired: account 2222: sign of row 5 flipped (running balance "
       "1,352.10))");
+  // In another language the accounts that reconcile are named without the
+  // verdict all the same.
+  EXPECT_EQ(r.Line(TCapitals()).toStdString(),
+            "RECONCILED: 2 ACCOUNT(FEW): ACCOUNT 1111 OPENING 100.00 + 2 ROW(FEW) = CLOSING 80.00; ACCOUNT 2222 "
+            "OPENING 1,000.00 + 3 ROW(FEW) = CLOSING 1,352.10 (REPAIRED: ACCOUNT 2222: SIGN OF ROW 5 FLIPPED "
+            "(RUNNING BALANCE 1,352.10))");
   EXPECT_EQ(reading.Amounts(), (QList<double>{-12.0, -8.0, 300.0, 2.1, 50.0}));
   // Against the one set of figures, the savings rows break the chain.
   EXPECT_FALSE(StatementCheck::Verify(reading.Rows, Balances(100, 80)).Reconciled());
@@ -377,6 +396,53 @@ TEST(StatementCheckRepair, FormatFigure) {
   EXPECT_EQ(StatementCheck::FormatFigure(-1234567.5), QStringLiteral("-1,234,567.50"));
   EXPECT_EQ(StatementCheck::FormatFigure(0.004), QStringLiteral("0.00"));
   EXPECT_EQ(StatementCheck::FormatFigure(999.999), QStringLiteral("1,000.00"));
+}
+
+}  // namespace
+
+namespace {
+
+// Every part of the line comes from the wording: verdicts, counts with their
+// number, the days of the period, the figures a repair names, and the rule a
+// repaired row carries.
+TEST(StatementCheckWording, EveryPartOfTheLineIsTheWordingsOwn) {
+  using StatementCheck::TPhrase;
+  for (int p = 0; p < int(TPhrase::Count_); ++p) {
+    SCOPED_TRACE(p);
+    const QString english = StatementCheck::EnglishOf(TPhrase(p));
+    EXPECT_FALSE(english.isEmpty());
+    EXPECT_EQ(english.count(QLatin1Char('|')), StatementCheck::IsCounted(TPhrase(p)) ? 1 : 0);
+    EXPECT_EQ(english, english.trimmed());
+  }
+
+  StatementCheck::TReport r;
+  r.Outcome = TOutcome::NotReconciled;
+  r.Figures = Balances(100, 50);
+  r.Figures.PeriodFrom = DateNumber::FromDate(QDate(2022, 3, 1));
+  r.Figures.PeriodTo = DateNumber::FromDate(QDate(2022, 3, 31));
+  r.Difference = -8;
+  r.RowsOutsidePeriod = 7;
+  r.BalanceBroken = true;
+  r.FirstBreakAfterRow = 3;
+  r.Repairs = {{StatementCheck::TRepair::TKind::Drop, 4, -12.5, {StatementCheck::TFigureRef::TKind::MoneyOut, 300}, {}},
+               {StatementCheck::TRepair::TKind::EverySign, 0, 0, {StatementCheck::TFigureRef::TKind::MoneyIn, 20}, {}}};
+  EXPECT_EQ(r.Line().toStdString(),
+            "does not reconcile: 7 rows dated outside the printed period 1 Mar 2022 \u2013 31 Mar 2022; 8.00 over; "
+            "the running balance first breaks after row 3 (repaired: row 4 of -12.50 dropped (money out 300.00), "
+            "every sign reversed (money in 20.00))");
+  EXPECT_EQ(r.Line(TCapitals()).toStdString(),
+            "DOES NOT RECONCILE: 7 ROW DATED OUTSIDE THE PRINTED PERIOD DAY \u2013 DAY(MANY); 8.00 OVER; THE RUNNING "
+            "BALANCE FIRST BREAKS AFTER ROW 3 (REPAIRED: ROW 4 OF -12.50 DROPPED (MONEY OUT 300.00), EVERY SIGN "
+            "REVERSED (MONEY IN 20.00))");
+
+  // The repair a row carries is written in English by the check and said in
+  // the wording's language where it is shown.
+  TReading reading({{-12.0, 354.39}, {10.0, 344.39}});
+  StatementCheck::CheckAndRepair(reading.Rows, Balances(366.39, 344.39));
+  const QPair<QString, QString> said =
+      StatementCheck::RowRepairText(reading.Rows[1]->RepairRule(), reading.Rows[1]->RepairFigure(), TCapitals());
+  EXPECT_EQ(said.first, QStringLiteral("SIGN FLIPPED"));
+  EXPECT_EQ(said.second, QStringLiteral("RUNNING BALANCE 344.39"));
 }
 
 }  // namespace

@@ -7,11 +7,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDirIterator>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -25,10 +29,12 @@
 #include "app/gui/MainWindow.h"
 #include "app/gui/MainWindowTranslate.h"
 #include "app/gui/SelfTranslateForm.h"
+#include "check/StatementCheck.h"
 #include "platform/KnownFolders.h"
 #include "platform/Shell.h"
 #include "services/Translator.h"
 #include "support/PdfWriter.h"
+#include "support/SampleStatements.h"
 #include "support/TestEnvironment.h"
 #include "ui_MainWindow.h"
 
@@ -284,6 +290,193 @@ TEST_F(MainWindowTranslateTest, MessagesAndAccountNotesFollowTheLanguageWhileBat
   FWindow.reset();
   EXPECT_EQ(ShellTexts::CannotRead(), "I could not read this file as a PDF file.");
   EXPECT_EQ(ShellTexts::CannotSave(noFolder), "Cannot save to this file: no such folder");
+}
+
+}  // namespace
+
+namespace {
+
+// The keys the program reads, found where it reads them: Text(key, ...),
+// Counted(key, ...), a window's "case key:", a key table's "..., key}" and the
+// update window's key names; the check's phrases follow CheckKey.
+QSet<int> KeysTheProgramReads() {
+  const QRegularExpression read(QStringLiteral(
+      R"((?:\bText|\bCounted)\(\s*(\d{5})\b|\bcase (\d{5}):|,\s*(\d{5})\}|\bk\w+ = (\d{5}),)"));
+  QSet<int> keys;
+  QDirIterator files(QStringLiteral(VARNOKA_SOURCE_DIR "/src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                     QDir::Files, QDirIterator::Subdirectories);
+  while (files.hasNext()) {
+    QFile file(files.next());
+    if (!file.open(QIODevice::ReadOnly)) continue;
+    const QString text = QString::fromUtf8(file.readAll());
+    for (auto match = read.globalMatch(text); match.hasNext();) {
+      const QRegularExpressionMatch m = match.next();
+      for (int group = 1; group <= 4; ++group)
+        if (m.hasCaptured(group) && !m.captured(group).isEmpty()) keys.insert(m.captured(group).toInt());
+    }
+  }
+  for (int p = 0; p < int(StatementCheck::TPhrase::Count_); ++p)
+    keys.insert(ShellTexts::CheckKey(StatementCheck::TPhrase(p)));
+  return keys;
+}
+
+// A built-in language file as "section/key" -> value.
+QMap<QString, QString> BuiltInTexts(const QString& code) {
+  QMap<QString, QString> texts;
+  QStringList lines;
+  Services::Translator().GetLanguageFile(code, lines);
+  QString section;
+  for (const QString& line : lines) {
+    if (line.startsWith(QLatin1Char('['))) {
+      section = line.mid(1).section(QLatin1Char(']'), 0, 0);
+      continue;
+    }
+    quint16 key = 0;
+    QString value;
+    Services::ParseLanguageEntry(line, key, value);
+    if (key != 0) texts.insert(section + QLatin1Char('/') + QString::number(key), value);
+  }
+  return texts;
+}
+
+QStringList Placeholders(const QString& text) {
+  QStringList found;
+  for (auto m = QRegularExpression(QStringLiteral("%\\d|%s")).globalMatch(text); m.hasNext();) {
+    const QString p = m.next().captured();
+    if (!found.contains(p)) found << p;
+  }
+  found.sort();
+  return found;
+}
+
+// Every key the program reads is in every built-in language, in the section
+// of the window that reads it, with the placeholders of the English text and,
+// for a text that counts something, one form per plural form of the language.
+TEST_F(MainWindowTranslateTest, EveryKeyTheProgramReadsIsInEveryBuiltInLanguage) {
+  const QSet<int> keys = KeysTheProgramReads();
+  // The search found the keys of every window and of the check.
+  for (const int known : {10003, 10043, 10072, 10313, 10322, 10323, 10343, 10348, 10350, 31001, 31005, 32015})
+    EXPECT_TRUE(keys.contains(known)) << known;
+  auto sectionOf = [](int key) {
+    return key >= 32000 ? QStringLiteral("TfmSelfTranslate")
+           : key >= 31000 ? QStringLiteral("TfmSelfUpdate")
+                          : QStringLiteral("TfmMain");
+  };
+  const QMap<QString, QString> english = BuiltInTexts(QStringLiteral("en"));
+  for (const char* name : {"de", "en", "en-ca", "es", "fr", "it", "pl", "pt", "ru", "uk"}) {
+    const QString code = QString::fromLatin1(name);
+    SCOPED_TRACE(name);
+    const QMap<QString, QString> texts = BuiltInTexts(code);
+    const bool threeForms = code == "pl" || code == "ru" || code == "uk";
+    for (const int key : keys) {
+      const QString at = sectionOf(key) + QLatin1Char('/') + QString::number(key);
+      SCOPED_TRACE(at.toStdString());
+      ASSERT_TRUE(texts.contains(at));
+      const QString value = texts.value(at);
+      EXPECT_FALSE(value.trimmed().isEmpty());
+      const QStringList englishForms = english.value(at).split(QLatin1Char('|'));
+      const QStringList forms = value.split(QLatin1Char('|'));
+      EXPECT_EQ(forms.size(), englishForms.size() == 1 ? 1 : threeForms ? 3 : 2) << value.toStdString();
+      for (const QString& form : forms)
+        EXPECT_EQ(Placeholders(form), Placeholders(englishForms.last())) << form.toStdString();
+    }
+  }
+  // The English file holds the program's own texts for the check.
+  for (int p = 0; p < int(StatementCheck::TPhrase::Count_); ++p) {
+    const auto phrase = StatementCheck::TPhrase(p);
+    EXPECT_EQ(english.value(QStringLiteral("TfmMain/%1").arg(ShellTexts::CheckKey(phrase))),
+              StatementCheck::EnglishOf(phrase));
+  }
+}
+
+// Counted texts take the form the number asks for: Polish, Russian and
+// Ukrainian have three (1; 2-4, 22-24 but not 12-14; the rest, where Russian
+// and Ukrainian say 21 as they say 1).
+TEST_F(MainWindowTranslateTest, PluralsComeOutRightInEveryLanguage) {
+  const struct {
+    const char* Language;
+    int Rows;
+    const char* Line;
+  } cases[] = {
+      {"pl", 1, "zgadza się: saldo początkowe 100.00 + 1 wiersz = saldo końcowe 50.00"},
+      {"pl", 2, "zgadza się: saldo początkowe 100.00 + 2 wiersze = saldo końcowe 50.00"},
+      {"pl", 5, "zgadza się: saldo początkowe 100.00 + 5 wierszy = saldo końcowe 50.00"},
+      {"pl", 12, "zgadza się: saldo początkowe 100.00 + 12 wierszy = saldo końcowe 50.00"},
+      {"pl", 21, "zgadza się: saldo początkowe 100.00 + 21 wierszy = saldo końcowe 50.00"},
+      {"pl", 22, "zgadza się: saldo początkowe 100.00 + 22 wiersze = saldo końcowe 50.00"},
+      {"ru", 1, "сходится: входящий остаток 100.00 + 1 строка = исходящий остаток 50.00"},
+      {"ru", 2, "сходится: входящий остаток 100.00 + 2 строки = исходящий остаток 50.00"},
+      {"ru", 5, "сходится: входящий остаток 100.00 + 5 строк = исходящий остаток 50.00"},
+      {"ru", 11, "сходится: входящий остаток 100.00 + 11 строк = исходящий остаток 50.00"},
+      {"ru", 21, "сходится: входящий остаток 100.00 + 21 строка = исходящий остаток 50.00"},
+      {"ru", 22, "сходится: входящий остаток 100.00 + 22 строки = исходящий остаток 50.00"},
+      {"uk", 1, "сходиться: вхідний залишок 100.00 + 1 рядок = вихідний залишок 50.00"},
+      {"uk", 22, "сходиться: вхідний залишок 100.00 + 22 рядки = вихідний залишок 50.00"},
+      {"uk", 25, "сходиться: вхідний залишок 100.00 + 25 рядків = вихідний залишок 50.00"},
+      {"de", 1, "stimmt: Anfangssaldo 100.00 + 1 Zeile = Endsaldo 50.00"},
+      {"de", 22, "stimmt: Anfangssaldo 100.00 + 22 Zeilen = Endsaldo 50.00"},
+      {"fr", 0, "concorde : solde initial 100.00 + 0 ligne = solde final 50.00"},
+      {"fr", 2, "concorde : solde initial 100.00 + 2 lignes = solde final 50.00"},
+      {"en", 1, "reconciled: opening 100.00 + 1 row = closing 50.00"},
+      {"en", 22, "reconciled: opening 100.00 + 22 rows = closing 50.00"},
+  };
+  Start();
+  StatementCheck::TReport report;
+  report.Outcome = StatementCheck::TOutcome::Reconciled;
+  report.Figures.Opening = 100;
+  report.Figures.Closing = 50;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Language) + " " + std::to_string(c.Rows));
+    Services::Translator().SetLanguage(QString::fromLatin1(c.Language));
+    report.Rows = c.Rows;
+    EXPECT_EQ(ShellTexts::CheckLine(report, false).toStdString(), c.Line);
+  }
+  // The window's messages count the same way.
+  Services::Translator().SetLanguage(QStringLiteral("pl"));
+  EXPECT_EQ(ShellTexts::RowsRead(22, ShellTexts::FilesCount(5), 1),
+            QStringLiteral("Odczytano 22 transakcje z 5 plików; pominięto 1 duplikat wiersza już wymienionego"));
+  EXPECT_EQ(ShellTexts::ReadAgain(5), QStringLiteral("Wczytać wyciąg ponownie? Twoje zmiany w 5 wierszach zostaną utracone."));
+  Services::Translator().SetLanguage(QStringLiteral("ru"));
+  EXPECT_EQ(ShellTexts::RowsRead(21, QStringLiteral("a.pdf"), 2),
+            QStringLiteral("Прочитана 21 операция из a.pdf; пропущены 2 дубликата уже показанных строк"));
+  EXPECT_EQ(ShellTexts::UnwritableText(5, 1, QStringLiteral("Windows-1252")),
+            QStringLiteral("В кодировке Windows-1252 нельзя записать 5 символов в 1 получателе; они заменены на «?». "
+                           "Кодировка Unicode их сохраняет"));
+  // Without the window the texts are English again.
+  FWindow.reset();
+  EXPECT_EQ(ShellTexts::RowsRead(1, QStringLiteral("a.pdf"), 0), QStringLiteral("1 transaction read from a.pdf"));
+  EXPECT_EQ(ShellTexts::PluralForm(QStringLiteral("pl"), 22), 1);
+}
+
+// The check's line of a statement read follows a change of language, repairs
+// and the marks of the rows with it; batch mode (no window) keeps English.
+TEST_F(MainWindowTranslateTest, TheCheckLineOfAStatementReadFollowsTheLanguage) {
+  const QString pdf = FDir.filePath(QStringLiteral("statement.pdf"));
+  TestSupport::SampleStatements::CheckingWithoutYears().Pdf.Save(pdf);
+  AppStorage().WriteString(SettingsKeys::kLanguage, QStringLiteral("en"));
+  Start();
+  FWindow->LoadInputFile(pdf);
+  QLabel* line = Ui().laCheckLine;
+  EXPECT_EQ(line->text(), QStringLiteral("reconciled: opening 1,000.00 + 6 rows = closing 2,265.44"));
+  Services::Translator().SetLanguage(QStringLiteral("pl"));
+  EXPECT_EQ(line->text(), QStringLiteral("zgadza się: saldo początkowe 1,000.00 + 6 wierszy = saldo końcowe 2,265.44"));
+  Services::Translator().SetLanguage(QStringLiteral("uk"));
+  EXPECT_EQ(line->text(), QStringLiteral("сходиться: вхідний залишок 1,000.00 + 6 рядків = вихідний залишок 2,265.44"));
+  EXPECT_EQ(line->toolTip(), line->text());
+  Services::Translator().SetLanguage(QStringLiteral("en"));
+  EXPECT_EQ(line->text(), QStringLiteral("reconciled: opening 1,000.00 + 6 rows = closing 2,265.44"));
+
+  // Two statements read: the line sums them up, in the language of the moment.
+  FWindow->LoadInputFile(pdf);
+  EXPECT_EQ(line->text(), QStringLiteral("2 statements: 2 reconciled"));
+  Services::Translator().SetLanguage(QStringLiteral("pl"));
+  EXPECT_EQ(line->text(), QStringLiteral("2 wyciągi: 2 zgadzają się"));
+  EXPECT_TRUE(line->toolTip().startsWith(
+      QStringLiteral("statement.pdf: zgadza się: saldo początkowe 1,000.00 + 6 wierszy = saldo końcowe 2,265.44\n")))
+      << line->toolTip().toStdString();
+  Services::Translator().SetLanguage(QStringLiteral("de"));
+  EXPECT_EQ(line->text(), QStringLiteral("2 Kontoauszüge: 2 stimmen"));
+  EXPECT_EQ(Ui().lvImport->headerItem()->text(TParsedTransactionView::ColumnCount()), QStringLiteral("Konto"));
 }
 
 }  // namespace

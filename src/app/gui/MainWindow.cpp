@@ -33,11 +33,13 @@
 #include "app/ParsedTransactionView.h"
 #include "app/SettingsKeys.h"
 #include "app/ShellTexts.h"
+#include "app/ShareableStatement.h"
 #include "app/ShellUtils.h"
 #include "app/Storage.h"
 #include "app/StoredSettings.h"
 #include "app/gui/MainWindowTranslate.h"
 #include "app/gui/SelfUpdateForm.h"
+#include "app/gui/SourceTab.h"
 #include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
 #include "ofx/OFXConversion.h"
@@ -122,9 +124,8 @@ void MarkReadFromStatement(QWidget* box, QLabel* label, bool read) {
 QString RowMark(const TParsedTransaction& t, bool breaksBalance, const QString& checkLine) {
   QStringList marks;
   if (breaksBalance)
-    marks << QStringLiteral("The statement's running balance first breaks at this row (%1).").arg(checkLine);
-  if (!t.RepairRule().isEmpty())
-    marks << QStringLiteral("Repaired by the statement check: %1 (%2).").arg(t.RepairRule(), t.RepairFigure());
+    marks << ShellTexts::BalanceBreaksHere(checkLine);
+  if (!t.RepairRule().isEmpty()) marks << ShellTexts::RepairedRow(t.RepairRule(), t.RepairFigure());
   return marks.join(QLatin1Char(' '));
 }
 
@@ -238,9 +239,13 @@ void TfmMain::FormCreate() {
   FFirstTime = false;
   setWindowTitle(MyApp().Caption());
 
-  // Tabs of other input kinds: present for the settings, never shown.
-  ui.pcMain->setTabVisible(ui.pcMain->indexOf(ui.tsIssues), false);
-  ui.pcMain->setTabVisible(ui.pcMain->indexOf(ui.tsSource), false);
+  // Tabs of other input kinds: present for the settings, never shown, and
+  // out of the tab bar, so that Ctrl+Tab never turns to an empty page.
+  ui.pcMain->removeTab(ui.pcMain->indexOf(ui.tsIssues));
+  auto* sourceLayout = new QVBoxLayout(ui.tsSource);
+  sourceLayout->setContentsMargins(0, 0, 0, 0);
+  FSource = new TSourceTab(ui.tsSource);
+  sourceLayout->addWidget(FSource);
   // The list takes the room the window gains; the side panels keep theirs
   // (FitPanels shares a small window out).
   ui.spMain->setStretchFactor(0, 0);
@@ -514,9 +519,25 @@ void TfmMain::ConnectControls() {
     UpdateTransactionsView();
   });
   connect(ui.pcMain, &QTabWidget::currentChanged, this, [this] { FGridUnderMouse = nullptr; });
-  connect(ui.lvImport, &QTreeWidget::currentItemChanged, this, [this] {
-    if (!FFillingView) ShowAccountOfCurrentRow();
+  connect(ui.lvImport, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
+    if (FFillingView) return;
+    ShowAccountOfCurrentRow();
+    FSource->ShowTransaction(FState.Transaction(RowOfItem(current)));
   });
+  // The Source tab: a click on a row's line makes that row current; the
+  // hint panel explains the marks and, away from them, the colours.
+  connect(FSource, &TSourceTab::TransactionClicked, this, [this](const TParsedTransaction* t) {
+    const int row = FState.IndexOf(t);
+    if (row >= 0 && row < FUi->lvImport->topLevelItemCount()) {
+      FUi->lvImport->setCurrentItem(FUi->lvImport->topLevelItem(row));
+      FUi->lvImport->scrollToItem(FUi->lvImport->currentItem());
+    }
+  });
+  connect(FSource, &TSourceTab::HintChanged, this, [this](const QString& hint) { SetHint(hint, true); });
+  connect(ui.pcMain, &QTabWidget::currentChanged, this, [this](int index) {
+    if (index == FUi->pcMain->indexOf(FUi->tsSource)) SetHint(ReadingDrawing::Legend(), true);
+  });
+  connect(ui.mnExportForBugReport, &QAction::triggered, this, [this] { ExportForBugReport(); });
   ConnectAccountBoxes();
 
   ui.edYear->installEventFilter(this);
@@ -881,6 +902,12 @@ void TfmMain::UpdateTransactionsView() {
   }
 }
 
+void TfmMain::ShowReadingAgain() {
+  if (FState.RowCount() == 0 && FState.CheckedStatements().isEmpty()) return;
+  UpdateTransactionsView();
+  ShowCheckLine();
+}
+
 int TfmMain::RowOfItem(QTreeWidgetItem* item) const {
   // The list shows the state's rows in the state's order.
   return item ? FUi->lvImport->indexOfTopLevelItem(item) : -1;
@@ -890,6 +917,8 @@ void TfmMain::ClearListView() {
   FFillingView = true;
   FUi->lvImport->clear();
   FFillingView = false;
+  // The Source tab lets go of the rows before they go.
+  FSource->Clear();
   FState.Clear();
   ShowCheckLine();
   ShowAccount(nullptr);
@@ -951,9 +980,21 @@ TLoadStatus TfmMain::ParseNamedFile(const QString& fileName) {
   TLoadStatus status = TLoadStatus::Busy;
   for (;;) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    statusBar()->showMessage(QStringLiteral("Reading %1...").arg(shortName));
+    statusBar()->showMessage(ShellTexts::ReadingFile(shortName));
+    const int before = FState.RowCount();
     status = FState.ParsePDFFile(FLoader, fileName, false);
     QApplication::restoreOverrideCursor();
+    // The rows read (those another file listed already are not among them)
+    // and where they were read, for the Source tab.
+    if (FState.RowCount() > before) {
+      QList<TParsedTransaction*> read;
+      int broken = -1;
+      for (int row = before; row < FState.RowCount(); ++row) {
+        if (FState.BreaksBalance(FState.Transaction(row))) broken = int(read.size());
+        read << FState.Transaction(row);
+      }
+      FSource->AddStatement(fileName, FLoader.Map(), read, broken, before + 1);
+    }
     // A wrong password may be a typing slip: the user may try again.
     if (status != TLoadStatus::WrongPassword ||
         !Platform::ShowMessageBox(ShellTexts::WrongPasswordTryAgain(), Platform::TMessageKind::Question))
@@ -1013,9 +1054,9 @@ void TfmMain::PDFParseCallback(int stage, const QString& stext) {
   const QStringList pages = stext.split(QLatin1Char('/'));
   if (pages.size() == 2) {
     if (stage == TPDFStatementParser::kStagePageRead)
-      statusBar()->showMessage(QStringLiteral("Reading page %1 of %2...").arg(pages[0], pages[1]));
+      statusBar()->showMessage(ShellTexts::ReadingPage(pages[0], pages[1]));
     else if (stage == TPDFStatementParser::kStagePagePassed)
-      statusBar()->showMessage(QStringLiteral("Finding transactions on page %1 of %2...").arg(pages[0], pages[1]));
+      statusBar()->showMessage(ShellTexts::FindingTransactions(pages[0], pages[1]));
   }
   QCoreApplication::processEvents();
   if (OnReadingStep) OnReadingStep();
@@ -1107,8 +1148,50 @@ void TfmMain::btSaveClick() {
   FSaveFolder = QFileInfo(savedAs).absolutePath();
   FSavePath = savedAs;
   if (result != TConversionState::TConvertResult::Saved) return;
-  statusBar()->showMessage(QStringLiteral("Wrote %1 transactions to %2")
-                               .arg(FState.PrepareTransactionList().size())
-                               .arg(QDir::toNativeSeparators(savedAs)));
+  statusBar()->showMessage(
+      ShellTexts::RowsWritten(int(FState.PrepareTransactionList().size()), QDir::toNativeSeparators(savedAs)));
   if (FUi->ckOpenAfterSave->isChecked()) Platform::OpenDocument(savedAs);
+}
+
+void TfmMain::ExportForBugReport() {
+  if (Busy()) return;
+  const QString input = FSource->FileName();
+  if (input.isEmpty()) {
+    statusBar()->showMessage(QStringLiteral("No statement is loaded: there is nothing to export."));
+    return;
+  }
+  const QFileInfo original(input);
+  const QString folder = FSaveFolder.isEmpty() ? original.absolutePath() : FSaveFolder;
+  QString chosen = Platform::FileDialogs().GetSaveFileName(
+      QStringLiteral("Export for a bug report"), folder, original.completeBaseName() + QStringLiteral("-shareable.pdf"),
+      QStringLiteral("PDF Files (*.pdf)"));
+  if (chosen.isEmpty()) return;
+  if (!chosen.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) chosen += QStringLiteral(".pdf");
+  // The statement itself is never written over with its copy.
+  if (QFileInfo(chosen).absoluteFilePath() == original.absoluteFilePath()) {
+    Platform::ShowMessageBox(QStringLiteral("The copy to share cannot replace the statement itself: choose "
+                                            "another name."),
+                             Platform::TMessageKind::Warning);
+    return;
+  }
+  if (FileNames::IsFile(chosen) &&
+      !Platform::ShowMessageBox(ShellTexts::ReplaceFile(QDir::toNativeSeparators(chosen)),
+                                Platform::TMessageKind::Question))
+    return;
+  ShareableStatement::TOutcome outcome;
+  {
+    TCommandGuard guard(FReading, {FUi->paLeft, FUi->edFileName, FUi->btReadFile, FUi->btSave, FUi->lvImport},
+                        {FUi->mnLoad, FUi->mnSave, FUi->mnExportForBugReport});
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    statusBar()->showMessage(QStringLiteral("Making a copy of %1 to share...").arg(original.fileName()));
+    outcome = ShareableStatement::Export(input, chosen);
+    QApplication::restoreOverrideCursor();
+  }
+  if (outcome.Written) {
+    statusBar()->showMessage(outcome.Message);
+    return;
+  }
+  statusBar()->clearMessage();
+  Platform::ShowMessageBox(QStringLiteral("The statement could not be made safe to share. ") + outcome.Message,
+                           Platform::TMessageKind::Warning);
 }

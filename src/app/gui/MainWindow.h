@@ -15,6 +15,10 @@
 // Closing writes every setting back, in the order the settings file has
 // always been written in.
 //
+// The Source tab shows the statement of the current row with what the
+// reading found drawn over its pages; the current row's line is highlighted
+// there, and a click on a row's line there makes that row current.
+//
 // Under the list stands the statement check's line for the statement read
 // (reconciled or not, told apart by colour); rows the check repaired, and the
 // row where the printed running balance first breaks, are tinted and carry
@@ -46,6 +50,7 @@ class QComboBox;
 class QTreeWidgetItem;
 class TMainWindowTranslation;
 class TParsedAccount;
+class TSourceTab;
 class TStorage;
 
 namespace Ui {
@@ -79,9 +84,16 @@ class TfmMain : public QMainWindow {
   // ---- Operations the controls call (public for tests) ----
   void btReadFileClick();
   void btSaveClick();
+  // File > "Export for a bug report...": the statement shown in the Source
+  // tab anonymised (ShareableStatement), saved where the user picks.
+  void ExportForBugReport();
+  TSourceTab& SourceTab() { return *FSource; }
   void ClearListView();
   TLoadStatus LoadInputFile(const QString& fileName);
   void UpdateTransactionsView();
+  // Says again what the window made of the rows read (the check's line, the
+  // rows' marks, the account boxes' markers): the language changed.
+  void ShowReadingAgain();
   void SetHint(const QString& s, bool asIs);
   void AdjustYear(int year);
   // Shares the window's width out between the side panels and the list (at
@@ -154,5 +166,6 @@ class TfmMain : public QMainWindow {
   bool FCloseRequested = false;
   bool FSettingsWritten = false;
   TMainWindowTranslation* FTranslation = nullptr;  // a child of the window
+  TSourceTab* FSource = nullptr;                   // a child of the Source tab
   bool FShownOnce = false;
 };

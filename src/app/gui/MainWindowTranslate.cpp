@@ -23,7 +23,8 @@ namespace {
 const QMap<QString, quint16>& ColumnKeys() {
   static const QMap<QString, quint16> keys = {
       {QStringLiteral("Row #"), 10017},  {QStringLiteral("Date"), 10019},    {QStringLiteral("Amount"), 10022},
-      {QStringLiteral("Check #"), 10062}, {QStringLiteral("Balance"), 10068}, {QStringLiteral("Payee"), 10072}};
+      {QStringLiteral("Check #"), 10062}, {QStringLiteral("Balance"), 10068}, {QStringLiteral("Payee"), 10072},
+      {QStringLiteral("Account"), 10405}};
   return keys;
 }
 
@@ -57,12 +58,14 @@ TMainWindowTranslation::TMainWindowTranslation(TfmMain& window, TStorage& storag
   MessageTexts = this;
   ShellTexts::SetTextLookup(
       [](quint16 key, const QString& english) { return MessageTexts ? MessageTexts->Text(key, english) : english; });
+  ShellTexts::SetLanguageLookup([] { return Translator().Language(); });
 }
 
 TMainWindowTranslation::~TMainWindowTranslation() {
   if (MessageTexts == this) {
     MessageTexts = nullptr;
     ShellTexts::SetTextLookup({});
+    ShellTexts::SetLanguageLookup({});
   }
   Translator().RemoveForm(this);
 }
@@ -108,9 +111,11 @@ QString TMainWindowTranslation::ColumnCaption(const QString& english) const {
 
 void TMainWindowTranslation::PostTranslate() {
   QTreeWidget* list = FWindow.Controls().lvImport;
-  const QStringList& header = TParsedTransactionView::Header();
+  // The list's columns, the account column after the view's.
+  const QStringList header = TParsedTransactionView::Header() + QStringList{QStringLiteral("Account")};
   for (int column = 0; column < header.size() && column < list->columnCount(); ++column)
     list->headerItem()->setText(column, ColumnCaption(header.at(column)));
+  FWindow.ShowReadingAgain();
 }
 
 void TMainWindowTranslation::mnLanguageClick() {

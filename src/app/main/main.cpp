@@ -125,6 +125,12 @@ int main(int argc, char** argv) {
       return BatchMode::Run(request.Arguments, request.Reader, BatchMode::TEnding::EndProcess,
                             request.Format);
     }
+    case TStartMode::Annotate:
+    case TStartMode::Anonymise: {
+      QCoreApplication app(argc, argv);
+      return request.Mode == TStartMode::Annotate ? BatchMode::RunAnnotate(request.Arguments, request.Reader)
+                                                  : BatchMode::RunAnonymise(request.Arguments, request.Reader);
+    }
     case TStartMode::Setup:
     case TStartMode::Window:
       break;
