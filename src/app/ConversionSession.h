@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include "ofx/OutputFormat.h"
+
 // How loading one input file went.
 enum class TLoadStatus {
   Loaded,           // transactions were read
@@ -29,9 +31,10 @@ class IConversionSession {
   // Loads one existing file the way Browse does: a PDF's rows are added
   // after those of the files loaded before it.
   virtual TLoadStatus LoadInputFile(const QString& fileName) = 0;
-  // Gives the writer the output settings and writes the checked rows as QFX;
-  // false when the file could not be written (the reason has been shown).
-  virtual bool SaveOFXFile(const QString& fileName) = 0;
+  // Gives the writer the output settings and writes the checked rows as QFX
+  // or CSV; false when the file could not be written (the reason has been
+  // shown).
+  virtual bool SaveOutputFile(const QString& fileName, TOutputFormat format) = 0;
   // Whether a conversion now would write any transaction (a checked row).
   virtual bool HasTransactions() const = 0;
 };

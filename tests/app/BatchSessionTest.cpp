@@ -185,7 +185,7 @@ TEST_F(BatchSessionTest, OutputSettingsReachTheWrittenFile) {
   output.INTUBID = QStringLiteral("2");
   TBatchSession session(FLoader, TInputSettings(), output);
   ASSERT_EQ(session.LoadInputFile(Path("a.pdf")), TLoadStatus::Loaded);
-  ASSERT_TRUE(session.SaveOFXFile(Path("card.qfx")));
+  ASSERT_TRUE(session.SaveOutputFile(Path("card.qfx"), TOutputFormat::Qfx));
 
   QFile file(Path("card.qfx"));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
