@@ -9,7 +9,8 @@ JOBS ?= $(shell nproc)
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 
-# Build tools, libraries, the OFX readers and PDF tools the tests use, and
+# Build tools, libraries, the OFX readers, hledger (reads the CSV files
+# back) and PDF tools the tests use, and
 # the tools that draw the icons and build and check the package.
 PACKAGES := cmake ninja-build g++ pkg-config ccache git \
   qt6-base-dev libgl-dev \
@@ -20,7 +21,7 @@ PACKAGES := cmake ninja-build g++ pkg-config ccache git \
   qpdf ofx python3 python3-ofxparse python3-beancount beancount ledger-autosync \
   mupdf-tools poppler-utils time \
   clang libclang-rt-14-dev \
-  librsvg2-bin dpkg-dev appstream desktop-file-utils man-db
+  librsvg2-bin dpkg-dev appstream desktop-file-utils man-db hledger
 
 SAMPLE_PDF := examples/sample-statement.pdf
 SAMPLE_QFX := $(BUILD_DIR)/sample-statement.qfx
