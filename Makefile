@@ -9,7 +9,8 @@ JOBS ?= $(shell nproc)
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 
-# Build tools, libraries, the OFX readers and PDF tools the tests use, and
+# Build tools, libraries, the OFX readers, hledger (reads the CSV files
+# back) and PDF tools the tests use, and
 # the tools that draw the icons and build and check the package.
 PACKAGES := cmake ninja-build g++ pkg-config ccache git \
   qt6-base-dev libgl-dev \
@@ -20,7 +21,7 @@ PACKAGES := cmake ninja-build g++ pkg-config ccache git \
   qpdf ofx python3 python3-ofxparse python3-beancount beancount ledger-autosync \
   mupdf-tools poppler-utils time \
   clang libclang-rt-14-dev \
-  librsvg2-bin dpkg-dev appstream desktop-file-utils man-db
+  librsvg2-bin dpkg-dev appstream desktop-file-utils man-db hledger
 
 SAMPLE_PDF := examples/sample-statement.pdf
 SAMPLE_QFX := $(BUILD_DIR)/sample-statement.qfx
@@ -87,20 +88,31 @@ run: build
 # Source tab (Ctrl+Tab) and grabs it into build/screenshot-source.png (a
 # settings folder of its own, so the user's saved choices do not show; marked
 # as started before, so the first-run notice does not cover the window).
-# SIZES grabs screens of other sizes, each into
+# The same for the test statements named in SCREENSHOT_STATEMENTS (a
+# statement of two accounts, one of several sections with their totals),
+# drawn anew into build/screenshot-NAME.pdf and grabbed into
+# build/screenshot-NAME.png and build/screenshot-source-NAME.png.
+# SIZES grabs the sample in screens of other sizes, each into
 # build/screenshot-WIDTHxHEIGHT.png and build/screenshot-source-WIDTHxHEIGHT.png:
 #   make screenshot SIZES="1024x600 1366x768 1920x1080"
 SIZES :=
+SCREENSHOT_STATEMENTS := TwoAccounts Sections
 screenshot: build
 	@$(MAKE) --no-print-directory deps PACKAGES="$(SCREENSHOT_PACKAGES)"
-	@rm -f $(SCREENSHOT) build/screenshot-*.png
-	@for size in $(if $(SIZES),$(SIZES),1200x760); do \
-	  out=$(if $(SIZES),build/screenshot-$$size.png,$(SCREENSHOT)); \
-	  source=$(if $(SIZES),build/screenshot-source-$$size.png,build/screenshot-source.png); \
+	@rm -f $(SCREENSHOT) build/screenshot-*.png build/screenshot-*.pdf
+	@for shot in $(if $(SIZES),$(SIZES),1200x760 $(SCREENSHOT_STATEMENTS)); do \
+	  case $$shot in \
+	    [0-9]*x[0-9]*) size=$$shot; pdf=$(SAMPLE_PDF); \
+	      out=$(if $(SIZES),build/screenshot-$$shot.png,$(SCREENSHOT)); \
+	      source=$(if $(SIZES),build/screenshot-source-$$shot.png,build/screenshot-source.png);; \
+	    *) size=1200x760; pdf=build/screenshot-$$shot.pdf; \
+	      out=build/screenshot-$$shot.png; source=build/screenshot-source-$$shot.png; \
+	      $(BUILD_DIR)/tests/make-sample-statement $$shot $$pdf || exit 1;; \
+	  esac; \
 	  rm -rf build/screenshot-config && mkdir -p build/screenshot-config/Quillbrook && \
 	  printf '[main]\ninstalled=1\n' > build/screenshot-config/Quillbrook/VARNOKA.ini && \
 	  XDG_CONFIG_HOME=$(CURDIR)/build/screenshot-config xvfb-run -a -s "-screen 0 $${size}x24" sh -c "\
-	    $(BUILD_DIR)/src/app/varnoka $(SAMPLE_PDF) & pid=\$$!; \
+	    $(BUILD_DIR)/src/app/varnoka $$pdf & pid=\$$!; \
 	    sleep 6; import -window root $$out; \
 	    xdotool key ctrl+Tab; sleep 3; import -window root $$source; kill \$$pid" && \
 	  test -s $$out && test -s $$source && echo "Wrote $$out and $$source" || exit 1; \

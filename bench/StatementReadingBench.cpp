@@ -37,11 +37,8 @@ void MeasureOneSize(int pages, const QString& path) {
   qsizetype found = 0;
   for (int r = 0; r < repeats; ++r) {
     TDateHelper::Reset();
-    TDateHelper::SetCurrentYear(2018);
-    TDateHelper::SetDefaultYear(2018);
-    TDateHelper::SetPreferredDateFormat(QStringLiteral("M/D/Y"));
+    TDateHelper::BeginStatement(QStringLiteral("M/D/Y"), 2018);
     PDFElements::ResetElementsBankCode();
-    TDateHelper::ConsiderDotAsSeparator(true);
     QList<TPage*> pageList;
     QElapsedTimer timer;
     timer.start();

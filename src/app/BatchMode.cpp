@@ -71,7 +71,8 @@ void ReserveWorkingMemory() {
 #endif
 }
 
-int Run(const QStringList& arguments, TReaderChoice reader, TEnding ending) {
+int Run(const QStringList& arguments, TReaderChoice reader, TEnding ending,
+        std::optional<TOutputFormat> format) {
   // Settings that cannot be read leave their defaults (and the user is told);
   // the conversion still runs.
   InitStorages(kAppName);
@@ -88,7 +89,7 @@ int Run(const QStringList& arguments, TReaderChoice reader, TEnding ending) {
   {
     TPdfStatementLoader loader(reader);
     TBatchSession session(loader, input, output);
-    TCommandLineLoader commandLine(session, profilesFolder);
+    TCommandLineLoader commandLine(session, profilesFolder, format);
     if (commandLine.LoadFromCommandLine(arguments)) {
       status = commandLine.ExitStatus();
     } else {

@@ -1,10 +1,12 @@
 // Batch mode: converts the statements named on the command line into the
-// QFX file named last, with the settings the window saved, and no window.
+// QFX or CSV file named last, with the settings the window saved, and no window.
 #pragma once
 
 #include <QStringList>
+#include <optional>
 
 #include "app/StatementReading.h"
+#include "ofx/OutputFormat.h"
 
 namespace BatchMode {
 
@@ -28,8 +30,10 @@ enum class TEnding {
 // caches and the libraries' global state are left to the system rather
 // than taken apart piece by piece, which costs a one-page conversion more
 // than reading its page.
+// `format` is the one --format chose; without it the output name's
+// extension decides.
 int Run(const QStringList& arguments, TReaderChoice reader = TReaderChoice::Auto,
-        TEnding ending = TEnding::Return);
+        TEnding ending = TEnding::Return, std::optional<TOutputFormat> format = std::nullopt);
 
 // `--annotate` and `--anonymise`: reads arguments[0] with the saved date
 // order and writes the annotated or the shareable PDF to arguments[1].

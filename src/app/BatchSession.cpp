@@ -44,8 +44,8 @@ TLoadStatus TBatchSession::LoadInputFile(const QString& fileName) {
   return status;
 }
 
-bool TBatchSession::SaveOFXFile(const QString& fileName) {
-  const QString unwritable = FState.UnwritableTextLine();
+bool TBatchSession::SaveOutputFile(const QString& fileName, TOutputFormat format) {
+  const QString unwritable = FState.UnwritableTextLine(format);
   if (!unwritable.isEmpty()) Platform::ShowMessageBox(unwritable, Platform::TMessageKind::Warning);
-  return FState.SaveOFXFile(fileName);
+  return FState.SaveOutputFile(fileName, format);
 }

@@ -24,7 +24,7 @@ class TBatchSession : public IConversionSession {
 
   void SelectProfile(const QString& name) override { FProfile = name; }
   TLoadStatus LoadInputFile(const QString& fileName) override;
-  bool SaveOFXFile(const QString& fileName) override;
+  bool SaveOutputFile(const QString& fileName, TOutputFormat format) override;
   bool HasTransactions() const override { return !FState.PrepareTransactionList().isEmpty(); }
 
   const TConversionState& State() const { return FState; }

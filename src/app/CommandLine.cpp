@@ -15,8 +15,8 @@ void TCommandLine::SetSetupModeSeen(bool value) { gSetupModeSeen = value; }
 void TCommandLine::ResetSetupMode() { gSetupModeSeen = false; }
 
 bool TCommandLine::isCommandLineQuiet(const QStringList& arguments) {
-  return !gSetupModeSeen && arguments.size() >= 2 &&
-         FileExtension(arguments.last()).toLower() == QLatin1String(".qfx");
+  TOutputFormat format;
+  return !gSetupModeSeen && arguments.size() >= 2 && OutputFormat::FromFileName(arguments.last(), format);
 }
 
 TStartRequest TCommandLine::Interpret(const QStringList& arguments) {
@@ -39,6 +39,18 @@ TStartRequest TCommandLine::Interpret(const QStringList& arguments) {
     if (!optionsEnded && argument.startsWith(QLatin1String("--reader=")) &&
         StatementReading::ReaderChoiceFromText(argument.mid(9), request.Reader))
       continue;
+    if (!optionsEnded && argument.startsWith(QLatin1String("--format="))) {
+      TOutputFormat format;
+      if (OutputFormat::FromText(argument.mid(9), format)) {
+        request.Format = format;
+        continue;
+      }
+      request.Arguments.clear();
+      request.Mode = TStartMode::BadOption;
+      request.Error =
+          QStringLiteral("unknown output format in %1: the formats are qfx and csv").arg(argument);
+      return request;
+    }
     if (!optionsEnded && (argument == QLatin1String("--annotate") || argument == QLatin1String("--anonymise"))) {
       tool = argument == QLatin1String("--annotate") ? TStartMode::Annotate : TStartMode::Anonymise;
       continue;
@@ -67,8 +79,18 @@ TStartRequest TCommandLine::Interpret(const QStringList& arguments) {
     }
     return request;
   }
-  request.Mode = isCommandLineQuiet(request.Arguments) ? TStartMode::Batch : TStartMode::Window;
+  // With --format the last argument is the output whatever it ends in,
+  // unless it is a statement.
+  const bool formatOutput = request.Format && request.Arguments.size() >= 2 &&
+                            FileExtension(request.Arguments.last()).toLower() != QLatin1String(".pdf");
+  request.Mode =
+      isCommandLineQuiet(request.Arguments) || formatOutput ? TStartMode::Batch : TStartMode::Window;
   if (request.Mode == TStartMode::Window) request.Error = UsageMistake(request.Arguments);
+  if (request.Mode == TStartMode::Window && request.Error.isEmpty() && request.Format)
+    request.Error = QStringLiteral(
+                        "--format=%1 chooses the format of the output file: name it last, "
+                        "after the statements")
+                        .arg(OutputFormat::Extension(*request.Format).mid(1));
   if (!request.Error.isEmpty()) {
     request.Mode = TStartMode::BadUsage;
     request.Arguments.clear();
@@ -81,12 +103,13 @@ QString TCommandLine::UsageMistake(const QStringList& arguments) {
   // which it says itself); the window is for looking, not for converting.
   if (arguments.size() < 2) return {};
   const QString& last = arguments.last();
+  TOutputFormat format;
   for (const QString& argument : arguments) {
-    if (&argument != &last && FileExtension(argument).toLower() == QLatin1String(".qfx"))
+    if (&argument != &last && OutputFormat::FromFileName(argument, format))
       return QStringLiteral("%1 comes after the output file %2; the output file is named last").arg(last, argument);
   }
   if (FileExtension(last).toLower() != QLatin1String(".pdf"))
-    return QStringLiteral("%1 is neither a PDF statement nor a .qfx output file").arg(last);
+    return QStringLiteral("%1 is neither a PDF statement nor a .qfx or .csv output file").arg(last);
   return {};
 }
 
@@ -104,19 +127,27 @@ QString TCommandLine::FileExtension(const QString& path) {
 
 QString TCommandLine::UsageText() {
   return QStringLiteral(
-      "Usage: varnoka [PROFILE] STATEMENT.pdf... OUTPUT.qfx\n"
+      "Usage: varnoka [--format=qfx|csv] [PROFILE] STATEMENT.pdf... OUTPUT.qfx|OUTPUT.csv\n"
       "       varnoka [STATEMENT.pdf]\n"
       "       varnoka --annotate STATEMENT.pdf ANNOTATED.pdf\n"
       "       varnoka --anonymise STATEMENT.pdf SHAREABLE.pdf\n"
       "       varnoka --help | --version\n"
       "\n"
-      "When the last of at least two arguments ends in .qfx, the PDF statements named\n"
-      "before it are converted into that QFX file without opening a window, all of\n"
-      "them, each account in a statement of its own; rows that an earlier statement\n"
-      "listed already are left out. The output settings are those saved by the\n"
-      "window. A first argument that names a saved column-mapping profile selects\n"
-      "that profile.\n"
+      "When the last of at least two arguments ends in .qfx or .csv, the PDF\n"
+      "statements named before it are converted into that file without opening a\n"
+      "window, all of them, each account in a statement of its own; rows that an\n"
+      "earlier statement listed already are left out. The output settings are those\n"
+      "saved by the window. A first argument that names a saved column-mapping\n"
+      "profile selects that profile.\n"
       "Use -- before a file name that starts with --.\n"
+      "\n"
+      "--format=qfx|csv chooses the output file's format whatever its name ends in;\n"
+      "without it, .csv writes CSV and .qfx writes QFX. QFX (OFX 1.02) is for Quicken\n"
+      "and the programs that import its files. CSV is for spreadsheets, hledger,\n"
+      "Firefly III and the like: UTF-8, a header row, then one row per transaction\n"
+      "the QFX would hold, in the same order, with the columns Account, Date\n"
+      "(YYYY-MM-DD), Amount (signed, . as decimal mark), Payee, Memo, Check number,\n"
+      "Reference (the QFX's transaction id) and Currency.\n"
       "\n"
       "--reader=auto|keywords|layout chooses how statements are read: by the column\n"
       "titles they print (keywords), by the page layout (layout), or by whichever of\n"
@@ -131,11 +162,12 @@ QString TCommandLine::UsageText() {
       "look for and every long number replaced at random; it is written only when it\n"
       "reads to the same rows and check verdict as the statement.\n"
       "\n"
-      "Exit status: 0 when every statement was read and the QFX file was written,\n"
+      "Exit status: 0 when every statement was read and the output file was written,\n"
       "1 when a statement was missing or unreadable, no transaction was read (then\n"
-      "nothing is written) or the QFX file could not be written (the reason is on\n"
+      "nothing is written) or the output file could not be written (the reason is on\n"
       "standard error), 2 when the command line asked for nothing that can be done\n"
-      "or names a statement as the output file.\n");
+      "(an unknown option or format among them) or names a statement as the output\n"
+      "file.\n");
 }
 
 QString TCommandLine::VersionText(const QString& version) {

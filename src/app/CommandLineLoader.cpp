@@ -5,8 +5,9 @@
 #include "platform/FileNames.h"
 #include "platform/MessageSink.h"
 
-TCommandLineLoader::TCommandLineLoader(IConversionSession& session, QString profilesFolder)
-    : FSession(session), FProfilesFolder(std::move(profilesFolder)) {}
+TCommandLineLoader::TCommandLineLoader(IConversionSession& session, QString profilesFolder,
+                                       std::optional<TOutputFormat> format)
+    : FSession(session), FProfilesFolder(std::move(profilesFolder)), FChosenFormat(format) {}
 
 bool TCommandLineLoader::IsProfile(const QString& argument) const {
   if (argument.isEmpty() || FProfilesFolder.isEmpty()) return false;
@@ -36,7 +37,9 @@ bool TCommandLineLoader::LoadFromCommandLine(const QStringList& arguments) {
   }
   qsizetype end = arguments.size();
   bool batch = false;
-  if (first < end - 1 && TCommandLine::FileExtension(arguments.last()).toLower() == QLatin1String(".qfx")) {
+  FFormat = FChosenFormat.value_or(TOutputFormat::Qfx);
+  if (first < end - 1 && (OutputFormat::FromFileName(arguments.last(), FFormat) || FChosenFormat)) {
+    FFormat = FChosenFormat.value_or(FFormat);
     FOutputFile = arguments.last();
     --end;
     batch = true;
@@ -81,6 +84,9 @@ bool TCommandLineLoader::LoadFromCommandLine(const QStringList& arguments) {
       case TLoadStatus::NoText:
         Report(QStringLiteral("%1: no transactions found").arg(input));
         break;
+      case TLoadStatus::WrongLetters:
+        Report(QStringLiteral("%1: its text cannot be read (the font maps to wrong letters)").arg(input));
+        break;
       case TLoadStatus::Busy:
         Report(QStringLiteral("%1: another statement is still being read; skipped").arg(input));
         break;
@@ -116,7 +122,7 @@ bool TCommandLineLoader::LoadFromCommandLine(const QStringList& arguments) {
     Report(QStringLiteral("no transactions were read; %1 %2").arg(FOutputFile, outcome));
     return true;
   }
-  if (!FSession.SaveOFXFile(FOutputFile))
-    Report(QStringLiteral("%1: the QFX file was not written").arg(FOutputFile));
+  if (!FSession.SaveOutputFile(FOutputFile, FFormat))
+    Report(QStringLiteral("%1: the %2 file was not written").arg(FOutputFile, OutputFormat::Name(FFormat)));
   return true;
 }

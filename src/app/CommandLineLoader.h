@@ -1,10 +1,12 @@
 // Applies the command line to a conversion session, the same way in window
 // and batch mode:
-//   [profile] input... [output.qfx]
+//   [profile] input... [output.qfx|output.csv]
 // A first argument that names a profile file (profiles folder + name +
 // ".csvmap") selects that profile and the inputs start after it. When an
-// input precedes a last argument ending in ".qfx" (any case), that argument is
-// the output and the run is a batch. Every input that exists is loaded in
+// input precedes a last argument ending in ".qfx" or ".csv" (any case), that
+// argument is the output and the run is a batch writing QFX or CSV; with a
+// format chosen on the command line (--format) the last argument is the
+// output whatever it ends in, written in that format. Every input that exists is loaded in
 // turn, as Browse loads several files: each statement's rows are added to
 // those read before (rows another statement listed already are left out),
 // and all of them are converted, each account in a statement of its own.
@@ -22,13 +24,17 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "app/ConversionSession.h"
+#include "ofx/OutputFormat.h"
 
 class TCommandLineLoader {
  public:
   // profilesFolder ends with a separator; empty means no profiles exist.
-  TCommandLineLoader(IConversionSession& session, QString profilesFolder);
+  // format: the one --format chose, if any.
+  TCommandLineLoader(IConversionSession& session, QString profilesFolder,
+                     std::optional<TOutputFormat> format = std::nullopt);
 
   // Returns true when it ran a batch conversion. Nothing is taken from the
   // command line once a setup request was seen, nor from an empty one.
@@ -38,6 +44,7 @@ class TCommandLineLoader {
   // or nothing was read; kExitUsage when an input is the output file.
   int ExitStatus() const;
   const QString& OutputFile() const { return FOutputFile; }
+  TOutputFormat Format() const { return FFormat; }
 
  private:
   bool IsProfile(const QString& argument) const;
@@ -45,7 +52,9 @@ class TCommandLineLoader {
 
   IConversionSession& FSession;
   QString FProfilesFolder;
+  std::optional<TOutputFormat> FChosenFormat;
   QString FOutputFile;
+  TOutputFormat FFormat = TOutputFormat::Qfx;
   bool FFailed = false;
   bool FUsageError = false;
 };

@@ -5,11 +5,14 @@
 
 #include <QString>
 
+#include "ofx/OutputFormat.h"
+
 // How loading one input file went.
 enum class TLoadStatus {
   Loaded,           // transactions were read
   NoTransactions,   // the file has text, but no transaction was recognised in it
   NoText,           // the file was read but holds no text (a scanned statement)
+  WrongLetters,     // the file's text comes out as other letters than those printed
   NoActivity,       // a statement of a period without transactions (opening = closing)
   Damaged,          // the file opens as a PDF, but its text could not be read: it is damaged
   NotAPdf,          // not a ".pdf" file: nothing is parsed, the list is left as it was
@@ -28,9 +31,10 @@ class IConversionSession {
   // Loads one existing file the way Browse does: a PDF's rows are added
   // after those of the files loaded before it.
   virtual TLoadStatus LoadInputFile(const QString& fileName) = 0;
-  // Gives the writer the output settings and writes the checked rows as QFX;
-  // false when the file could not be written (the reason has been shown).
-  virtual bool SaveOFXFile(const QString& fileName) = 0;
+  // Gives the writer the output settings and writes the checked rows as QFX
+  // or CSV; false when the file could not be written (the reason has been
+  // shown).
+  virtual bool SaveOutputFile(const QString& fileName, TOutputFormat format) = 0;
   // Whether a conversion now would write any transaction (a checked row).
   virtual bool HasTransactions() const = 0;
 };

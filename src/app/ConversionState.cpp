@@ -11,6 +11,7 @@
 #include "app/StatementLoader.h"
 #include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
+#include "ofx/CSVConversion.h"
 #include "ofx/OFXParser.h"
 #include "platform/Clock.h"
 #include "platform/MessageSink.h"
@@ -42,8 +43,9 @@ bool SameTransaction(const TParsedTransaction& a, const TParsedTransaction& b) {
 TLoadStatus TConversionState::ParsePDFFile(IStatementLoader& loader, const QString& fileName,
                                            bool clearBeforeParse) {
   if (FLoading) return TLoadStatus::Busy;
-  TDateHelper::SetCurrentYear(FYear);
-  TDateHelper::SetPreferredDateFormat(FInputDateFormat);
+  // Every statement starts from the user's order and year: a statement
+  // printed without years must not take the year of the one read before.
+  TDateHelper::BeginStatement(FInputDateFormat, FYear);
   if (clearBeforeParse) Clear();
   FDuplicatesLeftOut = 0;
 
@@ -85,6 +87,7 @@ TLoadStatus TConversionState::ParsePDFFile(IStatementLoader& loader, const QStri
 
   if (transactions.isEmpty() && status == TLoadStatus::Loaded) status = TLoadStatus::NoTransactions;
   if (status == TLoadStatus::NoText) Platform::ShowMessageBox(ShellTexts::NoTextData());
+  if (status == TLoadStatus::WrongLetters) Platform::ShowMessageBox(ShellTexts::WrongLetters());
   if (status == TLoadStatus::Damaged)
     Platform::ShowMessageBox(ShellTexts::DamagedFile(loader.Damage()), Platform::TMessageKind::Warning);
   if (status == TLoadStatus::NoTransactions) Platform::ShowMessageBox(ShellTexts::NoTransactionsRecognised());
@@ -366,8 +369,8 @@ QList<TParsedTransaction*> TConversionState::PrepareTransactionList() const {
 
 void TConversionState::PushWriterSettings() const { OFXConversion::PushWriterSettings(FOutputSettings); }
 
-QString TConversionState::UnwritableTextLine() const {
-  if (PrepareTransactionList().isEmpty()) return {};
+QString TConversionState::UnwritableTextLine(TOutputFormat format) const {
+  if (format == TOutputFormat::Csv || PrepareTransactionList().isEmpty()) return {};
   PushWriterSettings();
   OFXConversion::BuildOFXDocument(FRows, FOutputSettings);
   const TOFXParser::TUnwritableText lost = TOFXParser::Unwritable();
@@ -375,10 +378,12 @@ QString TConversionState::UnwritableTextLine() const {
   return ShellTexts::UnwritableText(lost.Characters, lost.Transactions, FOutputSettings.Encoding);
 }
 
-bool TConversionState::SaveOFXFile(const QString& fileName) const {
+bool TConversionState::SaveOutputFile(const QString& fileName, TOutputFormat format) const {
   PushWriterSettings();
   FileNames::TWriteResult why;
-  const bool saved = OFXConversion::SaveOFXFile(fileName, FRows, FOutputSettings, &why);
+  const bool saved = format == TOutputFormat::Csv
+                         ? CSVConversion::SaveCSVFile(fileName, FRows, FOutputSettings, &why)
+                         : OFXConversion::SaveOFXFile(fileName, FRows, FOutputSettings, &why);
   if (!saved) {
     const bool notAFile = why.Failure == FileNames::TWriteFailure::NotRegularFile ||
                           why.Failure == FileNames::TWriteFailure::IsFolder;
@@ -388,19 +393,22 @@ bool TConversionState::SaveOFXFile(const QString& fileName) const {
   return saved;
 }
 
-TConversionState::TConvertResult TConversionState::Convert(const QString& chosenFileName,
-                                                           QString* savedAs) const {
+TConversionState::TConvertResult TConversionState::Convert(const QString& chosenFileName, QString* savedAs,
+                                                           TOutputFormat chosenType) const {
   if (PrepareTransactionList().isEmpty()) return TConvertResult::NothingChecked;
-  const QString fileName = OFXConversion::WithQFXExtension(chosenFileName);
+  TOutputFormat format;
+  const QString fileName = OutputFormat::SaveTarget(chosenFileName, chosenType, format);
   if (savedAs) *savedAs = fileName;
-  return SaveOFXFile(fileName) ? TConvertResult::Saved : TConvertResult::Failed;
+  return SaveOutputFile(fileName, format) ? TConvertResult::Saved : TConvertResult::Failed;
 }
 
-QString TConversionState::ProposedSaveName(const QString& fileBoxText, const QString& placeholder) {
+QString TConversionState::ProposedSaveName(const QString& fileBoxText, const QString& placeholder,
+                                           TOutputFormat format) {
   const QString text = fileBoxText.trimmed();
   const QString name = QFileInfo(text).completeBaseName();
-  if (text.isEmpty() || text == placeholder || name.isEmpty()) return QStringLiteral("file1.qfx");
-  return name + QStringLiteral(".qfx");
+  if (text.isEmpty() || text == placeholder || name.isEmpty())
+    return QStringLiteral("file1") + OutputFormat::Extension(format);
+  return name + OutputFormat::Extension(format);
 }
 
 QString TConversionState::ProposedSaveFolder(const QString& dialogFolder, const QString& fileBoxText,

@@ -33,6 +33,7 @@
 #include "app/ConversionSession.h"
 #include "check/StatementCheck.h"
 #include "ofx/OFXConversion.h"
+#include "ofx/OutputFormat.h"
 
 class IStatementLoader;
 class TParsedAccount;
@@ -65,9 +66,10 @@ class TConversionState {
   // appended as checked rows, except those identical to a row already listed
   // from another file (two statements whose periods overlap): those are
   // destroyed and counted (DuplicatesLeftOut). When a load gives no rows the
-  // user is told why: no text in the file (NoText), a period with balances
-  // but no activity in it (NoActivity), or text without a recognised
-  // transaction (NoTransactions). Busy when another load is running.
+  // user is told why: no text in the file (NoText), text whose font maps to
+  // wrong letters (WrongLetters), a period with balances but no activity in
+  // it (NoActivity), or text without a recognised transaction
+  // (NoTransactions). Busy when another load is running.
   TLoadStatus ParsePDFFile(IStatementLoader& loader, const QString& fileName, bool clearBeforeParse);
   bool Loading() const { return FLoading; }
   // Rows of the last load left out as duplicates of rows listed before.
@@ -197,20 +199,24 @@ class TConversionState {
   // What the checked rows would lose in the chosen encoding: "N characters in
   // M payees cannot be written in the Western encoding and became '?'; ..."
   // for the payee and memo characters the Western folding has no ASCII for.
-  // Empty when nothing is lost. Batch mode prints it and the window shows it
-  // before Convert writes, so that nothing becomes "?" unannounced.
-  QString UnwritableTextLine() const;
+  // Empty when nothing is lost, and always for CSV (UTF-8 holds every
+  // character). Batch mode prints it and the window shows it before Convert
+  // writes, so that nothing becomes "?" unannounced.
+  QString UnwritableTextLine(TOutputFormat format = TOutputFormat::Qfx) const;
 
   // Batch mode and the last step of Convert: pushes the settings and writes
-  // the checked rows to `fileName`. False when the file could not be written
-  // ("Cannot save to this file" and the reason, or that the name leads to no
-  // regular file, has been shown).
-  bool SaveOFXFile(const QString& fileName) const;
+  // the checked rows to `fileName` as QFX or CSV (the same rows, order, signs
+  // and ids). False when the file could not be written ("Cannot save to this
+  // file" and the reason, or that the name leads to no regular file, has
+  // been shown).
+  bool SaveOutputFile(const QString& fileName, TOutputFormat format) const;
+  bool SaveOFXFile(const QString& fileName) const { return SaveOutputFile(fileName, TOutputFormat::Qfx); }
 
   // The save dialog's proposal for the file box's text: the named file's name
-  // with ".qfx" for its extension, or "file1.qfx" when the box is empty or
+  // with the format's extension, or "file1" with it when the box is empty or
   // shows its placeholder.
-  static QString ProposedSaveName(const QString& fileBoxText, const QString& placeholder);
+  static QString ProposedSaveName(const QString& fileBoxText, const QString& placeholder,
+                                  TOutputFormat format = TOutputFormat::Qfx);
   // The save dialog's folder: the one it had, else the folder of the file the
   // box names (empty when the box names none).
   static QString ProposedSaveFolder(const QString& dialogFolder, const QString& fileBoxText,
@@ -218,9 +224,10 @@ class TConversionState {
 
   enum class TConvertResult { NothingChecked, Saved, Failed };
   // Convert with a file name already chosen: nothing happens when no row is
-  // checked; otherwise the name gets the extension ".qfx" (returned in
-  // `savedAs`) and the file is written.
-  TConvertResult Convert(const QString& chosenFileName, QString* savedAs = nullptr) const;
+  // checked; otherwise the file OutputFormat::SaveTarget makes of the name
+  // and the file type chosen with it (returned in `savedAs`) is written.
+  TConvertResult Convert(const QString& chosenFileName, QString* savedAs = nullptr,
+                         TOutputFormat chosenType = TOutputFormat::Qfx) const;
 
  private:
   QString FInputDateFormat = QStringLiteral("M/D/Y");

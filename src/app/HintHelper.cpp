@@ -43,7 +43,8 @@ const TRule kRules[] = {
     {R"("Currency")",
      "Currency should USD even for non-USD accounts for QB USA edition. For Canadian and UK editions, "
      "currency is not important."},
-    {R"("Cleared")", "To set imported transactions as cleared, use the \"Mark transactions as cleared\" checkbox."},
+    {R"("Cleared")",
+     "To set imported transactions as cleared, use the \"Mark transactions as cleared\" checkbox."},
     {R"("DateFormat")",
      "Check with your accounting software for expected format, in many cases it has to be the system where "
      "you import data, expect for Quicken and Quickbooks."},
@@ -89,7 +90,8 @@ const TRule kRules[] = {
      "Checks or unchecks every row. Only checked rows are converted. Space checks or unchecks the selected "
      "rows, and \"-\" reverses their signs."},
     {R"("btSave")",
-     "Convert (Ctrl+S) writes the checked rows into a QFX file, each account in a statement of its own."},
+     "Convert (Ctrl+S) writes the checked rows into a QFX file, each account in a statement of its own, or "
+     "into a CSV file: choose the file type in the save dialog."},
     {R"("CheckLine")",
      "How the rows read stand against the balances and totals the statement prints about itself. After a "
      "change to the rows (a sign, a check mark, the year) it speaks of the rows as they were read."},

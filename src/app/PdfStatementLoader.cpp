@@ -109,6 +109,7 @@ TLoadStatus TPdfStatementLoader::Load(const QString& fileName, QList<TParsedTran
   for (int page : extracted.TooLargePages) FNotices << ShellTexts::PageTooLarge(page);
   if (!reading.RowsRefused.isEmpty()) FNotices << ShellTexts::RowsRefused(reading.RowsRefused);
   if (reading.TextCount > 0) {
+    if (reading.WrongLetters) return TLoadStatus::WrongLetters;
     if (transactions.size() == before) {
       FNoActivityNote = NoActivityText(reading);
       if (!FNoActivityNote.isEmpty()) return TLoadStatus::NoActivity;

@@ -58,6 +58,7 @@ const QSet<QString>& Keywords() {
           &SCM::ClosingBalanceMatches, &SCM::AccountNumberLabelMatches, &SCM::SavingsAccountMatches,
           &SCM::CurrentAccountMatches, &SCM::CountedSummaryLineMatches, &SCM::StatementDateMatches,
           &SCM::HeaderWordsAll, &SCM::SectionTitleMatches, &SCM::RowEndMatches, &SCM::DebitSectionAllMatches,
+          &SCM::TransactionKindCodes,
           &FigureLabels::OpeningLabels, &FigureLabels::ClosingLabels, &FigureLabels::BroughtForwardLabels,
           &FigureLabels::CarriedForwardLabels, &FigureLabels::EitherBalanceLabels, &FigureLabels::TotalInLabels,
           &FigureLabels::TotalOutLabels, &FigureLabels::CardInLabels, &FigureLabels::CardOutLabels,

@@ -159,6 +159,12 @@ inline QString NoTextData() {
 // A statement file with text in which no transaction was recognised. It is
 // not the scanned-file message: the user should not go looking for a scanner
 // problem that is not there.
+inline QString WrongLetters() {
+  return QStringLiteral(
+      "The text of this statement cannot be read: its font maps to wrong letters. A scanned copy would "
+      "need text recognition.");
+}
+
 inline QString NoTransactionsRecognised() {
   return Text(10309, QStringLiteral("This file has text, but I could not recognise any transactions in it. Its "
                                     "layout may be one that VARNOKA does not read yet."));

@@ -21,7 +21,8 @@ class IStatementLoader {
   // `transactions`; the caller owns them. Returns Loaded when the file was
   // read and holds text, whether or not transactions were recognised in it
   // (the caller tells that from the list); NoText when it was read and holds
-  // no text at all; else why it could not be read.
+  // no text at all; WrongLetters when its text comes out as other letters
+  // than those printed; else why it could not be read.
   virtual TLoadStatus Load(const QString& fileName, QList<TParsedTransaction*>& transactions) = 0;
   // How the last statement loaded stands against its own balances (the
   // statement check's line); empty when nothing was checked.

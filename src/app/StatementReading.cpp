@@ -13,6 +13,7 @@
 #include "pdf/Page.h"
 #include "pdf/PrintedLines.h"
 #include "pdf/StatementAccounts.h"
+#include "pdf/TextLayer.h"
 #include "pdf/TextElement.h"
 #include "recognition/DateHelper.h"
 
@@ -146,11 +147,7 @@ QList<TPage*> CopyPages(const QList<TPage*>& pages) {
     copy->Height = page->Height;
     copy->Filename = page->Filename;
     copy->Rules = page->Rules;
-    for (const TTextElement* e : page->Texts) {
-      // Classifying anew would give the classification the element has.
-      const TTextElement* t = copy->Add(new TTextElement(*e));
-      t->RetellClassification();
-    }
+    for (const TTextElement* e : page->Texts) copy->Add(new TTextElement(*e));
     copies.append(copy);
   }
   return copies;
@@ -224,12 +221,7 @@ TStatementReading Read(const QString& fileName, QList<TParsedTransaction*>& tran
     LayoutReader::TReadContext context;
     context.Card = card;
     context.Figures = figures;
-    for (const TCompleteTable* table : parser.CompleteTables) {
-      if (table->fromdate > 0 && table->todate > 0) {
-        context.FromDate = table->fromdate;
-        context.ToDate = table->todate;
-      }
-    }
+    context.Dates = parser.Dates;
     LayoutReader::Read(copies.List, context, layout.Transactions, &layout.Map);
     // The layout reader knows no accounts: its rows join the statement's
     // account as the keyword reader's do (number, type, currency, bank), or,
@@ -247,8 +239,12 @@ TStatementReading Read(const QString& fileName, QList<TParsedTransaction*>& tran
   SetClosingBalance(chosen.Transactions, chosen.Report, figures, accountFigures);
   CompleteMap(chosen.Map, lines, printed, chosen.Transactions);
   transactions.append(chosen.Transactions);
-  return {chosen.Report, chosen.Reader, parser.TextCount, parser.PeriodFrom, parser.PeriodTo, parser.RowsRefused,
-          chosen.Map};
+  TStatementReading reading{chosen.Report,   chosen.Reader,    parser.TextCount,
+                            parser.PeriodFrom, parser.PeriodTo, parser.RowsRefused};
+  reading.WrongLetters = chosen.Transactions.isEmpty() && TextLayer::MapsToWrongLetters(pages);
+  if (trace && reading.WrongLetters) DiagnosticTrace::Write(QStringLiteral("text layer: wrong letters"));
+  reading.Map = chosen.Map;
+  return reading;
 }
 
 }  // namespace StatementReading

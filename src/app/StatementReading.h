@@ -36,6 +36,9 @@ struct TStatementReading {
   double PeriodFrom = 0, PeriodTo = 0;
   // Rows refused for a date or amount no file can carry: the refused text of each.
   QStringList RowsRefused;
+  // No transactions were read, and the text layer's font maps to wrong
+  // letters (see pdf/TextLayer.h).
+  bool WrongLetters = false;
   // Where the chosen reader found its tables, which printed lines it set
   // aside and why (a line of no table: "outside any table"; a row the check
   // dropped: the check's repair), and the figures the check read. Each

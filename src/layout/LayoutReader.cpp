@@ -1,10 +1,15 @@
 #include "layout/LayoutReader.h"
 
+#include <QDate>
 #include <QHash>
+#include <QSet>
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "model/ParsedAccount.h"
 #include "model/ParsedTransaction.h"
@@ -31,6 +36,7 @@ constexpr int kColumnSlack = 12;
 struct TLineInfo {
   TPrintedLine Elements;
   TTextElement* Date = nullptr;    // the date that starts a row
+  bool DateAfterAmounts = false;   // the date is printed right of the row's amounts
   QList<TTextElement*> Amounts;    // amounts right of the date
   QList<TTextElement*> Texts;      // everything else (markers dropped)
   int Top = 0, Bottom = 0;
@@ -42,6 +48,9 @@ struct TLineInfo {
     if (!Amounts.isEmpty()) left = std::min(left, Amounts.first()->Left);
     return left;
   }
+  // Where the row starts: its date, or the line's first element when the
+  // date is printed after the amounts.
+  int RowLeft() const { return DateAfterAmounts ? Elements.first()->Left : Date->Left; }
   // Titles over a table: texts only, spread across the page (a second
   // description line is not).
   bool HeaderLike() const {
@@ -86,7 +95,9 @@ bool IsTimeOfDay(const QString& value, bool afterDate) {
   return v.left(2).toInt() < 24 && v.mid(3, 2).toInt() < 60;
 }
 
-TLineInfo Classify(const TPrintedLine& line, TMoneyOf& moneyOf) {
+// `afterAmounts`: the dates printed right of their row's amounts (see
+// WithCompactDates).
+TLineInfo Classify(const TPrintedLine& line, TMoneyOf& moneyOf, const QSet<const TTextElement*>& afterAmounts) {
   TLineInfo info;
   info.Elements = line;
   info.Top = line.first()->Top;
@@ -100,6 +111,15 @@ TLineInfo Classify(const TPrintedLine& line, TMoneyOf& moneyOf) {
     if (line[k]->isDate() && line.size() > 1) {
       info.Date = line[k];
       break;
+    }
+  }
+  if (!info.Date) {
+    for (TTextElement* e : line) {
+      if (afterAmounts.contains(e)) {
+        info.Date = e;
+        info.DateAfterAmounts = true;
+        break;
+      }
     }
   }
   const TTextElement* previous = nullptr;
@@ -121,12 +141,160 @@ TLineInfo Classify(const TPrintedLine& line, TMoneyOf& moneyOf) {
     if (e->isDate() || !IsMarker(e->Value())) info.Texts.append(e);
   }
   // An amount left of the row's date is a text (a reference, a rate).
-  if (info.Date) {
+  if (info.Date && !info.DateAfterAmounts) {
     QList<TTextElement*> amounts;
     for (TTextElement* e : info.Amounts) (e->Left > info.Date->Left ? amounts : info.Texts).append(e);
     info.Amounts = amounts;
   }
   return info;
+}
+
+// A date printed over several lines in the date column: the day ("01")
+// over the month ("Jan.") and, under it, the year ("2026"). The parts become
+// one date over their whole height on the month's line, where the row's
+// amounts stand, and that line takes every line printed between the date's
+// first and last part (a description set above or under the amounts' line
+// belongs to the same row).
+// `made` owns the joined dates.
+bool IsDayNumber(const TTextElement* e) {
+  const QString v = e->Value().trimmed();
+  const qsizetype digits = v.endsWith(QLatin1Char('.')) ? v.size() - 1 : v.size();
+  if (digits < 1 || digits > 2) return false;
+  for (qsizetype k = 0; k < digits; ++k)
+    if (!v[k].isDigit()) return false;
+  const int day = v.left(digits).toInt();
+  return day >= 1 && day <= 31;
+}
+
+bool IsYearNumber(const TTextElement* e) {
+  const QString v = e->Value().trimmed();
+  if (v.size() != 4 || !std::all_of(v.begin(), v.end(), [](QChar c) { return c.isDigit(); })) return false;
+  const int year = v.toInt();
+  return year >= 1900 && year <= 2099;
+}
+
+bool IsMonthWord(const TTextElement* e) {
+  const QString v = e->Value().trimmed();
+  return !v.isEmpty() && v.size() <= 10 && v[0].isLetter() &&
+         std::none_of(v.begin(), v.end(), [](QChar c) { return c.isDigit() || c.isSpace(); });
+}
+
+// The line among the next three under line `from` whose first element
+// stands under `part` (same left edge, at most two line heights down) and
+// passes `test`; -1 when there is none.
+template <typename Test>
+int PartBelow(const QList<TPrintedLine>& lines, int from, const TTextElement* part, Test test) {
+  for (int k = from + 1; k < lines.size() && k <= from + 3; ++k) {
+    const TTextElement* e = lines[k].first();
+    if (e->Top - part->Top > 2 * std::max(1, part->Height)) break;
+    if (std::abs(e->Left - part->Left) <= kColumnSlack && test(e)) return k;
+  }
+  return -1;
+}
+
+QList<TPrintedLine> JoinStackedDates(const QList<TPrintedLine>& lines,
+                                     std::vector<std::unique_ptr<TTextElement>>& made) {
+  QList<TPrintedLine> out;
+  out.reserve(lines.size());
+  for (int i = 0; i < lines.size(); ++i) {
+    TTextElement* day = lines[i].first();
+    const int monthLine = IsDayNumber(day) ? PartBelow(lines, i, day, IsMonthWord) : -1;
+    if (monthLine < 0) {
+      out.append(lines[i]);
+      continue;
+    }
+    TTextElement* month = lines[monthLine].first();
+    const int yearLine = PartBelow(lines, monthLine, month, IsYearNumber);
+    TTextElement* year = yearLine >= 0 ? lines[yearLine].first() : nullptr;
+    QString value = day->Value().trimmed() + QLatin1Char(' ') + month->Value().trimmed();
+    if (year) value += QLatin1Char(' ') + year->Value().trimmed();
+    auto joined = std::make_unique<TTextElement>(value);
+    if (!joined->isDate()) {
+      out.append(lines[i]);
+      continue;
+    }
+    const int last = year ? yearLine : monthLine;
+    int left = day->Left, right = day->Right();
+    for (const TTextElement* part : {day, month, year}) {
+      if (!part) continue;
+      left = std::min(left, part->Left);
+      right = std::max(right, part->Right());
+    }
+    // The date stands over its parts' whole height: the row's band.
+    const TTextElement* lowest = year ? year : month;
+    joined->Top = day->Top;
+    joined->Height = std::max(month->Height, lowest->Bottom() - day->Top + 1);
+    joined->Left = left;
+    joined->Width = right - left + 1;
+    TPrintedLine row{joined.get()};
+    for (int k = i; k <= last; ++k)
+      for (TTextElement* e : lines[k])
+        if (e != day && e != month && e != year) row.append(e);
+    std::stable_sort(row.begin(), row.end(),
+                     [](const TTextElement* a, const TTextElement* b) { return a->Left < b->Left; });
+    made.push_back(std::move(joined));
+    out.append(row);
+    i = last;
+  }
+  return out;
+}
+
+// Whether a printed amount shows cents ("1.234,56", "12.00 D", "-R$ 17,90").
+bool ShowsCents(const QString& value) {
+  const QString v = value.trimmed();
+  const qsizetype mark = std::max(v.lastIndexOf(QLatin1Char('.')), v.lastIndexOf(QLatin1Char(',')));
+  if (mark < 0 || mark + 2 >= v.size() || !v[mark + 1].isDigit() || !v[mark + 2].isDigit()) return false;
+  return mark + 3 == v.size() || !v[mark + 3].isDigit();
+}
+
+// A date printed as eight digits, year first ("20240302"). Alone such a
+// number may as well be a reference.
+bool IsCompactDate(const TTextElement* e) {
+  const QString v = e->Value().trimmed();
+  if (v.size() != 8 || !std::all_of(v.begin(), v.end(), [](QChar c) { return c.isDigit(); })) return false;
+  const QDate date = QDate::fromString(v, QStringLiteral("yyyyMMdd"));
+  return date.isValid() && date.year() >= 1900 && date.year() <= 2099;
+}
+
+// Dates printed as eight digits year first in a column of their own, on
+// lines that carry money (a business statement prints its "Date" column
+// between the credits and the balance): each becomes the date it reads as
+// ("2024-03-02"), at its place. Those printed right of money of their line
+// go into `afterAmounts`: their row starts at the line's first element. A
+// column needs two such dates on the page; `made` owns the dates.
+QList<TPrintedLine> WithCompactDates(const QList<TPrintedLine>& lines, TMoneyOf& moneyOf,
+                                     std::vector<std::unique_ptr<TTextElement>>& made,
+                                     QSet<const TTextElement*>& afterAmounts) {
+  const auto money = [&moneyOf](const TTextElement* e) {
+    return !IsCompactDate(e) && ShowsCents(e->Value()) && moneyOf(e).has_value();
+  };
+  QList<int> rights;
+  for (const TPrintedLine& line : lines)
+    if (std::any_of(line.begin(), line.end(), money))
+      for (const TTextElement* e : line)
+        if (IsCompactDate(e)) rights.append(e->Right());
+  if (rights.size() < 2) return lines;
+  const auto inColumn = [&rights](int right) {
+    return std::count_if(rights.begin(), rights.end(),
+                         [right](int r) { return std::abs(r - right) <= kColumnSlack; }) >= 2;
+  };
+  QList<TPrintedLine> out = lines;
+  for (TPrintedLine& line : out) {
+    if (!std::any_of(line.begin(), line.end(), money)) continue;
+    bool moneySeen = false;
+    for (TTextElement*& e : line) {
+      if (IsCompactDate(e) && inColumn(e->Right())) {
+        const QDate date = QDate::fromString(e->Value().trimmed(), QStringLiteral("yyyyMMdd"));
+        auto iso = std::make_unique<TTextElement>(date.toString(Qt::ISODate), e->Top, e->Left, e->Height, e->Width);
+        e = iso.get();
+        if (moneySeen) afterAmounts.insert(e);
+        made.push_back(std::move(iso));
+        break;
+      }
+      moneySeen = moneySeen || money(e);
+    }
+  }
+  return out;
 }
 
 // ---- 2. Blocks ----
@@ -278,10 +446,24 @@ bool AlignsWith(const TLineInfo& line, const QList<int>& amountColumns, const QL
   return overAmount && aligned >= 2 && 2 * aligned >= titles;
 }
 
+// A line's texts as titles; two money titles printed as one text ("MONEY IN
+// MONEY OUT") become two, each with its share of the width.
 QList<TTitle> TitlesOf(const TLineInfo& line) {
   QList<TTitle> titles;
-  for (const TTextElement* e : line.Texts)
-    titles.append({e->Value().simplified(), e->Left, e->Right(), e->Top - e->Height, e->Top});
+  for (const TTextElement* e : line.Texts) {
+    const QString value = e->Value().simplified();
+    const qsizetype split = TCompleteTable::TwoMoneyTitlesSplit(value);
+    if (split == 0) {
+      titles.append({value, e->Left, e->Right(), e->Top - e->Height, e->Top});
+      continue;
+    }
+    const QStringList words = value.split(QLatin1Char(' '));
+    const QString first = words.first(split).join(QLatin1Char(' '));
+    const QString second = words.sliced(split).join(QLatin1Char(' '));
+    const int width = static_cast<int>(qint64(e->Width) * second.size() / (value.size()));
+    titles.append({first, e->Left, e->Right() - width - 1, e->Top - e->Height, e->Top});
+    titles.append({second, e->Right() - width + 1, e->Right(), e->Top - e->Height, e->Top});
+  }
   return titles;
 }
 
@@ -472,7 +654,7 @@ class TTableCollector {
   // table printed right under this one.
   bool StructureChanges(const TLineInfo& line) const {
     if (Current().Rows.isEmpty()) return false;
-    if (line.Date && FRowDateLeft != kUnknown && std::abs(line.Date->Left - FRowDateLeft) > kColumnSlack)
+    if (line.Date && FRowDateLeft != kUnknown && std::abs(line.RowLeft() - FRowDateLeft) > kColumnSlack)
       return true;
     if (line.Amounts.isEmpty() || line.Texts.isEmpty() || Current().Rows.size() < 2) return false;
     for (const TTextElement* e : line.Amounts)
@@ -490,13 +672,13 @@ class TTableCollector {
     if (!ruled[i]) return false;
     if (ruled[i - 1] || (i + 1 < ruled.size() && ruled[i + 1])) return false;
     const TLineInfo& line = (*FLines)[i];
-    return !line.Date || (FRowDateLeft != kUnknown && std::abs(line.Date->Left - FRowDateLeft) > kColumnSlack);
+    return !line.Date || (FRowDateLeft != kUnknown && std::abs(line.RowLeft() - FRowDateLeft) > kColumnSlack);
   }
 
   void Learn(const TLineInfo& line) {
     if (line.Date) {
-      FDateLeft = FDateLeft == kUnknown ? line.Date->Left : std::min(FDateLeft, line.Date->Left);
-      FRowDateLeft = FRowDateLeft == kUnknown ? line.Date->Left : std::min(FRowDateLeft, line.Date->Left);
+      FDateLeft = FDateLeft == kUnknown ? line.RowLeft() : std::min(FDateLeft, line.RowLeft());
+      FRowDateLeft = FRowDateLeft == kUnknown ? line.RowLeft() : std::min(FRowDateLeft, line.RowLeft());
     }
     for (const TTextElement* e : line.Amounts) AddColumn(FAmountRights, e->Right());
     for (const TTextElement* e : line.Texts) AddColumn(FTextLefts, e->Left);
@@ -559,7 +741,9 @@ class TTableCollector {
 
 // ---- 4. Columns ----
 
-enum class TRole { Ignore, Out, In, Signed, Balance };
+// Fee: a column of charges printed beside a row's amount (money out, a
+// posting of its own).
+enum class TRole { Ignore, Out, In, Signed, Balance, Fee };
 
 int ColumnOf(const QList<int>& columns, const TTextElement* e) {
   int best = -1, distance = 3 * kColumnSlack;
@@ -590,14 +774,18 @@ TRole RoleOfTitle(const QString& title) {
   }
 }
 
-// The titles above each column: the header text whose span reaches nearest
-// to the column's right edge.
+// The titles above each column: the header text whose span holds the
+// column's right edge; else the last title that starts left of that edge
+// when the edge lies short of the next title (titles set left over amounts
+// set right: a column reaches from its title to the next one); else the
+// header text whose span reaches nearest to the edge.
 QList<TRole> TitledRoles(const TTable& table, const QList<int>& columns, int& known) {
   QList<TRole> roles(columns.size(), TRole::Ignore);
   known = 0;
   for (int c = 0; c < columns.size(); ++c) {
     const TTitle* best = nullptr;
     int distance = 60;
+    const TTitle* before = nullptr;  // the last title starting left of the edge
     for (const TTitle& title : table.Header) {
       const int d = columns[c] >= title.Left && columns[c] <= title.Right + kColumnSlack
                         ? 0
@@ -606,7 +794,9 @@ QList<TRole> TitledRoles(const TTable& table, const QList<int>& columns, int& kn
         best = &title;
         distance = d;
       }
+      if (title.Left < columns[c] && (!before || title.Left > before->Left)) before = &title;
     }
+    if (distance > 0 && before && columns[c] - before->Right < 60) best = before;
     if (best) roles[c] = RoleOfTitle(best->Value);
     if (roles[c] != TRole::Ignore) ++known;
   }
@@ -644,6 +834,8 @@ QString RoleName(TRole role) {
       return QStringLiteral("amount");
     case TRole::Balance:
       return QStringLiteral("balance");
+    case TRole::Fee:
+      return QStringLiteral("fee");
     default:
       return QStringLiteral("-");
   }
@@ -758,8 +950,8 @@ QList<TParsedTransaction*> Build(const QList<TRowReading>& rows, const QList<TRo
   QList<TParsedTransaction*> out;
   const bool card = context.Read->Card || creditsMarked;
   for (const TRowReading& row : rows) {
-    double amount = 0, balance = 0;
-    bool hasAmount = false, balancePrinted = false;
+    double amount = 0, balance = 0, fee = 0;
+    bool hasAmount = false, hasFee = false, balancePrinted = false;
     TSourceBox balanceBox;
     for (qsizetype k = 0; k < row.Amounts.size(); ++k) {
       const auto& [c, m] = row.Amounts[k];
@@ -767,12 +959,15 @@ QList<TParsedTransaction*> Build(const QList<TRowReading>& rows, const QList<TRo
         balance = StatementCheck::SignedBalance(m, card);
         balancePrinted = true;  // 0.00 too: a balance that reaches zero is checked
         balanceBox = row.AmountBoxes[k];
+      } else if (roles[c] == TRole::Fee) {
+        fee = m.Credit ? m.Magnitude : -m.Magnitude;
+        hasFee = m.Magnitude != 0;
       } else if (roles[c] != TRole::Ignore && !hasAmount) {
         amount = SignedAmount(m, roles[c], card);
         hasAmount = m.Magnitude != 0;
       }
     }
-    if (!hasAmount || row.Date <= 0 || row.Summary) {
+    if ((!hasAmount && !hasFee) || row.Date <= 0 || row.Summary) {
       if (setAside && !row.Box.IsNull()) {
         QString reason = row.Summary          ? TPDFStatementParser::SummaryKind(row.Memo)
                          : !hasAmount && balancePrinted ? QStringLiteral("balance line")
@@ -782,19 +977,27 @@ QList<TParsedTransaction*> Build(const QList<TRowReading>& rows, const QList<TRo
       }
       continue;
     }
-    auto* t = new TParsedTransaction();
-    t->SetDate(
-        TPDFStatementParser::AdjustYearToPeriod(row.Date, context.Read->FromDate, context.Read->ToDate));
-    t->SetAmount(amount);
-    t->SetMemo(row.Memo);
-    t->SetPayee(row.Payee);
-    t->SetCheckNum(row.CheckNum);
-    t->SetBalance(balance);
-    t->SetBalancePrinted(balancePrinted);
-    t->SetSource(row.Box);
-    t->SetBalanceSource(balanceBox);
-    t->SetYearPrinted(row.YearPrinted);
-    out.append(t);
+    // A row with an amount and a fee is two postings, the fee booked after
+    // the amount: the printed balance stands after both.
+    const auto posting = [&](double value, bool last) {
+      auto* t = new TParsedTransaction();
+      t->SetDate(TPDFStatementParser::AdjustYearToPeriod(row.Date, context.Read->Dates.PeriodFrom,
+                                                         context.Read->Dates.PeriodTo));
+      t->SetAmount(value);
+      t->SetMemo(row.Memo);
+      t->SetPayee(row.Payee);
+      t->SetCheckNum(row.CheckNum);
+      t->SetSource(row.Box);
+      t->SetYearPrinted(row.YearPrinted);
+      if (last) {
+        t->SetBalance(balance);
+        t->SetBalancePrinted(balancePrinted);
+        t->SetBalanceSource(balanceBox);
+      }
+      out.append(t);
+    };
+    if (hasAmount) posting(amount, !hasFee);
+    if (hasFee) posting(fee, true);
   }
   return out;
 }
@@ -811,14 +1014,6 @@ bool BalanceTable(const TTable& table, const QList<TRole>& titled) {
   for (TRole role : titled)
     if (role != TRole::Balance && role != TRole::Ignore) return false;
   return !titled.isEmpty() && std::all_of(titled.begin(), titled.end(), [](TRole r) { return r == TRole::Balance; });
-}
-
-// Whether a printed amount shows cents ("1.234,56", "12.00 D", "-R$ 17,90").
-bool ShowsCents(const QString& value) {
-  const QString v = value.trimmed();
-  const qsizetype mark = std::max(v.lastIndexOf(QLatin1Char('.')), v.lastIndexOf(QLatin1Char(',')));
-  if (mark < 0 || mark + 2 >= v.size() || !v[mark + 1].isDigit() || !v[mark + 2].isDigit()) return false;
-  return mark + 3 == v.size() || !v[mark + 3].isDigit();
 }
 
 // A column none of whose values shows cents, in a table whose other columns
@@ -843,6 +1038,55 @@ TTable WithoutNumberColumns(const TTable& table) {
   return out;
 }
 
+// The amount the PDF glued to the end of a row's text ("... transfer from
+// A. Sample 12,50 €"), when that end stands where the table's amounts do: at
+// an amount column's right edge or under a money title, with the text's
+// start well left of it. The amount becomes an amount of the row and the
+// text keeps the rest; `made` owns both parts. An amount quoted inside a
+// description ends left of the amount columns and stays text.
+TTable WithGluedAmountsSplit(const TTable& table, std::vector<std::unique_ptr<TTextElement>>& made) {
+  const QList<int> columns = Columns(table);
+  QList<TTitle> moneyTitles;
+  for (const TTitle& title : table.Header)
+    if (const TRole role = RoleOfTitle(title.Value); role != TRole::Ignore && role != TRole::Balance)
+      moneyTitles.append(title);
+  TTable out = table;
+  for (TRow& row : out.Rows) {
+    for (qsizetype k = 0; k < row.Texts.size(); ++k) {
+      const TTextElement* e = row.Texts[k];
+      const QStringList words = e->Value().simplified().split(QLatin1Char(' '));
+      if (words.size() < 2) continue;
+      // The amount is the last word, or the last two when a currency sign
+      // or code follows it.
+      for (const qsizetype n : {1, 2}) {
+        if (words.size() <= n) break;
+        const QString back = words.sliced(words.size() - n).join(QLatin1Char(' '));
+        if (!back[0].isDigit() && back[0] != QLatin1Char('-')) continue;
+        if (!ShowsCents(words[words.size() - n]) || !StatementCheck::ReadMoney(back)) continue;
+        const QString front = words.first(words.size() - n).join(QLatin1Char(' '));
+        const int width = static_cast<int>(qint64(e->Width) * back.size() / (front.size() + back.size() + 1));
+        const int backLeft = e->Right() - width;
+        if (backLeft - e->Left < 2 * width) break;
+        const bool atColumn = Near(columns, e->Right());
+        const bool underTitle = std::any_of(moneyTitles.begin(), moneyTitles.end(), [&](const TTitle& t) {
+          return t.Left > e->Left + width && t.Left <= backLeft + kColumnSlack && e->Right() <= t.Right + kColumnSlack;
+        });
+        if (!atColumn && !underTitle) break;
+        auto amount = std::make_unique<TTextElement>(back, e->Top, backLeft, e->Height, width);
+        auto text = std::make_unique<TTextElement>(front, e->Top, e->Left, e->Height, e->Width - width);
+        row.Texts[k] = text.get();
+        row.Amounts.append(amount.get());
+        std::sort(row.Amounts.begin(), row.Amounts.end(),
+                  [](const TTextElement* a, const TTextElement* b) { return a->Left < b->Left; });
+        made.push_back(std::move(amount));
+        made.push_back(std::move(text));
+        break;
+      }
+    }
+  }
+  return out;
+}
+
 QString MapRole(TRole role) {
   switch (role) {
     case TRole::Out:
@@ -853,6 +1097,8 @@ QString MapRole(TRole role) {
       return ReadingMap::kAmount;
     case TRole::Balance:
       return ReadingMap::kBalance;
+    case TRole::Fee:
+      return ReadingMap::kMoneyOut;  // charges beside the amounts
     default:
       return QString();
   }
@@ -898,6 +1144,40 @@ QString Bounds(const TTable& table) {
       .arg(table.End);
 }
 
+// A table without a running balance that holds, printed beside tables that carry one
+// (an overview of fund purchases and sales, a list of card authorisations),
+// is no part of the account's postings when the statement's printed figures
+// hold for the tables with balances alone and not with it: its rows are
+// dropped (`setAside`, when given, hears them). Gives the transactions
+// kept, in table order.
+QList<TParsedTransaction*> WithoutTablesBesideTheAccount(
+    const QList<std::pair<QList<TParsedTransaction*>, bool>>& tables, const StatementCheck::TFigures& figures,
+    QList<TMapLine>* setAside) {
+  QList<TParsedTransaction*> all, balanced;
+  for (const auto& [rows, withBalance] : tables) {
+    all.append(rows);
+    if (withBalance) balanced.append(rows);
+  }
+  if (!figures.Any() || balanced.isEmpty() || balanced.size() == all.size() ||
+      StatementCheck::Verify(all, figures).Reconciled() ||
+      !StatementCheck::Verify(balanced, figures).Reconciled())
+    return all;
+  for (const auto& [rows, withBalance] : tables) {
+    if (withBalance) continue;
+    for (TParsedTransaction* t : rows) {
+      if (DiagnosticTrace::Enabled())
+        DiagnosticTrace::Write(QStringLiteral("layout: row %1 %2 dropped: its table has no balance, and the "
+                                              "statement's figures hold without it")
+                                   .arg(t->Memo())
+                                   .arg(t->Amount(), 0, 'f', 2));
+      if (setAside && !t->Source().IsNull())
+        setAside->append({t->Source(), QStringLiteral("a table the statement's figures leave out")});
+      delete t;
+    }
+  }
+  return balanced;
+}
+
 }  // namespace
 
 void Read(const QList<TPage*>& pages, const TReadContext& read, QList<TParsedTransaction*>& transactions,
@@ -905,15 +1185,20 @@ void Read(const QList<TPage*>& pages, const TReadContext& read, QList<TParsedTra
   QList<TTable> tables;
   TTableCollector collector(tables);
   TMoneyOf moneyOf;
+  // The elements the reader makes of the printed ones (dates printed over
+  // several lines joined, amounts glued to a text split off).
+  std::vector<std::unique_ptr<TTextElement>> made;
   for (const TPage* page : pages) {
-    const QList<TPrintedLine> lines = PrintedLines::Of(*page);
+    QSet<const TTextElement*> afterAmounts;
+    const QList<TPrintedLine> lines =
+        WithCompactDates(JoinStackedDates(PrintedLines::Of(*page), made), moneyOf, made, afterAmounts);
     const int gutter = Gutter(lines, page->Width > 0 ? page->Width : 612, moneyOf);
     QList<QList<TLineInfo>> blocks(gutter > 0 ? 2 : 1);
     for (const TPrintedLine& line : lines) {
       TPrintedLine left, right;
       for (TTextElement* e : line) (gutter > 0 && e->Left > gutter ? right : left).append(e);
-      if (!left.isEmpty()) blocks[0].append(Classify(left, moneyOf));
-      if (!right.isEmpty()) blocks[1].append(Classify(right, moneyOf));
+      if (!left.isEmpty()) blocks[0].append(Classify(left, moneyOf, afterAmounts));
+      if (!right.isEmpty()) blocks[1].append(Classify(right, moneyOf, afterAmounts));
     }
     QList<TPage::TRule> rules = page->Rules;
     std::sort(rules.begin(), rules.end(), [](const TPage::TRule& a, const TPage::TRule& b) { return a.Y < b.Y; });
@@ -921,9 +1206,11 @@ void Read(const QList<TPage*>& pages, const TReadContext& read, QList<TParsedTra
   }
 
   TContext context{&read, 0};
-  QList<TParsedTransaction*> all;
+  // The transactions of each table read, and whether a running balance
+  // that holds stands beside them.
+  QList<std::pair<QList<TParsedTransaction*>, bool>> tablesRead;
   for (const TTable& printed : tables) {
-    const TTable table = WithoutNumberColumns(printed);
+    const TTable table = WithoutNumberColumns(WithGluedAmountsSplit(printed, made));
     const QList<int> columns = Columns(table);
     int known = 0;
     const QList<TRole> titled = TitledRoles(table, columns, known);
@@ -960,6 +1247,27 @@ void Read(const QList<TPage*>& pages, const TReadContext& read, QList<TParsedTra
     for (const QList<TRole>& c : Candidates(columns.size(), leftSigned, everyRowTwo))
       if (Fits(c, titled)) candidates.append(c);
     if (candidates.isEmpty()) candidates.append(titled);
+    // A column of unknown title between the money columns and the balance
+    // (charges beside each amount): its values are postings of their own
+    // when the running balance counts them. Tried after each reading
+    // without them, so a column the balance leaves out stays out.
+    for (qsizetype k = 0, n = candidates.size(); k < n; ++k) {
+      QList<TRole> withFees = candidates[k];
+      bool fees = false;
+      for (qsizetype c = 1; c + 1 < withFees.size(); ++c) {
+        if (withFees[c] != TRole::Ignore || titled[c] != TRole::Ignore) continue;
+        const bool moneyLeft = std::any_of(withFees.begin(), withFees.begin() + c, [](TRole r) {
+          return r == TRole::In || r == TRole::Out || r == TRole::Signed;
+        });
+        const bool balanceRight =
+            std::any_of(withFees.begin() + c + 1, withFees.end(), [](TRole r) { return r == TRole::Balance; });
+        if (moneyLeft && balanceRight) {
+          withFees[c] = TRole::Fee;
+          fees = true;
+        }
+      }
+      if (fees) candidates.append(withFees);
+    }
 
     // The roles that make the table's own running balance hold win; then
     // those that make the statement's figures hold when the statement is one
@@ -1011,8 +1319,14 @@ void Read(const QList<TPage*>& pages, const TReadContext& read, QList<TParsedTra
     }
     for (TParsedTransaction* t : chosen)
       if (t->Date() > 0) context.LastDate = t->Date();
-    all.append(chosen);
+    // A column read as a balance counts only when it runs: a table of fund
+    // trades prints each trade's value twice, and no reading makes that a
+    // running balance.
+    if (!chosen.isEmpty()) tablesRead.append({chosen, chosenScore >= 2 && chosenRoles.contains(TRole::Balance)});
   }
+
+  QList<TParsedTransaction*> all =
+      WithoutTablesBesideTheAccount(tablesRead, read.Figures, map ? &map->SetAside : nullptr);
 
   for (TParsedTransaction* t : all) {
     t->AssignAccount(TParsedAccount::GetAccountLabel(QString(), QString(), QString()), QString());

@@ -4,8 +4,9 @@
 //
 // What goes in: the pages as they were extracted (not as the keyword reader
 // left them: it moves and joins elements), whether the statement is a
-// credit card's, and the figures the statement check read. The statement year and
-// date order are the date reader's, as the keyword reader's run left them.
+// credit card's, the statement's date facts (TStatementDates: the order and
+// year are also the date reader's while it reads) and the figures the
+// statement check read.
 // What comes out: the same TParsedTransaction records the keyword reader
 // makes (date, signed amount, memo and payee, running balance), attached to
 // the account labelled "Default", in statement order. It never reads a row
@@ -42,6 +43,7 @@
 
 #include "check/StatementCheck.h"
 #include "model/ReadingMap.h"
+#include "pdf/StatementDates.h"
 
 class TPage;
 class TParsedTransaction;
@@ -51,9 +53,7 @@ namespace LayoutReader {
 // What the keyword reader's run learned about the statement.
 struct TReadContext {
   bool Card = false;
-  // The statement period when it crosses a year end (0: not printed so).
-  double FromDate = 0;
-  double ToDate = 0;
+  TStatementDates Dates;
   StatementCheck::TFigures Figures;
 };
 

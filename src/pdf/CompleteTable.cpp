@@ -1,6 +1,7 @@
 #include "pdf/CompleteTable.h"
 
 #include <QHash>
+#include <QStringList>
 #include <algorithm>
 
 #include "pdf/PDFElements.h"
@@ -58,6 +59,19 @@ int TCompleteTable::HeaderTextMapPrecise(const QString& s, bool fullmatch, bool 
   if (Matches(s, SCM::BalanceColumnMatches, exact, atStart)) return kBalanceColumn;
   if (Matches(s, SCM::DescriptionTypeMatches, exact, atStart)) return kDescriptionColumn;
   return kNoColumn;
+}
+
+qsizetype TCompleteTable::TwoMoneyTitlesSplit(const QString& s) {
+  const QStringList words = s.simplified().split(QLatin1Char(' '));
+  const auto side = [](const QString& title) {
+    const int kind = HeaderTextMap(title);
+    return kind == kCreditColumn ? 1 : kind == kDebitColumn ? -1 : 0;
+  };
+  for (qsizetype k = 1; k < words.size(); ++k) {
+    const int a = side(words.first(k).join(QLatin1Char(' ')));
+    if (a != 0 && a == -side(words.sliced(k).join(QLatin1Char(' ')))) return k;
+  }
+  return 0;
 }
 
 int TCompleteTable::HeaderTextMap(const QString& s) {

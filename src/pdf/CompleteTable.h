@@ -45,6 +45,10 @@ class TCompleteTable {
   static int HeaderTextMapPrecise(const QString& s, bool fullmatch, bool start);
   // The kind code trying exact, then start, then anywhere.
   static int HeaderTextMap(const QString& s);
+  // How many leading words of `s` make the first of two money titles of
+  // opposite sides printed as one text ("MONEY IN MONEY OUT",
+  // "ZAHLUNGSEINGANG ZAHLUNGSAUSGANG"); 0 when `s` is no such text.
+  static qsizetype TwoMoneyTitlesSplit(const QString& s);
   // The bitwise or of the kinds of all header titles.
   quint8 HeaderMap() const;
   bool HeaderComplete() const;

@@ -150,23 +150,16 @@ void JoinNext(TPage& page, int i, bool growHeight) {
 // its share of the width.
 void SplitTwoTitles(TPage& page, int i) {
   TTextElement* item = page.Texts[i];
+  const qsizetype k = TCompleteTable::TwoMoneyTitlesSplit(item->Value());
+  if (k == 0) return;
   const QStringList words = item->Value().simplified().split(QLatin1Char(' '));
-  const auto side = [](const QString& title) {
-    const int kind = TCompleteTable::HeaderTextMap(title);
-    return kind == TCompleteTable::kCreditColumn ? 1 : kind == TCompleteTable::kDebitColumn ? -1 : 0;
-  };
-  for (qsizetype k = 1; k < words.size(); ++k) {
-    const QString first = words.first(k).join(QLatin1Char(' '));
-    const QString second = words.sliced(k).join(QLatin1Char(' '));
-    const int a = side(first);
-    if (a == 0 || a != -side(second)) continue;
-    const int width = static_cast<int>(qint64(item->Width) * second.size() / (first.size() + second.size() + 1));
-    auto* split = new TTextElement(second, item->Top, item->Right() - width, item->Height, width);
-    page.Texts.insert(i + 1, split);
-    item->SetValue(first);
-    item->Width -= width;
-    return;
-  }
+  const QString first = words.first(k).join(QLatin1Char(' '));
+  const QString second = words.sliced(k).join(QLatin1Char(' '));
+  const int width = static_cast<int>(qint64(item->Width) * second.size() / (first.size() + second.size() + 1));
+  auto* split = new TTextElement(second, item->Top, item->Right() - width, item->Height, width);
+  page.Texts.insert(i + 1, split);
+  item->SetValue(first);
+  item->Width -= width;
 }
 
 }  // namespace

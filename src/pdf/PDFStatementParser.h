@@ -28,6 +28,7 @@
 #include "pdf/CompleteTable.h"
 #include "pdf/Page.h"
 #include "pdf/StatementAccounts.h"
+#include "pdf/StatementDates.h"
 #include "pdf/TextElement.h"
 
 struct TBankWebDomains {
@@ -88,6 +89,10 @@ class TPDFStatementParser {
   // statement without a labelled number uses the account labelled "Default".
   QList<StatementAccounts::TAccount> AccountsRead;
   QString CurrencyRead;
+  // The statement's date facts: the order is decided from the whole text
+  // before the page pass and read in by the date reader as its preferred
+  // order; the year, period and statement date are those the run settled on.
+  TStatementDates Dates;
   // The first statement period printed outside the tables (day numbers,
   // first day before last); 0 when none was read.
   double PeriodFrom = 0;

@@ -213,15 +213,27 @@ void TPDFStatementParser::MapElementsToPages(const QList<TPage*>& pages) {
 void TPDFStatementParser::Run(QList<TPage*>& pages, QList<TParsedTransaction*>& transactions) {
   TDateHelper::ConsiderDotAsSeparator(true);
   ResetRunState();
+  // The order is settled before any row is read: every date of the run,
+  // also those compared while the pages are passed, reads in it.
+  Dates = StatementDates::Decide(pages, TDateHelper::PreferredDateFormat(), TDateHelper::DefaultYear());
+  TDateHelper::SetPreferredDateFormat(Dates.Order);
+  if (TraceSink) Trace(QStringLiteral("date order: ") + Dates.Describe());
   ReadAccounts(pages);
   for (int pageIndex = 0; pageIndex < pages.size(); ++pageIndex) {
     RunPage(pages[pageIndex], pageIndex);
     if (FProgress)
       FProgress(kStagePagePassed, QStringLiteral("%1/%2").arg(pageIndex + 1).arg(pages.size()));
   }
-  if (TDateHelper::RescanNeeded()) TDateHelper::SetConfirmedAsPreferredDateFormat();
   MapElementsToPages(pages);
   ApplyStatementDate();
+  Dates.Year = TDateHelper::DefaultYear();
+  Dates.StatementDate = FStatementDate;
+  for (const TCompleteTable* table : CompleteTables) {
+    if (table->fromdate > 0 && table->todate > 0) {
+      Dates.PeriodFrom = table->fromdate;
+      Dates.PeriodTo = table->todate;
+    }
+  }
   BuildTransactions(transactions);
 }
 

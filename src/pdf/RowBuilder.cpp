@@ -239,8 +239,7 @@ bool EndsRow(const TCompleteTable& table, const TPage& page, qsizetype pIndex, c
   if (bankCode == 1 && std::abs(p->Left - x0) <= 1) return true;
   // Bank code 4 prints a transaction-kind code in front of each row.
   if (bankCode == 4 && amount != nullptr &&
-      (MatchExact(p->Value(), QStringLiteral("\"VIS\",\"DD\",\"BP\",\"CR\",\"ATM\",\"TFR\",\"SO\",\"DR\"")) ||
-       p->Value() == QLatin1String(")))"))) {
+      (MatchExact(p->Value(), SCM::TransactionKindCodes) || p->Value() == QLatin1String(")))"))) {
     return true;
   }
   if ((bankCode == 5 || bankCode == 8) && amount != nullptr && belowMiddle) return true;

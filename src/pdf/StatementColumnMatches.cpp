@@ -236,6 +236,9 @@ const QString CurrentAccountMatches = QStringLiteral(
     "\"CHECKING\",\"CHEQUING\",\"CURRENT ACCOUNT\",\"Girokonto\",\"Compte courant\",\"Conto corrente\","
     "\"Cuenta corriente\",\"Conta corrente\",\"Betaalrekening\"");
 
+const QString TransactionKindCodes =
+    QStringLiteral("\"VIS\",\"DD\",\"BP\",\"CR\",\"ATM\",\"TFR\",\"SO\",\"DR\"");
+
 const QString StatementDateMatches = QStringLiteral(
     "\"STATEMENT DATE\",\"STATEMENT CLOSING DATE\",\"CLOSING DATE\",\"STATEMENT ENDING\","
     "\"STATEMENT PERIOD ENDING\",\"PERIOD ENDING\",\"DATE OF STATEMENT\",\"STATEMENT AS OF\","

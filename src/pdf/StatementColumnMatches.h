@@ -51,6 +51,9 @@ extern const QString CountedSummaryLineMatches;
 // Labels of the one date a statement prints when it prints no period (the
 // statement or closing date), matched at the start of a text.
 extern const QString StatementDateMatches;
+// The transaction-kind codes bank code 4 prints in front of each row ("VIS",
+// "BP", "TFR", ...; ")))" for a contactless payment is matched apart).
+extern const QString TransactionKindCodes;
 
 // Composed lists.
 extern const QString HeaderWordsAll;

@@ -1,7 +1,5 @@
 #include "pdf/TextElement.h"
 
-#include <algorithm>
-
 #include "pdf/Line.h"
 #include "platform/LocaleData.h"
 #include "recognition/AmountHelper.h"
@@ -43,8 +41,6 @@ TTextElement::TTextElement(const QString& aValue, int aTop, int aLeft, int aHeig
 void TTextElement::SetValue(const QString& aValue) {
   FValue = aValue;
   FAmountKnown = false;
-  FDateToldSomething = false;
-  FAmountAsked = false;
   const qsizetype firstDot = FValue.indexOf(QLatin1Char('.'));
   const bool twoDots = firstDot >= 0 && FValue.indexOf(QLatin1Char('.'), firstDot + 1) >= 0;
 
@@ -53,10 +49,7 @@ void TTextElement::SetValue(const QString& aValue) {
     return;
   }
 
-  // The date reader is asked first: asking may confirm a date order.
-  bool refusedForYear = false;
-  const bool readsAsDate = TDateHelper::IsDateNotingRefusal(FValue, refusedForYear);
-  FDateToldSomething = readsAsDate || refusedForYear;
+  const bool readsAsDate = TDateHelper::IsDate(FValue);
   bool isDateValue = readsAsDate && !FValue.contains(QLatin1Char('$'));
   if (isDateValue && !twoDots && !FValue.contains(QLatin1Char('/')) && !FValue.contains(QLatin1Char('-')) &&
       !FValue.contains(QLatin1Char(' '))) {
@@ -76,23 +69,12 @@ void TTextElement::SetValue(const QString& aValue) {
     return;
   }
 
-  FAmountAsked = true;
   if (AmountHelper::IsAmount(FValue)) {
     FElementType = TTextElementType::tenumber;
     return;
   }
 
   FElementType = TTextElementType::tetext;
-}
-
-void TTextElement::RetellClassification() const {
-  if (FDateToldSomething) TDateHelper::IsDate(FValue, false);
-  if (!FAmountAsked) return;
-  // Only a number too large for an amount is told of, and it has thirteen
-  // digits at least.
-  const auto digits = std::count_if(FValue.begin(), FValue.end(),
-                                    [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
-  if (digits >= 13) AmountHelper::IsAmount(FValue);
 }
 
 double TTextElement::AmountValue() const { return AmountHelper::AmountOf(FValue); }

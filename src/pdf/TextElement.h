@@ -26,11 +26,6 @@ class TTextElement {
   // Stores the text and classifies it (see the header paragraph).
   void SetValue(const QString& aValue);
   TTextElementType ElementType() const { return FElementType; }
-  // What classifying told the date and amount readers (a vote for a date
-  // order, a refusal the trace hears of), told again: a copy of the element
-  // keeps its classification, and this makes the copy count as classifying
-  // anew would. Classifying anew gives the same classification.
-  void RetellClassification() const;
 
   int Right() const { return Left + Width - 1; }
   int Bottom() const { return Top + Height - 1; }
@@ -100,8 +95,4 @@ class TTextElement {
   mutable bool FAmountKnown = false;
   mutable bool FIsAmount = false;
   mutable QChar FAmountMark;
-  // Whether classifying read the value as a date or refused it for its year
-  // alone, and whether it asked the amount reader (see RetellClassification).
-  bool FDateToldSomething = false;
-  bool FAmountAsked = false;
 };

@@ -30,6 +30,16 @@ class IFileDialogs {
   // existing file: the caller adds the extension it needs, then asks.
   virtual QString GetSaveFileName(const QString& caption, const QString& folder, const QString& fileName,
                                   const QString& filter) = 0;
+  // The save dialog with a choice of file types (`filters`, each in Qt's
+  // form): `chosenFilter` names the one shown first and receives the one
+  // the user chose. A dialog without a choice of its own shows them all
+  // and leaves `chosenFilter` as it was.
+  virtual QString GetSaveFileNameOfType(const QString& caption, const QString& folder,
+                                        const QString& fileName, const QStringList& filters,
+                                        QString& chosenFilter) {
+    (void)chosenFilter;
+    return GetSaveFileName(caption, folder, fileName, filters.join(QLatin1String(";;")));
+  }
 };
 
 // Opens nothing and cancels every dialog.

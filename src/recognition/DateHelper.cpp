@@ -41,8 +41,8 @@ const QString kMonthAbbreviations =
 const QString kMonthStarts =
     QStringLiteral(R"("JAN","FEB","MAR","APR","MAY","JUN","JUL","AUG","SEP","OCT","NOV","DEC","DIC")");
 
-// What converting one text gives: the result, and what the conversion does to
-// the shared state, which the caller applies (see TDateHelper::ConvertDate).
+// What converting one text gives: the result, the order it proves, and what
+// the trace hears of (see TDateHelper::ConvertDate).
 struct TConversion {
   bool IsDate = false;
   double Date = 0;
@@ -50,8 +50,8 @@ struct TConversion {
   // to whether a year was refused for lying too far ahead.
   bool OrdersTried = false;
   bool YearBeyondBound = false;
-  int Vote = -1;      // the order index the text votes for; -1 none
-  int ClockYear = 0;  // the clock's year, when the vote depended on it
+  int Shows = -1;     // the order index the text can only be read in; -1 none
+  int ClockYear = 0;  // the clock's year, when Shows depended on it
 };
 
 // A conversion's question: the text and what of the state it reads.
@@ -73,7 +73,7 @@ size_t qHash(const TQuestion& q, size_t seed = 0) {
 // row's date, checking the statement), and reading a text as a date costs
 // more than the rest of the recognisers together. What a conversion reads
 // besides its question is checked before an answer is reused: the locale
-// data, and the clock's year where a vote depended on it. Bounded: emptied
+// data, and the clock's year where the order shown depended on it. Bounded: emptied
 // when full.
 class TConversions {
  public:
@@ -103,12 +103,9 @@ class TConversions {
 
 struct TState {
   QString PreferredDateFormat;
-  QString ConfirmedDateFormat;
   int CurrentYear = 0;
   int DefaultYear = 0;
   bool DotIsSeparator = true;
-  // Unambiguous dates seen for each order index since the order was last set.
-  std::array<int, 3> Votes{};
   std::optional<QStringList> Separators;  // built on first use
   QChar SeparatorsLocaleSeparator;        // the locale's date separator they hold
   TConversions Conversions;
@@ -466,19 +463,6 @@ qsizetype FindWholeWord(const QString& text, const QString& word, qsizetype from
   return -1;
 }
 
-// Counts one unambiguous date for an order; the confirmed order becomes the
-// one with the most, the preferred order winning a tie.
-void Vote(TState& state, int orderIndex) {
-  const QStringList& orders = TDateHelper::GetDefaultDateFormats();
-  ++state.Votes[orderIndex];
-  const int preferred = TDateHelper::GetDateFormatIndex(state.PreferredDateFormat);
-  int best = orderIndex;
-  for (int i = 0; i < static_cast<int>(state.Votes.size()); ++i) {
-    if (state.Votes[i] > state.Votes[best] || (i == preferred && state.Votes[i] == state.Votes[best])) best = i;
-  }
-  state.ConfirmedDateFormat = orders.at(best);
-}
-
 void StartUp(TState& state) {
   state = TState();
   state.CurrentYear = Platform::CurrentYear();
@@ -703,13 +687,13 @@ TConversion Convert(const QString& s, qsizetype firstOrder, int yearToUse, int c
         ReadInOrder(orders.at(orderIndex), parts, currentYear, conversion.YearBeyondBound);
     if (!read) continue;
 
-    // Only a date that cannot be read in another order votes for one: a day
+    // Only a date that cannot be read in another order shows one: a day
     // of 13 or more, a written year that cannot be mistaken for a day (four
     // digits, or this year's two), and date separators or a month word. A
     // percentage (4,15) or a day and month with the statement's year added
-    // prove nothing. The order most such dates of the statement vote for is
-    // the confirmed one, so one stray date late in a statement cannot swap
-    // day and month of every ambiguous date before it.
+    // prove nothing. The statement's order is the one most such dates of the
+    // whole statement show (StatementDates), so one stray date late in a
+    // statement cannot swap day and month of every ambiguous date before it.
     const QChar localeSeparator = Platform::LocaleData().DateSeparator;
     const bool separated = s.contains(slash) || s.contains(QLatin1Char('.')) ||
                            s.contains(QLatin1Char('-')) || (!localeSeparator.isLetterOrNumber() && s.contains(localeSeparator));
@@ -720,7 +704,7 @@ TConversion Convert(const QString& s, qsizetype firstOrder, int yearToUse, int c
         conversion.ClockYear = Platform::CurrentYear();
         unambiguousYear = read->WrittenYear == conversion.ClockYear % 100;
       }
-      if (unambiguousYear) conversion.Vote = static_cast<int>(orderIndex);
+      if (unambiguousYear) conversion.Shows = static_cast<int>(orderIndex);
     }
 
     const QDate day(read->Year, read->Month, read->Day);
@@ -736,7 +720,7 @@ TConversion Convert(const QString& s, qsizetype firstOrder, int yearToUse, int c
 // a letter or a colon nothing is cut off the text and no month word is read,
 // so its dots last to the point where Convert lets only two of them make a
 // date. One dot, or three and more, refuse it whatever the state, and it
-// casts no vote.
+// shows no order.
 bool RefusedForItsDots(const QString& s) {
   qsizetype dots = 0;
   for (const QChar c : s) {
@@ -817,7 +801,6 @@ bool Ask(const QString& s, double& date, const QString& dateFormat, int yearToUs
   if (!conversion) return false;
   refusedForYear = !conversion->IsDate && conversion->YearBeyondBound;
   if (conversion->OrdersTried) gYearBeyondBound = conversion->YearBeyondBound;
-  if (conversion->Vote >= 0) Vote(state, conversion->Vote);
   if (refusedForYear && gRefusalObserver)
     gRefusalObserver(QStringLiteral("date refused, year out of range: ") + s);
   date = conversion->Date;
@@ -1004,30 +987,23 @@ QString TDateHelper::GetDateFormatByIndex(int i) { return GetDateFormatByIndex(i
 QString TDateHelper::GetCurrentDateFormat() { return GetDateFormatByIndex(GetDateFormatIndex(QString())); }
 
 void TDateHelper::SetPreferredDateFormat(const QString& s) {
-  TState& state = State();
-  state.PreferredDateFormat = GetDateFormatByIndex(GetDateFormatIndex(s));
-  state.ConfirmedDateFormat = state.PreferredDateFormat;
-  state.Votes = {};
+  State().PreferredDateFormat = GetDateFormatByIndex(GetDateFormatIndex(s));
 }
 
 QString TDateHelper::PreferredDateFormat() { return State().PreferredDateFormat; }
 
-QString TDateHelper::ConfirmedDateFormat() { return State().ConfirmedDateFormat; }
-
-void TDateHelper::SetConfirmedDateFormat(const QString& s) {
-  TState& state = State();
-  state.ConfirmedDateFormat = s;
-  state.Votes = {};
+QString TDateHelper::OrderShownBy(const QString& s, const QString& dateFormat, int yearToUse) {
+  const TConversion* conversion = Answer(State(), s, dateFormat, yearToUse);
+  if (!conversion || !conversion->IsDate || conversion->Shows < 0) return QString();
+  return GetDefaultDateFormats().at(conversion->Shows);
 }
 
-bool TDateHelper::RescanNeeded() {
-  const TState& state = State();
-  return GetDateFormatIndex(state.PreferredDateFormat) != GetDateFormatIndex(state.ConfirmedDateFormat);
-}
-
-void TDateHelper::SetConfirmedAsPreferredDateFormat() {
+void TDateHelper::BeginStatement(const QString& dateOrder, int year) {
   TState& state = State();
-  state.PreferredDateFormat = state.ConfirmedDateFormat;
+  state.CurrentYear = year;
+  state.DefaultYear = year;
+  SetPreferredDateFormat(dateOrder);
+  ConsiderDotAsSeparator(true);
 }
 
 int TDateHelper::CurrentYear() { return State().CurrentYear; }

@@ -4,26 +4,26 @@
 // none, a two-digit year or no year at all.
 //
 // Most statement dates are ambiguous between month-first, day-first and
-// year-first order. The recogniser reads them in a preferred order set by the
-// caller, and every date that can only be read one way (a day of 13 or more
-// with a written year, and separators or a month word) votes for the order
-// that fits it; the order with most votes is the confirmed order. The
-// statement reader tests all the date texts of a statement first, adopts the confirmed order when it differs
-// from the preferred one (RescanNeeded, SetConfirmedAsPreferredDateFormat), and only then converts the dates,
-// so a whole statement is read in one order.
+// year-first order. The recogniser reads them in the preferred order, trying
+// the others when that one does not fit. It never decides an order by itself:
+// OrderShownBy tells which order a text can only be read in (a day of 13 or
+// more with a written year, and separators or a month word), and the
+// statement reader counts those over the whole statement once, before it
+// reads a row (pdf/StatementDates.h), and sets the order it settled on as the
+// preferred one for that statement. Asking about a text therefore changes
+// nothing that is read afterwards.
 //
 // Nothing here reports an error: text that cannot be read gives false (0 for
 // LocateMonth) with the date left at 0. A recognised date is always returned
 // at 13:00 of its day.
 //
 // The state is process-wide and unguarded (one thread reads statements): the
-// preferred and confirmed orders, the current year (which two-digit years are
-// plausible), the default year (for texts without a year), the dot flag
-// (whether "." separates date parts), two cached lists and the answers given
-// so far (a text converted again in the same state is not read again, but
-// votes again as it did the first time). It is set up on
-// first use from the platform's clock and locale data; Reset sets it up anew
-// for test fixtures.
+// preferred order, the current year (which two-digit years are plausible),
+// the default year (for texts without a year), the dot flag (whether "."
+// separates date parts), two cached lists and the answers given so far. It is
+// set up on first use from the platform's clock and locale data; Reset sets
+// it up anew for test fixtures, and BeginStatement is the one set-up before
+// each statement.
 #pragma once
 
 #include <QString>
@@ -41,12 +41,15 @@ class TDateHelper {
   static bool ConvertDate(const QString& s, double& date, int yearToUse = 0);
 
   // Whether the text reads as a date in the current order with the default
-  // year. Like every conversion it may confirm an order. `ignoreAlphas` has
-  // no effect.
+  // year. `ignoreAlphas` has no effect.
   static bool IsDate(const QString& s, bool ignoreAlphas = false);
-  // The same answer for a reader that only looks: it confirms no order and
-  // tells no refusal, so asking it changes nothing that is read afterwards.
+  // The same answer for a reader that only looks: it tells the refusal
+  // observer nothing.
   static bool ReadsAsDate(const QString& s);
+  // The order pattern ("m/d/y", "d/m/y", "y/m/d") that `s` can only be read
+  // in, as ConvertDate reads it with these arguments; empty when the text is
+  // no date or reads in more than one order. Changes nothing.
+  static QString OrderShownBy(const QString& s, const QString& dateFormat = QString(), int yearToUse = 0);
   // Whether the text reads as a date with a year of its own in the current
   // order; like ReadsAsDate it confirms no order.
   static bool YearPrinted(const QString& s);
@@ -95,15 +98,16 @@ class TDateHelper {
 
   // Preferred := the order pattern starting with the letter of `s` ("D/M/Y",
   // "dd.MM.yyyy" give "d/m/y"; anything not starting with d, m or y gives
-  // "m/d/y"); confirmed := preferred, and the votes are forgotten.
+  // "m/d/y").
   static void SetPreferredDateFormat(const QString& s);
   static QString PreferredDateFormat();
-  static QString ConfirmedDateFormat();
-  // Confirmed := `s` as given; the votes are forgotten.
-  static void SetConfirmedDateFormat(const QString& s);
-  // Whether the dates seen so far confirmed another order than the preferred.
-  static bool RescanNeeded();
-  static void SetConfirmedAsPreferredDateFormat();
+
+  // The set-up before a statement is read, the same for the window, batch
+  // mode, tests and benchmarks: `dateOrder` (as SetPreferredDateFormat takes
+  // it) becomes the preferred order, `year` the current and the default
+  // year, and dotted dates are read again. Nothing of the statement read
+  // before survives it.
+  static void BeginStatement(const QString& dateOrder, int year);
 
   // The year that decides which two-digit years are plausible.
   static int CurrentYear();
@@ -127,8 +131,8 @@ class TDateHelper {
 
   // The state as at program start, from the platform's clock and locale data
   // as they are now: empty cached lists, current and default year from the
-  // clock, dot flag on, preferred and confirmed order from the locale's short
-  // date pattern ("M/D/Y" when it starts with the year).
+  // clock, dot flag on, preferred order from the locale's short date pattern
+  // ("M/D/Y" when it starts with the year).
   static void Reset();
 
   // Hears of every text refused as a date only because its year lies 30

@@ -5,15 +5,19 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QTemporaryDir>
+#include <array>
+#include <utility>
 
 #include "app/BatchSession.h"
 #include "app/CommandLineLoader.h"
+#include "app/PdfStatementLoader.h"
 #include "model/AccountRegistry.h"
 #include "model/ParsedTransaction.h"
 #include "ofx/OFXParser.h"
 #include "recognition/DateHelper.h"
 #include "recognition/DateNumber.h"
 #include "support/OfxReaders.h"
+#include "support/StatementDrawing.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -181,7 +185,7 @@ TEST_F(BatchSessionTest, OutputSettingsReachTheWrittenFile) {
   output.INTUBID = QStringLiteral("2");
   TBatchSession session(FLoader, TInputSettings(), output);
   ASSERT_EQ(session.LoadInputFile(Path("a.pdf")), TLoadStatus::Loaded);
-  ASSERT_TRUE(session.SaveOFXFile(Path("card.qfx")));
+  ASSERT_TRUE(session.SaveOutputFile(Path("card.qfx"), TOutputFormat::Qfx));
 
   QFile file(Path("card.qfx"));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -220,3 +224,115 @@ TEST_F(BatchSessionTest, NoReadableInputWritesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A checking statement whose rows print day and month only; the period line,
+// when given, holds the year.
+void DrawStatementWithoutYears(const QString& path, const QString& period) {
+  using namespace TestSupport::StatementDrawing;
+  TestSupport::TPdfWriter pdf;
+  TDrawer d(pdf.AddPage(kPageWidth, kPageHeight));
+  d.At(40, 60, QStringLiteral("Harbor Point Savings Bank"), 12);
+  if (!period.isEmpty()) d.At(360, 100, period);
+  d.At(40, 150, QStringLiteral("Account Activity Detail"), 11);
+  DrawTable(d, 170,
+            {{QStringLiteral("Date"), 40, false},
+             {QStringLiteral("Description"), 90, false},
+             {QStringLiteral("Withdrawals"), 400, true},
+             {QStringLiteral("Deposits"), 480, true},
+             {QStringLiteral("Balance"), 570, true}},
+            {{"03/02", "DEPOSIT PAYROLL ACME CORP", "", "2,000.00", "3,000.00"},
+             {"03/05", "GRID POWER UTILITY", "84.56", "", "2,915.44"}});
+  ASSERT_TRUE(pdf.Save(path));
+}
+
+}  // namespace
+
+// Two statements read one after the other: the second prints no year, and
+// its rows (added after the first statement's) fall in the year the user
+// set, not in the first statement's.
+TEST_F(BatchSessionTest, AStatementWithoutYearsDoesNotTakeThePreviousStatementsYear) {
+  DrawStatementWithoutYears(Path("2015.pdf"), QStringLiteral("Statement Period 03/01/2015 to 03/31/2015"));
+  DrawStatementWithoutYears(Path("none.pdf"), QString());
+  TPdfStatementLoader loader;
+  TBatchSession session(loader, TInputSettings(), TOFXOutputSettings());
+  int first = 0;
+  for (const auto& [file, year] : {std::pair{"2015.pdf", 2015}, std::pair{"none.pdf", 2017}}) {
+    SCOPED_TRACE(file);
+    ASSERT_EQ(session.LoadInputFile(Path(file)), TLoadStatus::Loaded);
+    ASSERT_EQ(session.State().RowCount(), first + 2);
+    for (int row = 0; row < 2; ++row)
+      EXPECT_EQ(DateNumber::ToDate(session.State().Transaction(first + row)->Date()), QDate(year, 3, 2 + 3 * row));
+    first += 2;
+  }
+}
+
+namespace {
+
+// Every character as a font with a wrong character map gives it: digits as
+// letters, letters as other letters (no vowels among them).
+QString WrongLetters(const QString& text) {
+  static const QString digits = QStringLiteral("QWRTZPSDFG");
+  static const QString letters = QStringLiteral("BCDFGHJKLMNPQRSTVWXZBCDFGH");
+  QString out;
+  for (const QChar c : text) {
+    if (c.isDigit()) {
+      out += digits.at(c.digitValue());
+    } else if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) {
+      out += letters.at(c.unicode() - 'A');
+    } else if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) {
+      out += letters.at(c.unicode() - 'a').toLower();
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+void DrawStatement(const QString& path, bool wrongLetters) {
+  using namespace TestSupport::StatementDrawing;
+  const auto shown = [wrongLetters](const char* text) {
+    const QString s = QString::fromUtf8(text);
+    return wrongLetters ? WrongLetters(s) : s;
+  };
+  TestSupport::TPdfWriter pdf;
+  TDrawer d(pdf.AddPage(kPageWidth, kPageHeight));
+  d.At(40, 60, shown("Harbor Point Savings Bank"), 12);
+  d.At(360, 100, shown("Statement Period 03/01/2016 to 03/31/2016"));
+  QList<TRow> rows;
+  for (const auto& row : {std::array{"03/02", "Deposit Payroll Acme", "", "2,000.00", "3,000.00"},
+                          std::array{"03/05", "Grid Power Utility", "84.56", "", "2,915.44"},
+                          std::array{"03/09", "Rent Willow Properties", "800.00", "", "2,115.44"}}) {
+    TRow cells;
+    for (const char* cell : row) cells << shown(cell);
+    rows << cells;
+  }
+  DrawTable(d, 170,
+            {{shown("Date"), 40, false},
+             {shown("Description"), 90, false},
+             {shown("Withdrawals"), 400, true},
+             {shown("Deposits"), 480, true},
+             {shown("Balance"), 570, true}},
+            rows);
+  ASSERT_TRUE(pdf.Save(path));
+}
+
+}  // namespace
+
+// A statement whose font maps to wrong letters is said to be so, not to hold
+// no transactions; the same statement printed right reads.
+TEST_F(BatchSessionTest, ATextLayerOfWrongLettersIsToldApart) {
+  DrawStatement(Path("right.pdf"), false);
+  DrawStatement(Path("wrong.pdf"), true);
+  TPdfStatementLoader loader;
+  TBatchSession session(loader, TInputSettings(), TOFXOutputSettings());
+  EXPECT_EQ(session.LoadInputFile(Path("right.pdf")), TLoadStatus::Loaded);
+  EXPECT_EQ(session.State().RowCount(), 3);
+  FPlatform.Messages.Messages.clear();
+  EXPECT_EQ(session.LoadInputFile(Path("wrong.pdf")), TLoadStatus::WrongLetters);
+  EXPECT_EQ(session.State().RowCount(), 3);  // the first statement's rows, none added
+  EXPECT_EQ(FPlatform.Messages.Messages,
+            QStringList{QStringLiteral("The text of this statement cannot be read: its font maps to wrong "
+                                       "letters. A scanned copy would need text recognition.")});
+}

@@ -27,8 +27,9 @@ class TFakeSession : public IConversionSession {
     return status;
   }
   bool HasTransactions() const override { return Loaded; }
-  bool SaveOFXFile(const QString& fileName) override {
-    Calls << QStringLiteral("save ") + Short(fileName);
+  bool SaveOutputFile(const QString& fileName, TOutputFormat format) override {
+    Calls << QStringLiteral("save ") + Short(fileName) +
+                 (format == TOutputFormat::Csv ? QStringLiteral(" as CSV") : QString());
     return SaveSucceeds;
   }
 
@@ -128,6 +129,49 @@ TEST_F(CommandLineLoaderTest, ArgumentsDecideProfileInputsAndOutput) {
       EXPECT_TRUE(FPlatform.Messages.Messages.isEmpty());
     }
   }
+}
+
+// The output is written as its name says, or as --format chose whatever
+// the name (the last argument is then the output, whatever it ends in).
+TEST_F(CommandLineLoaderTest, OutputFormatIsTheNamesOrTheOneChosen) {
+  const struct {
+    const char* Name;
+    QStringList Arguments;
+    std::optional<TOutputFormat> Chosen;
+    QStringList Calls;
+  } cases[] = {
+      {"csv by its name",
+       {"a.pdf", "b.pdf", "out.csv"},
+       std::nullopt,
+       {"load a.pdf", "load b.pdf", "save out.csv as CSV"}},
+      {"csv in any case", {"a.pdf", "out.Csv"}, std::nullopt, {"load a.pdf", "save out.Csv as CSV"}},
+      {"qfx chosen for a csv name", {"a.pdf", "out.csv"}, TOutputFormat::Qfx, {"load a.pdf", "save out.csv"}},
+      {"csv chosen for a qfx name",
+       {"a.pdf", "out.qfx"},
+       TOutputFormat::Csv,
+       {"load a.pdf", "save out.qfx as CSV"}},
+      {"csv chosen, a name without extension",
+       {"a.pdf", "out"},
+       TOutputFormat::Csv,
+       {"load a.pdf", "save out as CSV"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TFakeSession session(FFolder);
+    TCommandLineLoader loader(session, ProfilesFolder(), c.Chosen);
+    ASSERT_TRUE(loader.LoadFromCommandLine(Paths(c.Arguments)));
+    EXPECT_EQ(session.Calls, c.Calls);
+    EXPECT_EQ(loader.ExitStatus(), kExitOk);
+  }
+  // A CSV that cannot be written is named as one.
+  FPlatform.Messages.Messages.clear();
+  TFakeSession session(FFolder);
+  session.SaveSucceeds = false;
+  TCommandLineLoader loader(session, ProfilesFolder());
+  ASSERT_TRUE(loader.LoadFromCommandLine(Paths({QStringLiteral("a.pdf"), QStringLiteral("out.csv")})));
+  EXPECT_EQ(loader.ExitStatus(), kExitFailed);
+  EXPECT_EQ(FPlatform.Messages.Messages,
+            QStringList{QStringLiteral("varnoka: %1out.csv: the CSV file was not written").arg(FFolder)});
 }
 
 TEST_F(CommandLineLoaderTest, BatchNamesEveryFailedInputAndTheUnwrittenOutput) {

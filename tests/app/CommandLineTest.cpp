@@ -32,7 +32,7 @@ TEST_F(CommandLineTest, InterpretChoosesTheModeAndKeepsTheArgumentsAsGiven) {
       {"profile and output only", Args({"P", "out.qfx"}), TStartMode::Batch, Args({"P", "out.qfx"})},
       {"output not last", Args({"out.qfx", "a.pdf"}), TStartMode::BadUsage, {}},
       {"a statement after the output", Args({"a.pdf", "out.qfx", "c.pdf"}), TStartMode::BadUsage, {}},
-      {"an output type that is not QFX", Args({"a.pdf", "out.txt"}), TStartMode::BadUsage, {}},
+      {"an output type that is neither QFX nor CSV", Args({"a.pdf", "out.txt"}), TStartMode::BadUsage, {}},
       {"qfx only in a folder name", Args({"a.pdf", "dir.qfx/out"}), TStartMode::BadUsage, {}},
       {"statements only", Args({"a.pdf", "b.PDF"}), TStartMode::Window, Args({"a.pdf", "b.PDF"})},
       {"one file of another kind is the window's to refuse", Args({"notes.txt"}), TStartMode::Window,
@@ -63,7 +63,7 @@ TEST_F(CommandLineTest, InterpretChoosesTheModeAndKeepsTheArgumentsAsGiven) {
 
 TEST_F(CommandLineTest, UsageMistakeNamesTheArgument) {
   EXPECT_EQ(TCommandLine::Interpret(Args({"a.pdf", "out.txt"})).Error,
-            QStringLiteral("out.txt is neither a PDF statement nor a .qfx output file"));
+            QStringLiteral("out.txt is neither a PDF statement nor a .qfx or .csv output file"));
   EXPECT_EQ(TCommandLine::Interpret(Args({"a.pdf", "out.qfx", "c.pdf"})).Error,
             QStringLiteral("c.pdf comes after the output file out.qfx; the output file is named last"));
   EXPECT_TRUE(TCommandLine::UsageSynopsis().startsWith(QStringLiteral("Usage: varnoka ")));
@@ -89,6 +89,51 @@ TEST_F(CommandLineTest, ReaderOptionChoosesTheStatementReader) {
   // After "--" it is a file name.
   EXPECT_EQ(TCommandLine::Interpret(Args({"--", "--reader=layout", "out.qfx"})).Arguments,
             Args({"--reader=layout", "out.qfx"}));
+}
+
+// The output's format: its name's extension, or --format whatever the name
+// ends in; --format names the output, so it needs one after the statements.
+TEST_F(CommandLineTest, FormatOptionAndOutputNameChooseQfxOrCsv) {
+  const struct {
+    const char* Name;
+    QStringList Arguments;
+    TStartMode Mode;
+    std::optional<TOutputFormat> Format;
+    const char* Error;
+  } cases[] = {
+      {"csv by its name", Args({"a.pdf", "out.csv"}), TStartMode::Batch, std::nullopt, ""},
+      {"csv in any case, several statements", Args({"a.pdf", "b.pdf", "out.CSV"}), TStartMode::Batch,
+       std::nullopt, ""},
+      {"format chosen", Args({"--format=csv", "a.pdf", "out.csv"}), TStartMode::Batch, TOutputFormat::Csv,
+       ""},
+      {"format in any case, anywhere", Args({"a.pdf", "--format=QFX", "out.qfx"}), TStartMode::Batch,
+       TOutputFormat::Qfx, ""},
+      {"format over the name", Args({"--format=csv", "a.pdf", "out.qfx"}), TStartMode::Batch,
+       TOutputFormat::Csv, ""},
+      {"format names an output of any name", Args({"--format=csv", "a.pdf", "out.txt"}), TStartMode::Batch,
+       TOutputFormat::Csv, ""},
+      {"unknown format", Args({"--format=xlsx", "a.pdf", "out.xlsx"}), TStartMode::BadOption, std::nullopt,
+       "unknown output format in --format=xlsx: the formats are qfx and csv"},
+      {"empty format", Args({"--format=", "a.pdf", "out.csv"}), TStartMode::BadOption, std::nullopt,
+       "unknown output format in --format=: the formats are qfx and csv"},
+      {"format without an output", Args({"--format=csv", "a.pdf"}), TStartMode::BadUsage, TOutputFormat::Csv,
+       "--format=csv chooses the format of the output file: name it last, after the statements"},
+      {"format with statements only", Args({"--format=qfx", "a.pdf", "b.pdf"}), TStartMode::BadUsage,
+       TOutputFormat::Qfx,
+       "--format=qfx chooses the format of the output file: name it last, after the statements"},
+      {"a statement after a csv output", Args({"a.pdf", "out.csv", "c.pdf"}), TStartMode::BadUsage,
+       std::nullopt, "c.pdf comes after the output file out.csv; the output file is named last"},
+      {"csv only in a folder name", Args({"a.pdf", "dir.csv/out"}), TStartMode::BadUsage, std::nullopt,
+       "dir.csv/out is neither a PDF statement nor a .qfx or .csv output file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TStartRequest request = TCommandLine::Interpret(c.Arguments);
+    EXPECT_EQ(request.Mode, c.Mode);
+    EXPECT_EQ(request.Format, c.Format);
+    EXPECT_EQ(request.Error, QString::fromUtf8(c.Error));
+    EXPECT_TRUE(request.Arguments.filter(QStringLiteral("--format")).isEmpty());
+  }
 }
 
 TEST_F(CommandLineTest, AfterAFailedSetupTheCommandLineIsIgnored) {

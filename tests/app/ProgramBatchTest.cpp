@@ -230,6 +230,59 @@ TEST_F(ProgramBatchTest, EveryStatementIsWrittenWhateverTheCaseOfTheExtension) {
   EXPECT_EQ(statements[1].Balance, QStringLiteral("-921.68"));
 }
 
+// Two statements into a CSV: the rows are the QFX's of the same run, row for
+// row (account, date, amount, payee, memo, check number, id), the account
+// column telling the statements apart. --format chooses CSV whatever the
+// name; an unknown format writes nothing and says which formats there are.
+TEST_F(ProgramBatchTest, StatementsBecomeCsvHoldingTheQfxRows) {
+  const TSampleStatement a = TestSupport::SampleStatements::Savings();
+  const TSampleStatement b = TestSupport::SampleStatements::CreditCard();
+  const QStringList inputs = {Save(a, QStringLiteral("a.pdf")), Save(b, QStringLiteral("b.pdf"))};
+  TRun run = Run(inputs + QStringList{Path(QStringLiteral("out.qfx"))});
+  ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+  run = Run(inputs + QStringList{Path(QStringLiteral("out.CSV"))});
+  ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+
+  const OfxReaders::TReadResult qfx = OfxReaders::ReadWithOfxParse(Path(QStringLiteral("out.qfx")));
+  ASSERT_EQ(qfx.Errors, QStringList());
+  ASSERT_EQ(qfx.Transactions.size(), a.Expected.size() + b.Expected.size());
+  const OfxReaders::TCsvRead csv = OfxReaders::ReadCsvWithPython(Path(QStringLiteral("out.CSV")));
+  ASSERT_EQ(csv.Errors, QStringList());
+  ASSERT_EQ(csv.Records.size(), qfx.Transactions.size() + 1);
+  EXPECT_EQ(csv.Records[0], (QStringList{"Account", "Date", "Amount", "Payee", "Memo", "Check number",
+                                         "Reference", "Currency"}));
+  QStringList accounts;
+  for (qsizetype i = 0; i < qfx.Transactions.size(); ++i) {
+    SCOPED_TRACE(i);
+    const OfxReaders::TReadTransaction& t = qfx.Transactions[i];
+    const QStringList& row = csv.Records[i + 1];
+    ASSERT_EQ(row.size(), 8);
+    EXPECT_EQ(row[0], t.Account);
+    EXPECT_EQ(row[1], t.Posted.date().toString(Qt::ISODate));
+    EXPECT_EQ(row[2], QString::number(t.Amount, 'f', 2));
+    EXPECT_EQ(row[3], t.Name);
+    EXPECT_EQ(row[4], t.Memo);
+    EXPECT_EQ(row[5], t.CheckNum);
+    EXPECT_EQ(row[6], t.FitId);
+    if (!accounts.contains(row[0])) accounts << row[0];
+  }
+  EXPECT_EQ(accounts.size(), 2);
+
+  run = Run(QStringList{QStringLiteral("--format=csv")} + inputs +
+            QStringList{Path(QStringLiteral("chosen.txt"))});
+  EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+  EXPECT_EQ(Contents(Path(QStringLiteral("chosen.txt"))), Contents(Path(QStringLiteral("out.CSV"))));
+
+  run = Run(QStringList{QStringLiteral("--format=ods")} + inputs +
+            QStringList{Path(QStringLiteral("none.ods"))});
+  EXPECT_EQ(run.ExitCode, 2);
+  EXPECT_TRUE(
+      run.Err.startsWith(QStringLiteral("varnoka: unknown output format in --format=ods: the formats are "
+                                        "qfx and csv\n")))
+      << run.Err.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("none.ods"))));
+}
+
 TEST_F(ProgramBatchTest, ProfileArgumentIsTakenOnlyWhenItsFileExists) {
   const TSampleStatement s = TestSupport::SampleStatements::Sections();
   const QString statement = Save(s, QStringLiteral("a.pdf"));

@@ -66,7 +66,8 @@ TEST(Program, CommandLineMistakesEndWithTheUsageLines) {
     const TRun run = RunProgram(arguments);
     EXPECT_EQ(run.ExitCode, 2);
     EXPECT_TRUE(run.Err.startsWith(QStringLiteral("varnoka: ") + arguments.last())) << run.Err.toStdString();
-    EXPECT_TRUE(run.Err.contains(QStringLiteral("\nUsage: varnoka [PROFILE] STATEMENT.pdf... OUTPUT.qfx\n")))
+    EXPECT_TRUE(run.Err.contains(QStringLiteral(
+        "\nUsage: varnoka [--format=qfx|csv] [PROFILE] STATEMENT.pdf... OUTPUT.qfx|OUTPUT.csv\n")))
         << run.Err.toStdString();
     EXPECT_FALSE(run.Err.contains(QStringLiteral("display"))) << run.Err.toStdString();
   }

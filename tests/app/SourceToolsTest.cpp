@@ -173,6 +173,23 @@ TEST(ShareableStatement, ACopyThatReadsDifferentlyIsNotWrittenAndTheWordIsNamed)
   EXPECT_TRUE(outcome.Message.contains(outcome.Word));
 }
 
+// Words the readers decide by stay in the copy: column titles, balance
+// labels, month names, and the payment-type codes that start a row of a
+// statement printing them (a row of its own only while its code is read);
+// other words go.
+TEST(ShareableStatement, WordsTheReadersDecideByAreKept) {
+  const struct {
+    const char* Word;
+    bool Kept;
+  } cases[] = {{"BALANCE", true}, {"WITHDRAWALS", true}, {"JANUARY", true}, {"CR", true},   {"TFR", true},
+               {"BP", true},      {"VIS", true},         {"SO", true},      {"DD", true},   {"NORTHWIND", false},
+               {"GROCER", false}, {"PHARMACY", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Word);
+    EXPECT_EQ(ShareableStatement::IsKeyword(QString::fromLatin1(c.Word)), c.Kept);
+  }
+}
+
 // The built program: both tools write their file and end with 0; a second
 // statement or a missing output is a usage error.
 TEST(SourceToolsProgram, AnnotateAndAnonymiseFromTheCommandLine) {
@@ -222,11 +239,10 @@ TEST(SourceToolsReal, ShareableCopiesOfRealStatements) {
     for (const QString& name : QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name))
       files << folder + name;
   if (files.isEmpty()) GTEST_SKIP() << "no real statements beside the project";
-  // Copies whose reading still differs: a row whose description runs into
-  // its amount column once the replaced letters are drawn, and a statement
-  // whose rows the keyword reader splits differently.
-  const QStringList notYet = {QStringLiteral("us-southstate-bizchk-2023-06.pdf"),
-                              QStringLiteral("anonymised_HSBC_UK_CUR_12345678_20200208.pdf")};
+  // A copy whose reading still differs: a statement read wrong to begin
+  // with (amounts of its balance table taken for rows), whose copy is read
+  // wrong in another way.
+  const QStringList notYet = {QStringLiteral("us-southstate-bizchk-2023-06.pdf")};
   QTemporaryDir dir;
   int written = 0;
   for (const QString& file : files) {

@@ -286,6 +286,68 @@ INSTANTIATE_TEST_SUITE_P(Layouts, StatementReadingLayouts,
                                            &TwoColumnBlocks, &DailyBalanceTable, &SectionsWithBalancesByDate),
                          [](const auto& sample) { return sample.param().Name.toStdString(); });
 
+// Statements whose dates all read either way (no day above 12, no year or
+// one that could be a day): the statement's language settles the order,
+// whatever order the user's box holds, in both readers.
+TEST(StatementReadingDates, WithoutAnUnambiguousDateTheLanguageDecidesTheOrder) {
+  struct TCase {
+    const char* Name;
+    QChar DecimalMark;
+    QStringList Head;
+    QList<TColumn> Columns;
+    QList<TestSupport::StatementDrawing::TRow> Rows;
+  } const cases[] = {
+      {"French",
+       QLatin1Char(','),
+       {QStringLiteral("RELEVE DE COMPTE"), QStringLiteral("Relevé du 01/03/2017 au 11/03/2017")},
+       {{QStringLiteral("DATE"), 40, false},
+        {QStringLiteral("LIBELLE"), 100, false},
+        {QStringLiteral("DEBIT"), 470, true},
+        {QStringLiteral("CREDIT"), 570, true}},
+       {{"01/03", "SOLDE PRECEDENT", "", "1.250,00"},
+        {"02/03", "PRLV SEPA ENERGIE OCEANE", "64,20", ""},
+        {"07/03", "VIR SEPA SALAIRE ATLANTIQUE", "", "2.100,00"},
+        {"10/03", "CB MARCHE DES CAPUCINS", "45,90", ""}}},
+      {"UK English",
+       QLatin1Char('.'),
+       {QStringLiteral("Sort code 12-34-56"), QStringLiteral("Account number 12345678")},
+       {{QStringLiteral("Date"), 40, false},
+        {QStringLiteral("Description"), 100, false},
+        {QStringLiteral("Paid out"), 470, true},
+        {QStringLiteral("Paid in"), 570, true}},
+       {{"02/03/17", "DIRECT DEBIT ENERGY OCEAN", "64.20", ""},
+        {"07/03/17", "SALARY ATLANTIC LTD", "", "2,100.00"},
+        {"10/03/17", "CARD MARKET HALL", "45.90", ""}}},
+  };
+  const QList<TWant> want = {{QDate(2017, 3, 2), -64.20}, {QDate(2017, 3, 7), 2100.00}, {QDate(2017, 3, 10), -45.90}};
+  QTemporaryDir dir;
+  for (const TCase& c : cases) {
+    for (const TReaderChoice reader : {TReaderChoice::Keywords, TReaderChoice::Layout}) {
+      SCOPED_TRACE(testing::Message() << c.Name << (reader == TReaderChoice::Layout ? " layout" : " keywords"));
+      TStatementEnvironment env(2018, QStringLiteral("M/D/Y"), c.DecimalMark);
+      TPdfWriter pdf;
+      TDrawer d(pdf.AddPage(612, 792));
+      Letterhead(d, QStringLiteral("Harbour Mutual"));
+      double top = 100;
+      for (const QString& line : c.Head) {
+        d.At(360, top, line);
+        top += 12;
+      }
+      DrawTable(d, 190, c.Columns, c.Rows);
+      const QString path = dir.filePath(QStringLiteral("statement.pdf"));
+      ASSERT_TRUE(pdf.Save(path));
+      QList<TParsedTransaction*> got;
+      StatementReading::Read(path, got, reader);
+      ASSERT_EQ(got.size(), want.size()) << Describe(got).toStdString();
+      for (qsizetype k = 0; k < want.size(); ++k) {
+        EXPECT_EQ(DateNumber::ToDate(got[k]->Date()), want[k].Date) << Describe(got).toStdString();
+        EXPECT_DOUBLE_EQ(got[k]->Amount(), want[k].Amount);
+      }
+      qDeleteAll(got);
+    }
+  }
+}
+
 TEST(StatementReadingChoice, ClosingBalanceBecomesTheAccountsBalance) {
   const TestSupport::TSampleStatement s = TestSupport::SampleStatements::CheckingWithoutYears();
   TStatementEnvironment env(s.CurrentYear, s.PreferredDateFormat);

@@ -76,8 +76,16 @@ class TFakeDesktop : public Platform::IShell, public Platform::IFileDialogs {
     SaveDialogs << folder + QLatin1Char('|') + fileName;
     return SaveAnswer;
   }
-  QStringList Opened, OpenDialogs, SaveDialogs, OpenAnswer;
-  QString SaveAnswer;
+  // Records the file types offered and the one shown first; answers with
+  // SaveType when one is set.
+  QString GetSaveFileNameOfType(const QString& caption, const QString& folder, const QString& fileName,
+                                const QStringList& filters, QString& chosenFilter) override {
+    SaveTypes << filters.join(QLatin1String(";;")) + QLatin1Char('|') + chosenFilter;
+    if (!SaveType.isEmpty()) chosenFilter = SaveType;
+    return GetSaveFileName(caption, folder, fileName, filters.join(QLatin1String(";;")));
+  }
+  QStringList Opened, OpenDialogs, SaveDialogs, OpenAnswer, SaveTypes;
+  QString SaveAnswer, SaveType;
 };
 
 class MainWindowTest : public ::testing::Test {
@@ -371,6 +379,44 @@ TEST_F(MainWindowTest, TheExtensionIsAddedBeforeTheQuestionAboutReplacing) {
   Convert("new");
   EXPECT_TRUE(FPlatform.Messages.Messages.isEmpty());
   EXPECT_TRUE(QFile::exists(Path("new.qfx")));
+}
+
+// Convert offers QFX and CSV as the save dialog's file types. A name without
+// an extension takes the chosen type's (and the question about replacing is
+// about that file); a name ending in .csv or .qfx is written as it says. The
+// next Convert proposes the type last written.
+TEST_F(MainWindowTest, ConvertWritesTheFileTypeChosenInTheSaveDialog) {
+  Start({FPdf});
+  QFile existing(Path("kept.csv"));
+  ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+  existing.write("mine");
+  existing.close();
+  FDesktop.SaveType = QStringLiteral("CSV (*.csv)");
+  FPlatform.Messages.Answer = false;
+  Convert("kept");
+  EXPECT_EQ(FDesktop.SaveTypes, QStringList{QStringLiteral("QFX (*.qfx);;CSV (*.csv)|QFX (*.qfx)")});
+  EXPECT_EQ(FPlatform.Messages.Messages, QStringList{ShellTexts::ReplaceFile(Path("kept.csv"))});
+  EXPECT_EQ(ReadAll(Path("kept.csv")), QByteArray("mine"));
+  FPlatform.Messages.Answer = true;
+  Convert("kept");
+  EXPECT_FALSE(QFile::exists(Path("kept.qfx")));
+  const OfxReaders::TCsvRead table = OfxReaders::ReadCsvWithPython(Path("kept.csv"));
+  ASSERT_EQ(table.Errors, QStringList());
+  ASSERT_EQ(table.Records.size(), 7);
+  EXPECT_EQ(table.Records[0][0], QStringLiteral("Account"));
+
+  // The type last written comes first, with the proposed name's extension.
+  FDesktop.SaveType.clear();
+  FDesktop.SaveDialogs.clear();
+  Convert("typed.qfx");
+  EXPECT_EQ(FDesktop.SaveTypes.last(), QStringLiteral("QFX (*.qfx);;CSV (*.csv)|CSV (*.csv)"));
+  EXPECT_EQ(FDesktop.SaveDialogs, QStringList{FDir.path() + QStringLiteral("|statement.csv")});
+  EXPECT_TRUE(OfxReaders::ReadBackCleanly(Path("typed.qfx"), 6));
+  EXPECT_FALSE(QFile::exists(Path("typed.csv")));
+  FDesktop.SaveType = QStringLiteral("QFX (*.qfx)");
+  Convert("named.csv");
+  EXPECT_EQ(OfxReaders::ReadCsvWithPython(Path("named.csv")).Records.size(), 7);
+  EXPECT_FALSE(QFile::exists(Path("named.qfx")));
 }
 
 TEST_F(MainWindowTest, YearChangeMovesEveryDateAndDateOrderRereadsDroppingEdits) {

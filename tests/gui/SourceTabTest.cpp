@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "app/ParsedTransactionView.h"
 #include "app/ReadingDrawing.h"
 #include "app/Storage.h"
 #include "app/gui/MainWindow.h"
@@ -22,7 +23,7 @@
 #include "platform/KnownFolders.h"
 #include "platform/Shell.h"
 #include "recognition/DateHelper.h"
-#include "app/ParsedTransactionView.h"
+#include "support/PdfWriter.h"
 #include "support/SampleStatements.h"
 #include "support/TestEnvironment.h"
 #include "ui_MainWindow.h"
@@ -45,6 +46,17 @@ class TSaveDialog : public Platform::IFileDialogs {
   }
   QStringList Proposed;
   QString SaveAnswer;
+};
+
+// Answers the password prompt with "secret".
+class TPassword : public Platform::IPasswordPrompt {
+ public:
+  TPassword() { Platform::SetPasswordPrompt(this); }
+  ~TPassword() override { Platform::SetPasswordPrompt(nullptr); }
+  bool Ask(const QString&, const QString&, const QString&, QString& password) override {
+    password = QStringLiteral("secret");
+    return true;
+  }
 };
 
 class SourceTabTest : public ::testing::Test {
@@ -176,6 +188,25 @@ TEST_F(SourceTabTest, ALongStatementIsLaidOutWithoutDrawingItsPages) {
   EXPECT_LE(View().DrawingsAsked(), 6);
 }
 
+// The view opens a statement without its password: the rows are read (the
+// user gave it), the tab says why no page is shown.
+TEST_F(SourceTabTest, AProtectedStatementsPagesAreNotShownAndTheTabSaysWhy) {
+  if (!TPdfWriter::CanEncrypt()) GTEST_SKIP() << "qpdf is not installed";
+  const QString plain = Path("plain.pdf"), locked = Path("locked.pdf");
+  ASSERT_TRUE(SampleStatements::CheckingWithoutYears().Pdf.Save(plain));
+  ASSERT_TRUE(TPdfWriter::Encrypt(plain, locked, QStringLiteral("secret"), QStringLiteral("owner")));
+  TPassword password;
+  Start({locked});
+  ASSERT_EQ(List().topLevelItemCount(), 6);
+  ShowSourceTab();
+  EXPECT_EQ(View().PageCount(), 0);
+  EXPECT_FALSE(FWindow->SourceTab().ShowTransaction(nullptr));
+  const auto* title = FWindow->findChild<QLabel*>(QStringLiteral("laSourceFile"));
+  ASSERT_NE(title, nullptr);
+  EXPECT_TRUE(title->text().endsWith(QStringLiteral("protected by a password cannot be shown here")))
+      << title->text().toStdString();
+}
+
 TEST_F(SourceTabTest, ExportForABugReportWritesTheCopyOrSaysWhyNot) {
   const QString pdf = Path("statement.pdf");
   ASSERT_TRUE(SampleStatements::CheckingWithoutYears().Pdf.Save(pdf));
@@ -208,7 +239,8 @@ TEST_F(SourceTabTest, ExportForABugReportWritesTheCopyOrSaysWhyNot) {
   FDialog.SaveAnswer = Path("no-such-folder/shared.pdf");
   FWindow->ExportForBugReport();
   ASSERT_EQ(FPlatform.Messages.Messages.size(), 2);
-  EXPECT_TRUE(FPlatform.Messages.Messages[1].startsWith(QStringLiteral("The statement could not be made safe")))
+  EXPECT_TRUE(
+      FPlatform.Messages.Messages[1].startsWith(QStringLiteral("The statement could not be made safe")))
       << FPlatform.Messages.Messages[1].toStdString();
   EXPECT_FALSE(QFile::exists(Path("no-such-folder/shared.pdf")));
 

@@ -60,7 +60,9 @@ INSTANTIATE_TEST_SUITE_P(Statements, ReaderRules,
                          ::testing::Values(&Rules::CreditsMarkedKt, &Rules::TurnoverBoxAfterClosingBalance,
                                            &Rules::CollectionAttemptRepeatsBalance, &Rules::TimeUnderTheDate,
                                            &Rules::AmountInTheDescriptionRun, &Rules::MoneyTitlesInOneText,
-                                           &Rules::DocumentNumbersBesideAmounts),
+                                           &Rules::DocumentNumbersBesideAmounts, &Rules::DateOverThreeLines,
+                                           &Rules::AmountGluedToTheDescription, &Rules::FundTableBesideTheAccount,
+                                           &Rules::DatesAfterTheAmounts),
                          [](const auto& sample) { return (*sample.param)().Name.toStdString(); });
 
 // The rules both readers keep, each reader on its own.
@@ -72,6 +74,18 @@ TEST(ReaderRulesInEachReader, MarkersRowsThatMoveNoMoneyAndNumbersWithoutCents) 
       SCOPED_TRACE(s.Name.toStdString() + (choice == TReaderChoice::Layout ? " layout" : " keywords"));
       ExpectRead(s, choice);
     }
+  }
+}
+
+// The layout reader's own rules, through it alone: a date printed over three
+// lines, an amount glued to its description, a table of fund trades that
+// the statement's figures leave out.
+TEST(LayoutReaderRules, StackedDatesGluedAmountsAndTablesTheFiguresLeaveOut) {
+  for (TSampleStatement (*make)() :
+       {&Rules::DateOverThreeLines, &Rules::AmountGluedToTheDescription, &Rules::FundTableBesideTheAccount}) {
+    const TSampleStatement s = make();
+    SCOPED_TRACE(s.Name.toStdString());
+    ExpectRead(s, TReaderChoice::Layout);
   }
 }
 

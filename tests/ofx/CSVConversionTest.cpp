@@ -7,6 +7,7 @@
 
 #include "ofx/CSVConversion.h"
 #include "ofx/OfxFixture.h"
+#include "ofx/OutputFormat.h"
 #include "support/OfxReaders.h"
 
 using OfxTest::Day;
@@ -142,6 +143,48 @@ TEST_F(CSVConversionTest, TwoAccountsKeepTheQfxOrderAccountsAndIds) {
   }
 }
 
+// hledger's CSV import, given rules that name the columns, makes one
+// transaction of each row with the row's account, date, signed amount,
+// payee, memo, reference and currency: quoted fields, other scripts and
+// a second account and currency included.
+TEST_F(CSVConversionTest, HledgerImportsEveryRowAsWritten) {
+  if (!QFile::exists(QStringLiteral("/usr/bin/hledger"))) GTEST_SKIP() << "hledger is not installed";
+  TParsedAccount* checking = NewAccount(AccountTypeCode::kChecking, QStringLiteral("12345678"));
+  TParsedAccount* savings = NewAccount(AccountTypeCode::kSavings, QStringLiteral("87654321"));
+  savings->SetCurrency(QStringLiteral("EUR"));
+  Add(checking, Day(2017, 6, 1), -1234.5, QStringLiteral("SMITH, \"JJ\" & SONS\nLONDON"),
+      QStringLiteral("Caf\u00e9 \u682a\u5f0f\u4f1a\u793e, ref \"7\""));
+  Add(savings, Day(2017, 6, 2), 0.1, QStringLiteral("INTEREST"));
+  Add(checking, Day(2017, 6, 3), -85, {}, {}, QStringLiteral("1042"));
+  Add(checking, Day(2017, 6, 30), 2000, QStringLiteral("PAYROLL; JUNE"), QStringLiteral("# 6"));
+  const QString csv = Write(QStringLiteral("hledger"));
+
+  const OfxReaders::TCsvRead written = OfxReaders::ReadCsvWithPython(csv);
+  ASSERT_EQ(written.Errors, QStringList());
+  const OfxReaders::TCsvRead journal = OfxReaders::ReadCsvWithHledger(csv);
+  ASSERT_EQ(journal.Errors, QStringList());
+  ASSERT_EQ(written.Records.size(), 5);
+  ASSERT_EQ(journal.Records.size(), 1 + 2 * (written.Records.size() - 1));
+  const QStringList header = journal.Records[0];
+  const auto field = [&](const QStringList& record, const char* name) {
+    return record.value(header.indexOf(QString::fromLatin1(name)));
+  };
+  for (qsizetype i = 1; i < written.Records.size(); ++i) {
+    SCOPED_TRACE(i);
+    const QStringList& row = written.Records[i];
+    const QStringList& posting = journal.Records[2 * i - 1];
+    EXPECT_EQ(field(posting, "account"), QStringLiteral("assets:") + row[0]);
+    EXPECT_EQ(field(posting, "date"), row[1]);
+    EXPECT_EQ(field(posting, "amount"), row[2]);
+    EXPECT_EQ(field(posting, "description"), row[3]);
+    EXPECT_EQ(field(posting, "comment"), row[4]);
+    EXPECT_EQ(field(posting, "code"), row[6]);
+    EXPECT_EQ(field(posting, "commodity"), row[7]);
+  }
+  EXPECT_EQ(written.Records[1][3], QStringLiteral("SMITH, \"JJ\" & SONS LONDON"));
+  EXPECT_EQ(written.Records[2][7], QStringLiteral("EUR"));
+}
+
 TEST_F(CSVConversionTest, NothingCheckedWritesTheHeaderAlone) {
   Add(NewAccount(), Day(2017, 6, 1), -1, QStringLiteral("A")).Checked = false;
   const QString csv = Write(QStringLiteral("empty"));
@@ -159,6 +202,36 @@ TEST_F(CSVConversionTest, WriteFailureReturnsFalseAndLeavesNoFile) {
   EXPECT_FALSE(
       CSVConversion::SaveCSVFile(FDir.filePath(QStringLiteral("not-a-folder/out.csv")), FRows, FSettings));
   EXPECT_EQ(QDir(FDir.path()).entryList(QDir::Files), QStringList{QStringLiteral("not-a-folder")});
+}
+
+}  // namespace
+
+namespace {
+
+// The file a save dialog's answer leads to: .qfx and .csv names (any case)
+// as they stand, any other name with the chosen type's extension.
+TEST(OutputFormatTest, SaveTargetKeepsAQfxOrCsvNameAndGivesOthersTheChosenType) {
+  const struct {
+    const char* Chosen;
+    TOutputFormat Type;
+    const char* Target;
+    TOutputFormat Format;
+  } cases[] = {
+      {"/tmp/out", TOutputFormat::Csv, "/tmp/out.csv", TOutputFormat::Csv},
+      {"/tmp/out", TOutputFormat::Qfx, "/tmp/out.qfx", TOutputFormat::Qfx},
+      {"/tmp/out.csv", TOutputFormat::Qfx, "/tmp/out.csv", TOutputFormat::Csv},
+      {"/tmp/out.QFX", TOutputFormat::Csv, "/tmp/out.QFX", TOutputFormat::Qfx},
+      {"/tmp/out.txt", TOutputFormat::Csv, "/tmp/out.csv", TOutputFormat::Csv},
+      {"/tmp/dir.csv/out", TOutputFormat::Qfx, "/tmp/dir.csv/out.qfx", TOutputFormat::Qfx},
+      {"/tmp/out.csv.bak", TOutputFormat::Qfx, "/tmp/out.csv.qfx", TOutputFormat::Qfx},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Chosen);
+    TOutputFormat format = c.Type == TOutputFormat::Csv ? TOutputFormat::Qfx : TOutputFormat::Csv;
+    EXPECT_EQ(OutputFormat::SaveTarget(QString::fromUtf8(c.Chosen), c.Type, format),
+              QString::fromUtf8(c.Target));
+    EXPECT_EQ(format, c.Format);
+  }
 }
 
 }  // namespace

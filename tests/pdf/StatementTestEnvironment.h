@@ -21,9 +21,7 @@ class TStatementEnvironment {
     TAccountRegistry::Reset();
     PDFElements::ResetElementsBankCode();
     TDateHelper::Reset();
-    TDateHelper::SetCurrentYear(currentYear);
-    TDateHelper::SetDefaultYear(currentYear);
-    TDateHelper::SetPreferredDateFormat(dateOrder);
+    TDateHelper::BeginStatement(dateOrder, currentYear);
   }
   ~TStatementEnvironment() {
     TAccountRegistry::Reset();

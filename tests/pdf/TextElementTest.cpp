@@ -93,17 +93,16 @@ TEST_F(TextElementTest, ReclassifiesOnEveryWrite) {
   EXPECT_EQ(element.ElementTypeAsString(), QStringLiteral("date"));
 }
 
-// A copy keeps the classification and, retelling it, counts towards the
-// date order and the trace as classifying the value anew would.
-TEST_F(TextElementTest, ACopyRetellsWhatClassifyingTold) {
+// A copy keeps the classification; classifying told the trace once, and a
+// copy tells it nothing again (the date order is no longer counted from the
+// questions asked, so a copy has nothing to retell).
+TEST_F(TextElementTest, ACopyKeepsTheClassificationAndTellsNothingAgain) {
   static QStringList heard;
   heard.clear();
   TDateHelper::SetRefusalObserver([](const QString& line) { heard << line; });
   AmountHelper::SetRefusalObserver([](const QString& line) { heard << line; });
   TDateHelper::SetPreferredDateFormat(QStringLiteral("M/D/Y"));
-  const TTextElement monthFirst(QStringLiteral("01/13/2017"));
   const TTextElement dayFirst(QStringLiteral("15/01/2017"), 1, 2, 3, 4);
-  EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), QStringLiteral("m/d/y"));  // a tie keeps the preferred order
   const TTextElement refusedDate(QStringLiteral("01/16/2047"));
   const TTextElement refusedAmount(QStringLiteral("99999999999999999999.99"));
   const TTextElement word(QStringLiteral("PAYMENT 12"));
@@ -113,13 +112,13 @@ TEST_F(TextElementTest, ACopyRetellsWhatClassifyingTold) {
   QList<TTextElement> copies;
   for (const TTextElement* e : {&dayFirst, &refusedDate, &refusedAmount, &word}) {
     copies.append(*e);
-    copies.last().RetellClassification();
     EXPECT_EQ(copies.last().ElementType(), e->ElementType());
   }
+  EXPECT_TRUE(copies.first().isDate());
   EXPECT_EQ(copies.first().Top, 1);
   EXPECT_EQ(copies.first().Width, 4);
-  EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), QStringLiteral("d/m/y"));
-  EXPECT_EQ(heard, heardOnce + heardOnce);
+  EXPECT_EQ(TDateHelper::PreferredDateFormat(), QStringLiteral("m/d/y"));
+  EXPECT_EQ(heard, heardOnce);
   TDateHelper::SetRefusalObserver(nullptr);
   AmountHelper::SetRefusalObserver(nullptr);
 }

@@ -18,30 +18,28 @@ class DateHelperTest : public ::testing::Test {
 
 double At13(const QDate& date) { return DateNumber::FromDate(date) + 13.0 / 24; }
 
-// One conversion and what it must leave behind. The confirmed order is set
-// to a marker first, so "" in Confirms means that nothing was confirmed.
+// One conversion, and the order the text shows ("": none).
 struct TConversion {
   const char* Text;
   bool Expected;
   QDate Date;                 // invalid: the date must stay 0
-  const char* Confirms = "";  // order pattern the conversion confirms
+  const char* Confirms = "";  // order pattern the text can only be read in
   int YearToUse = 0;
   const char* Format = "m/d/y";
 };
 
 void CheckConversions(const std::vector<TConversion>& cases) {
-  const QString untouched = QStringLiteral("untouched");
   for (const TConversion& c : cases) {
     SCOPED_TRACE(testing::Message() << "\"" << c.Text << "\" as " << c.Format << ", year " << c.YearToUse);
-    TDateHelper::SetConfirmedDateFormat(untouched);
     double date = -1;
     EXPECT_EQ(
         TDateHelper::ConvertDate(QString::fromUtf8(c.Text), date, QString::fromLatin1(c.Format), c.YearToUse),
         c.Expected);
     EXPECT_EQ(date, c.Date.isValid() ? At13(c.Date) : 0.0)
         << DateNumber::ToDate(date).toString().toStdString();
-    const QString expectedConfirmed = *c.Confirms ? QString::fromLatin1(c.Confirms) : untouched;
-    EXPECT_EQ(TDateHelper::ConfirmedDateFormat().toStdString(), expectedConfirmed.toStdString());
+    EXPECT_EQ(TDateHelper::OrderShownBy(QString::fromUtf8(c.Text), QString::fromLatin1(c.Format), c.YearToUse)
+                  .toStdString(),
+              c.Confirms);
   }
 }
 
@@ -74,21 +72,35 @@ TEST_F(DateHelperTest, OrdersAndConfirmation) {
   });
 }
 
-TEST_F(DateHelperTest, ADayFirstDateAsksForARescan) {
+// Reading a day-first date changes nothing for the dates read after it: the
+// statement's order is decided once, from all its dates (StatementDates).
+TEST_F(DateHelperTest, ADayFirstDateLeavesTheOrderAlone) {
+  TDateHelper::SetPreferredDateFormat(QStringLiteral("M/D/Y"));
   double date = 0;
-  ASSERT_TRUE(TDateHelper::ConvertDate(QStringLiteral("01/12/2017"), date, QStringLiteral("m/d/y"), 0));
-  EXPECT_FALSE(TDateHelper::RescanNeeded());
-  ASSERT_TRUE(TDateHelper::ConvertDate(QStringLiteral("15/01/2017"), date, QStringLiteral("m/d/y"), 0));
-  EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), QStringLiteral("d/m/y"));
-  EXPECT_TRUE(TDateHelper::RescanNeeded());
+  ASSERT_TRUE(TDateHelper::ConvertDate(QStringLiteral("15/01/2017"), date));
+  EXPECT_EQ(date, At13(QDate(2017, 1, 15)));
+  EXPECT_EQ(TDateHelper::GetCurrentDateFormat(), QStringLiteral("m/d/y"));
+  ASSERT_TRUE(TDateHelper::ConvertDate(QStringLiteral("03/04/2017"), date));
+  EXPECT_EQ(date, At13(QDate(2017, 3, 4)));
 
-  // The ambiguous dates of the statement are then read day first.
-  TDateHelper::SetConfirmedAsPreferredDateFormat();
-  EXPECT_FALSE(TDateHelper::RescanNeeded());
-  EXPECT_EQ(TDateHelper::GetCurrentDateFormat(), QStringLiteral("d/m/y"));
+  TDateHelper::SetPreferredDateFormat(QStringLiteral("d/m/y"));
   ASSERT_TRUE(TDateHelper::ConvertDate(QStringLiteral("03/04/2017"), date));
   EXPECT_EQ(date, At13(QDate(2017, 4, 3)));
-  EXPECT_TRUE(TDateHelper::IsDate(QStringLiteral("03/04/2017")));
+}
+
+// The set-up before each statement leaves nothing of the one before.
+TEST_F(DateHelperTest, BeginStatementSetsOrderYearAndDottedDates) {
+  TDateHelper::SetPreferredDateFormat(QStringLiteral("D/M/Y"));
+  TDateHelper::SetDefaultYear(2012);
+  TDateHelper::ConsiderDotAsSeparator(false);
+  TDateHelper::BeginStatement(QStringLiteral("M/D/Y"), 2016);
+  EXPECT_EQ(TDateHelper::PreferredDateFormat(), QStringLiteral("m/d/y"));
+  EXPECT_EQ(TDateHelper::CurrentYear(), 2016);
+  EXPECT_EQ(TDateHelper::DefaultYear(), 2016);
+  EXPECT_TRUE(TDateHelper::DotConsideredAsSeparator());
+  double date = 0;
+  ASSERT_TRUE(TDateHelper::ConvertDate(QStringLiteral("03/04"), date));
+  EXPECT_EQ(date, At13(QDate(2016, 3, 4)));
 }
 
 TEST_F(DateHelperTest, TwoDigitYearsAgainstTheCurrentYear) {
@@ -280,40 +292,23 @@ TEST_F(DateHelperTest, DotsDecidedPerText) {
   });
 }
 
-TEST_F(DateHelperTest, OnlyDatesWithAWrittenYearConfirmAnOrder) {
+TEST_F(DateHelperTest, OnlyDatesWithAWrittenYearShowAnOrder) {
   TDateHelper::SetPreferredDateFormat(QStringLiteral("D/M/Y"));
   double date = 0;
   // A percentage and a day/month without a year prove nothing...
   ASSERT_TRUE(TDateHelper::ConvertDate(QStringLiteral("4,15"), date, 2017));
+  EXPECT_EQ(TDateHelper::OrderShownBy(QStringLiteral("4,15"), QString(), 2017), QString());
   ASSERT_TRUE(TDateHelper::ConvertDate(QStringLiteral("12/25"), date, 2017));
+  EXPECT_EQ(TDateHelper::OrderShownBy(QStringLiteral("12/25"), QString(), 2017), QString());
   // ...nor does a written year without separator or month name.
   ASSERT_TRUE(TDateHelper::ConvertDate(QStringLiteral("12252017"), date, 2017));
-  EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), QStringLiteral("d/m/y"));
-  EXPECT_FALSE(TDateHelper::RescanNeeded());
-}
-
-TEST_F(DateHelperTest, TheMajorityOfUnambiguousDatesDecidesTheOrder) {
-  TDateHelper::SetPreferredDateFormat(QStringLiteral("M/D/Y"));
-  double date = 0;
-  for (const char* text : {"15/01/2017", "20/01/2017", "28.01.2017", "01/13/2017"}) {
-    SCOPED_TRACE(text);
-    ASSERT_TRUE(TDateHelper::ConvertDate(QString::fromLatin1(text), date));
-  }
-  // One month-first date late in the statement does not turn it around.
-  EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), QStringLiteral("d/m/y"));
-  EXPECT_TRUE(TDateHelper::RescanNeeded());
-
-  // A tie keeps the preferred order.
-  TDateHelper::SetPreferredDateFormat(QStringLiteral("M/D/Y"));
-  ASSERT_TRUE(TDateHelper::ConvertDate(QStringLiteral("15/01/2017"), date));
-  ASSERT_TRUE(TDateHelper::ConvertDate(QStringLiteral("01/15/2017"), date));
-  EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), QStringLiteral("m/d/y"));
-  EXPECT_FALSE(TDateHelper::RescanNeeded());
+  EXPECT_EQ(TDateHelper::OrderShownBy(QStringLiteral("12252017"), QString(), 2017), QString());
+  EXPECT_EQ(TDateHelper::OrderShownBy(QStringLiteral("12/25/2017")), QStringLiteral("m/d/y"));
 }
 
 // A reader that only looks (the statement check reading a balance's label)
-// gets the same answers, and leaves the order and the refusals as they were.
-TEST_F(DateHelperTest, ALookingQuestionConfirmsAndTellsNothing) {
+// gets the same answers, and tells the trace nothing.
+TEST_F(DateHelperTest, ALookingQuestionTellsNothing) {
   TDateHelper::SetPreferredDateFormat(QStringLiteral("M/D/Y"));
   TDateHelper::SetCurrentYear(2017);
   const QStringList texts = {QStringLiteral("15/01/2017"),      QStringLiteral("20.01.2017"),
@@ -322,40 +317,30 @@ TEST_F(DateHelperTest, ALookingQuestionConfirmsAndTellsNothing) {
   static QStringList heard;
   heard.clear();
   TDateHelper::SetRefusalObserver([](const QString& line) { heard << line; });
-  TDateHelper::SetConfirmedDateFormat(QStringLiteral("untouched"));
   for (int pass = 0; pass < 2; ++pass)
     for (const QString& text : texts) TDateHelper::ReadsAsDate(text);
-  EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), QStringLiteral("untouched"));
   EXPECT_TRUE(heard.isEmpty()) << heard.join(QLatin1Char('|')).toStdString();
   for (const QString& text : texts) {
     SCOPED_TRACE(text.toStdString());
     EXPECT_EQ(TDateHelper::ReadsAsDate(text), TDateHelper::IsDate(text));
   }
-  EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), QStringLiteral("d/m/y"));
+  EXPECT_EQ(TDateHelper::PreferredDateFormat(), QStringLiteral("m/d/y"));
   EXPECT_FALSE(heard.isEmpty());
   TDateHelper::SetRefusalObserver(nullptr);
 }
 
-// A statement converts the same texts many times over; every time counts as
-// it did the first time, in the surroundings in force at that time.
-TEST_F(DateHelperTest, ATextConvertedAgainCountsAgainInTheSurroundingsOfNow) {
+// A statement converts the same texts many times over; every answer is the
+// one the surroundings in force at that time give.
+TEST_F(DateHelperTest, ATextConvertedAgainIsAnsweredInTheSurroundingsOfNow) {
   TDateHelper::SetPreferredDateFormat(QStringLiteral("M/D/Y"));
   double date = 0;
-  for (const char* text : {"01/13/2017", "15/01/2017", "15/01/2017"}) {
-    SCOPED_TRACE(text);
-    ASSERT_TRUE(TDateHelper::ConvertDate(QString::fromLatin1(text), date));
-  }
-  EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), QStringLiteral("d/m/y"));
-
-  // A two-digit year confirms while it is the clock's year, and only then.
-  TDateHelper::SetConfirmedDateFormat(QStringLiteral("untouched"));
+  // A two-digit year shows an order while it is the clock's year, and only then.
   ASSERT_TRUE(TDateHelper::ConvertDate(QStringLiteral("15/01/17"), date));
-  EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), QStringLiteral("d/m/y"));
+  EXPECT_EQ(TDateHelper::OrderShownBy(QStringLiteral("15/01/17")), QStringLiteral("d/m/y"));
   const Platform::TFixedClock nextYear(QDateTime(QDate(2018, 6, 15), QTime(12, 0)));
   Platform::SetClock(&nextYear);
-  TDateHelper::SetConfirmedDateFormat(QStringLiteral("untouched"));
   ASSERT_TRUE(TDateHelper::ConvertDate(QStringLiteral("15/01/17"), date));
-  EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), QStringLiteral("untouched"));
+  EXPECT_EQ(TDateHelper::OrderShownBy(QStringLiteral("15/01/17")), QString());
   Platform::SetClock(nullptr);
 
   // Month names are those of the locale data in force.
@@ -525,7 +510,6 @@ TEST_F(DateHelperTest, FormatIndexAndPreferredFormat) {
     EXPECT_EQ(TDateHelper::GetDateFormatIndex(QString::fromLatin1(c.Pattern)), c.Index);
     TDateHelper::SetPreferredDateFormat(QString::fromLatin1(c.Pattern));
     EXPECT_EQ(TDateHelper::PreferredDateFormat(), QString::fromLatin1(c.Preferred));
-    EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), QString::fromLatin1(c.Preferred));
     EXPECT_EQ(TDateHelper::GetCurrentDateFormat(), QString::fromLatin1(c.Preferred));
     EXPECT_EQ(TDateHelper::GetDateFormatIndex(),
               TDateHelper::GetDateFormatIndex(QString::fromLatin1(c.Preferred)));
@@ -536,13 +520,6 @@ TEST_F(DateHelperTest, FormatIndexAndPreferredFormat) {
   EXPECT_EQ(TDateHelper::GetDateFormatByIndex(3), QString());
   EXPECT_EQ(TDateHelper::GetDateFormatByIndex(1, QStringList{QStringLiteral("a"), QStringLiteral("b")}),
             QStringLiteral("b"));
-
-  // A confirmed order given as any text counts by its first letter.
-  TDateHelper::SetPreferredDateFormat(QStringLiteral("M/D/Y"));
-  TDateHelper::SetConfirmedDateFormat(QStringLiteral("M/D/Y"));
-  EXPECT_FALSE(TDateHelper::RescanNeeded());
-  TDateHelper::SetConfirmedDateFormat(QStringLiteral("y/m/d"));
-  EXPECT_TRUE(TDateHelper::RescanNeeded());
 }
 
 TEST_F(DateHelperTest, StartsFromTheLocaleAndTheClock) {
@@ -565,7 +542,6 @@ TEST_F(DateHelperTest, StartsFromTheLocaleAndTheClock) {
     FPlatform.SetLocale(data);
     TDateHelper::Reset();
     EXPECT_EQ(TDateHelper::PreferredDateFormat(), QString::fromLatin1(c.Preferred));
-    EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), QString::fromLatin1(c.Preferred));
   }
   EXPECT_EQ(TDateHelper::CurrentYear(), 2017);
   EXPECT_EQ(TDateHelper::DefaultYear(), 2017);

@@ -1,12 +1,13 @@
 #include "support/OfxReaders.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTimeZone>
 
 namespace OfxReaders {
@@ -307,6 +308,39 @@ TCsvRead ReadCsvWithPython(const QString& path) {
     result.Records << fields;
   }
   return result;
+}
+
+TCsvRead ReadCsvWithHledger(const QString& path) {
+  TCsvRead result;
+  const QString rules = path + QStringLiteral(".rules");
+  QFile rulesFile(rules);
+  if (!rulesFile.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    result.Errors << QStringLiteral("cannot write %1").arg(rules);
+    return result;
+  }
+  rulesFile.write(
+      "skip 1\n"
+      "fields account_id, date, amount, description, memo, check_number, code, currency\n"
+      "account1 assets:%account_id\n"
+      "account2 unknown\n"
+      "comment %memo\n");
+  rulesFile.close();
+  const TRun run = Run(QStringLiteral("/usr/bin/hledger"),
+                       {QStringLiteral("-f"), path, QStringLiteral("--rules-file"), rules,
+                        QStringLiteral("print"), QStringLiteral("-O"), QStringLiteral("csv")});
+  if (!run.Started || run.ExitCode != 0) {
+    result.Errors << QStringLiteral("hledger failed: %1").arg(run.Err.right(300));
+    return result;
+  }
+  const QString listed = path + QStringLiteral(".hledger.csv");
+  QFile out(listed);
+  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    result.Errors << QStringLiteral("cannot write %1").arg(listed);
+    return result;
+  }
+  out.write(run.Out.toUtf8());
+  out.close();
+  return ReadCsvWithPython(listed);
 }
 
 }  // namespace OfxReaders

@@ -90,4 +90,12 @@ struct TCsvRead {
 };
 TCsvRead ReadCsvWithPython(const QString& path);
 
+// The journal hledger makes of a CSV file of ours, with import rules that
+// name its columns (Account to the posting's account "assets:<Account>",
+// Payee to the description, Memo to the comment, Reference to the code,
+// Currency to the commodity), as `hledger print -O csv` lists it: a header,
+// then two records (postings) per transaction, the account's first. Errors
+// holds hledger's complaint when it refused the file.
+TCsvRead ReadCsvWithHledger(const QString& path);
+
 }  // namespace OfxReaders

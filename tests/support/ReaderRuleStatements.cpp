@@ -248,10 +248,191 @@ TSampleStatement DocumentNumbersBesideAmounts() {
   return s;
 }
 
+TSampleStatement DateOverThreeLines() {
+  TSampleStatement s = Statement(QStringLiteral("DateOverThreeLines"));
+  s.CurrentYear = 2023;
+  s.DecimalMark = QLatin1Char(',');
+  TDrawer d(s.Pdf.AddPage());
+  Letterhead(d, QStringLiteral("Nordhafen Bank"));
+  const auto box = [&d](double x, const char* label, const char* value) {
+    d.At(x, 170, QString::fromUtf8(label), 8);
+    d.At(x, 186, QString::fromUtf8(value), 8);
+  };
+  box(40, "PRODUKT", "Girokonto");
+  box(140, "ANFANGSSALDO", "1.000,00 €");
+  box(230, "ZAHLUNGSEINGANG", "31,20 €");
+  box(330, "ZAHLUNGSAUSGANG", "651,48 €");
+  box(480, "ENDSALDO", "379,72 €");
+  d.At(40, 240, QStringLiteral("DATUM"), 8);
+  d.At(70, 240, QStringLiteral("TYP"), 8);
+  d.At(160, 240, QStringLiteral("BESCHREIBUNG"), 8);
+  // The money-out amounts start where the title's second word does.
+  const QString titles = QStringLiteral("ZAHLUNGSEINGANG ZAHLUNGSAUSGANG");
+  const double outLeft = 368 + TPdfWriter::TextWidth(QStringLiteral("ZAHLUNGSEINGANG "), 8);
+  d.At(368, 240, titles, 8);
+  d.Right(560, 240, QStringLiteral("SALDO"), 8);
+  struct TPrinted {
+    const char* Day;
+    const char* Type;
+    const char* Above;  // a description line above the amounts' line
+    const char* Memo;
+    const char* In;
+    const char* Out;
+    const char* Balance;
+  };
+  const TPrinted rows[] = {{"02", "Zinsen", "", "Zinszahlung", "31,20 €", "", "1.031,20 €"},
+                           {"03", "Karte", "", "Bäckerei Morgenrot", "", "7,40 €", "1.023,80 €"},
+                           {"05", "Lastschrift", "Lastschrift an Stadtwerke", "Abschlag Januar", "", "44,08 €",
+                            "979,72 €"},
+                           {"08", "Überweisung", "", "Miete Januar", "", "600,00 €", "379,72 €"}};
+  double top = 258;
+  for (const TPrinted& r : rows) {
+    d.At(40, top, QString::fromUtf8(r.Day), 8);
+    if (*r.Above) d.At(160, top + 4, QString::fromUtf8(r.Above), 8);
+    d.At(40, top + 8, QStringLiteral("Jan."), 8);
+    d.At(70, top + 8, QString::fromUtf8(r.Type), 8);
+    d.At(160, top + 8, QString::fromUtf8(r.Memo), 8);
+    if (*r.In) d.At(368, top + 8, QString::fromUtf8(r.In), 8);
+    if (*r.Out) d.At(outLeft, top + 8, QString::fromUtf8(r.Out), 8);
+    d.Right(560, top + 8, QString::fromUtf8(r.Balance), 8);
+    d.At(40, top + 15, QStringLiteral("2024"), 8);
+    top += 39;
+  }
+  s.Expected = {{QDate(2024, 1, 2), 31.20, QString(), QString()},
+                {QDate(2024, 1, 3), -7.40, QString(), QString()},
+                {QDate(2024, 1, 5), -44.08, QString(), QString()},
+                {QDate(2024, 1, 8), -600.00, QString(), QString()}};
+  return s;
+}
+
+TSampleStatement AmountGluedToTheDescription() {
+  TSampleStatement s = Statement(QStringLiteral("AmountGluedToTheDescription"));
+  s.DecimalMark = QLatin1Char(',');
+  TDrawer d(s.Pdf.AddPage());
+  Letterhead(d, QStringLiteral("Nordhafen Bank"));
+  d.At(40, 200, QStringLiteral("DATUM"), 8);
+  d.At(110, 200, QStringLiteral("BESCHREIBUNG"), 8);
+  d.At(330, 200, QStringLiteral("ZAHLUNGSEINGANG"), 8);
+  d.At(420, 200, QStringLiteral("ZAHLUNGSAUSGANG"), 8);
+  d.Right(560, 200, QStringLiteral("SALDO"), 8);
+  // The money-in amount starts one blank after the long description of the
+  // second row, and the PDF prints both as one text.
+  const QString memo = QStringLiteral("Gutschrift von Kunde Alfa Handelsgesellschaft");
+  const double glued = 330 - TPdfWriter::TextWidth(memo + QLatin1Char(' '), 9);
+  d.At(40, 216, QStringLiteral("02.01.2024"));
+  d.At(110, 216, QStringLiteral("Kartenzahlung Bäckerei"));
+  d.At(420, 216, QStringLiteral("7,40 €"));
+  d.Right(560, 216, QStringLiteral("992,60 €"));
+  d.At(40, 229, QStringLiteral("03.01.2024"));
+  d.At(glued, 229, memo + QStringLiteral(" 250,00 €"));
+  d.Right(560, 229, QStringLiteral("1.242,60 €"));
+  d.At(40, 242, QStringLiteral("05.01.2024"));
+  d.At(110, 242, QStringLiteral("Überweisung Miete"));
+  d.At(420, 242, QStringLiteral("600,00 €"));
+  d.Right(560, 242, QStringLiteral("642,60 €"));
+  s.Expected = {Row(1, 2, -7.40, ""), Row(1, 3, 250.00, ""), Row(1, 5, -600.00, "")};
+  return s;
+}
+
+TSampleStatement FundTableBesideTheAccount() {
+  TSampleStatement s = Statement(QStringLiteral("FundTableBesideTheAccount"));
+  TDrawer d(s.Pdf.AddPage());
+  Letterhead(d, QStringLiteral("Harbour Broker Bank"));
+  d.At(40, 160, QStringLiteral("Opening balance"));
+  d.Right(300, 160, QStringLiteral("1,000.00"));
+  d.At(40, 172, QStringLiteral("Closing balance"));
+  d.Right(300, 172, QStringLiteral("1,291.20"));
+  double top = StatementDrawing::DrawTable(d, 210,
+                                           {{QStringLiteral("Date"), 40, false},
+                                            {QStringLiteral("Description"), 110, false},
+                                            {QStringLiteral("Money in"), 400, true},
+                                            {QStringLiteral("Money out"), 480, true},
+                                            {QStringLiteral("Balance"), 560, true}},
+                                           {{"02/03/2024", "Card payment Harbour Cafe", "", "8.80", "991.20"},
+                                            {"04/03/2024", "Incoming transfer", "500.00", "", "1,491.20"},
+                                            {"06/03/2024", "Savings plan", "", "200.00", "1,291.20"}});
+  d.At(40, top + 30, QStringLiteral("Fund transactions"), 11);
+  StatementDrawing::DrawTable(d, top + 56,
+                              {{QStringLiteral("Date"), 40, false},
+                               {QStringLiteral("Kind"), 110, false},
+                               {QStringLiteral("Fund"), 180, false},
+                               {QStringLiteral("Units"), 420, true},
+                               {QStringLiteral("Value"), 560, true}},
+                              {{"03/03/2024", "Purchase", "Money Market Fund A", "120.50", "120.50"},
+                               {"05/03/2024", "Sale", "Money Market Fund A", "40.25", "40.25"},
+                               {"07/03/2024", "Purchase", "Money Market Fund A", "200.00", "200.00"}});
+  s.Expected = {Row(3, 2, -8.80, "Card payment Harbour Cafe"), Row(3, 4, 500.00, "Incoming transfer"),
+                Row(3, 6, -200.00, "Savings plan")};
+  return s;
+}
+
+TSampleStatement DatesAfterTheAmounts() {
+  TSampleStatement s = Statement(QStringLiteral("DatesAfterTheAmounts"));
+  s.PreferredDateFormat = QStringLiteral("M/D/Y");
+  s.CurrentYear = 2023;
+  struct TPrinted {
+    const char* Page;
+    const char* Details;
+    const char* Below;  // the second description line
+    const char* Fee;
+    const char* Debit;
+    const char* Credit;
+    const char* Date;
+    const char* Balance;
+  };
+  // Titles set left at each column's start, amounts set right just before
+  // the next title, the date (year first, no separators) after the credit
+  // column. The service fees are charged later as one row of their own: the
+  // running balance leaves them out.
+  const auto page = [&s](const QList<TPrinted>& rows, int number) {
+    TDrawer d(s.Pdf.AddPage());
+    d.At(40, 40, QStringLiteral("Harbour Business Bank"), 12);
+    d.At(200, 62, QStringLiteral("CURRENT ACCOUNT - STATEMENT DETAILS"), 8);
+    d.At(24, 84, QStringLiteral("Page"), 8);
+    d.At(52, 84, QStringLiteral("Details"), 8);
+    d.At(199, 84, QStringLiteral("Service Fee"), 8);
+    d.At(246, 84, QStringLiteral("Debit"), 8);
+    d.At(330, 84, QStringLiteral("Credit"), 8);
+    d.At(414, 84, QStringLiteral("Date"), 8);
+    d.At(456, 84, QStringLiteral("Balance"), 8);
+    double top = 96;
+    for (const TPrinted& r : rows) {
+      d.Right(45, top, QString::fromUtf8(r.Page), 8);
+      d.At(52, top, QString::fromUtf8(r.Details), 8);
+      d.Right(238, top, QString::fromUtf8(r.Fee), 8);
+      d.Right(322, top, QString::fromUtf8(r.Debit), 8);
+      d.Right(406, top, QString::fromUtf8(r.Credit), 8);
+      d.At(417, top, QString::fromUtf8(r.Date), 8);
+      d.Right(531, top, QString::fromUtf8(r.Balance), 8);
+      if (*r.Below) d.At(52, top + 9, QString::fromUtf8(r.Below), 8);
+      top += *r.Below ? 18 : 9;
+    }
+    d.At(24, 700, QStringLiteral("DATE 20240410 16:55:49"), 8);
+    d.At(500, 700, QStringLiteral("Page : %1").arg(number), 8);
+  };
+  page({{"3", "BALANCE BROUGHT FORWARD", "", "0.00", "0.00", "0.00", "20240301", "10,000.00"},
+        {"3", "ELECTRONIC PAYMENT TO", "HARBOUR SUPPLIES 10:12", "0.00", "-1,250.00", "0.00", "20240302",
+         "8,750.00"},
+        {"3", "DEBIT ORDER", "FAIRHAVEN INSURANCE", "19.00", "-320.50", "0.00", "20240304", "8,429.50"},
+        {"3", "ELECTRONIC PAYMENT FROM", "NORTHWIND TRADING", "0.00", "0.00", "4,800.00", "20240305",
+         "13,229.50"},
+        {"3", "MONTHLY MANAGEMENT FEE", "ACC 1234", "0.00", "-145.00", "0.00", "20240331", "13,084.50"}},
+       1);
+  page({{"4", "BALANCE BROUGHT FORWARD", "", "0.00", "0.00", "0.00", "20240331", "13,084.50"},
+        {"4", "DEBIT ORDER", "HARBOUR TELECOM", "19.00", "-99.99", "0.00", "20240402", "12,984.51"},
+        {"4", "ELECTRONIC PAYMENT FROM", "NORTHWIND TRADING", "0.00", "0.00", "2,000.00", "20240403",
+         "14,984.51"}},
+       2);
+  s.Expected = {Row(3, 2, -1250.00, ""),  Row(3, 4, -320.50, ""), Row(3, 5, 4800.00, ""),
+                Row(3, 31, -145.00, ""), Row(4, 2, -99.99, ""),  Row(4, 3, 2000.00, "")};
+  return s;
+}
+
 QList<TSampleStatement> All() {
   return {CreditsMarkedKt(),         TurnoverBoxAfterClosingBalance(), CollectionAttemptRepeatsBalance(),
           TimeUnderTheDate(),        AmountInTheDescriptionRun(),      MoneyTitlesInOneText(),
-          DocumentNumbersBesideAmounts()};
+          DocumentNumbersBesideAmounts(), DateOverThreeLines(),             AmountGluedToTheDescription(),
+          FundTableBesideTheAccount(),      DatesAfterTheAmounts()};
 }
 
 }  // namespace TestSupport::ReaderRuleStatements

@@ -38,6 +38,29 @@ TSampleStatement MoneyTitlesInOneText();
 // "C" and "D" after them, continued on a second page without its titles or
 // a balance: the document numbers ("1.338") have no cents and are no money.
 TSampleStatement DocumentNumbersBesideAmounts();
+// Datum | Typ | Beschreibung | Zahlungseingang Zahlungsausgang (one text) |
+// Saldo under a box of labels over values, each date printed over three
+// lines (the day, "Jan." on the amounts' line, the year), a description line
+// set above the amounts' line between the day and the month; the user's year
+// is the year before the statement's.
+TSampleStatement DateOverThreeLines();
+// Datum | Beschreibung | Zahlungseingang | Zahlungsausgang | Saldo with
+// amounts "12,50 €" set left under their titles, one row's money-in amount
+// printed in the same text as its description.
+TSampleStatement AmountGluedToTheDescription();
+// Opening and closing balance and the totals in a box, the account's table
+// with its running balance, then an overview of fund purchases and sales
+// (Datum | Art | Fonds | Stück | Betrag, unsigned amounts, no balance) that
+// moves no money of the account.
+TSampleStatement FundTableBesideTheAccount();
+
+// Page | Details | Service Fee | Debit | Credit | Date | Balance over two
+// pages: titles set left, amounts set right before the next title, each
+// row's date printed after its amounts as eight digits year first
+// ("20240302"), debits printed negative, a service fee beside some rows that
+// the running balance leaves out, a brought-forward line at each page's top
+// and a print date in the footer.
+TSampleStatement DatesAfterTheAmounts();
 
 QList<TSampleStatement> All();
 

@@ -69,3 +69,11 @@ QString TDesktopServices::GetSaveFileName(const QString& caption, const QString&
   return QFileDialog::getSaveFileName(FParent, caption, QDir(folder).filePath(fileName), filter, nullptr,
                                       QFileDialog::DontConfirmOverwrite);
 }
+
+QString TDesktopServices::GetSaveFileNameOfType(const QString& caption, const QString& folder,
+                                                const QString& fileName, const QStringList& filters,
+                                                QString& chosenFilter) {
+  return QFileDialog::getSaveFileName(FParent, caption, QDir(folder).filePath(fileName),
+                                      filters.join(QLatin1String(";;")), &chosenFilter,
+                                      QFileDialog::DontConfirmOverwrite);
+}

@@ -31,6 +31,8 @@ class TDesktopServices : public Platform::IMessageSink,
                                const QString& filter) override;
   QString GetSaveFileName(const QString& caption, const QString& folder, const QString& fileName,
                           const QString& filter) override;
+  QString GetSaveFileNameOfType(const QString& caption, const QString& folder, const QString& fileName,
+                                const QStringList& filters, QString& chosenFilter) override;
 
  private:
   QWidget* FParent = nullptr;

@@ -153,7 +153,9 @@ class TWindowSession : public IConversionSession {
     return FWindow.LoadInputFile(fileName);
   }
   // Window mode never converts from the command line: a batch never reaches here.
-  bool SaveOFXFile(const QString& fileName) override { return FWindow.State().SaveOFXFile(fileName); }
+  bool SaveOutputFile(const QString& fileName, TOutputFormat format) override {
+    return FWindow.State().SaveOutputFile(fileName, format);
+  }
   bool HasTransactions() const override { return !FWindow.State().PrepareTransactionList().isEmpty(); }
 
  private:
@@ -1118,13 +1120,20 @@ void TfmMain::btSaveClick() {
   }
   const QString fileBox = FUi->edFileName->text();
   const QString folder = TConversionState::ProposedSaveFolder(FSaveFolder, fileBox, Placeholder());
-  const QString name = TConversionState::ProposedSaveName(fileBox, Placeholder());
-  const QString chosen = Platform::FileDialogs().GetSaveFileName(
-      FTranslation->Text(10044, QStringLiteral("Save data to...")), folder, name, QStringLiteral("(*.qfx)"));
+  // The dialog offers both file types, the one last saved first.
+  TOutputFormat lastFormat = TOutputFormat::Qfx;
+  OutputFormat::FromFileName(FSavePath, lastFormat);
+  const QString name = TConversionState::ProposedSaveName(fileBox, Placeholder(), lastFormat);
+  const QStringList types = {QStringLiteral("QFX (*.qfx)"), QStringLiteral("CSV (*.csv)")};
+  QString chosenType = types.at(lastFormat == TOutputFormat::Csv ? 1 : 0);
+  const QString chosen = Platform::FileDialogs().GetSaveFileNameOfType(
+      FTranslation->Text(10044, QStringLiteral("Save data to...")), folder, name, types, chosenType);
   if (chosen.isEmpty()) return;
   // The dialog does not ask about an existing file: the name it returns may
-  // still lack ".qfx", and the file to replace is the one with it.
-  const QString target = OFXConversion::WithQFXExtension(chosen);
+  // still lack its extension, and the file to replace is the one with it.
+  const TOutputFormat typeFormat = chosenType == types.at(1) ? TOutputFormat::Csv : TOutputFormat::Qfx;
+  TOutputFormat format;
+  const QString target = OutputFormat::SaveTarget(chosen, typeFormat, format);
   if (FileNames::IsFile(target) &&
       !Platform::ShowMessageBox(ShellTexts::ReplaceFile(QDir::toNativeSeparators(target)),
                                 Platform::TMessageKind::Question))
@@ -1132,10 +1141,10 @@ void TfmMain::btSaveClick() {
 
   ReadOutputControls();
   // Said before the file is written: nothing becomes "?" unannounced.
-  const QString unwritable = FState.UnwritableTextLine();
+  const QString unwritable = FState.UnwritableTextLine(format);
   if (!unwritable.isEmpty()) Platform::ShowMessageBox(unwritable, Platform::TMessageKind::Warning);
   QString savedAs;
-  const TConversionState::TConvertResult result = FState.Convert(chosen, &savedAs);
+  const TConversionState::TConvertResult result = FState.Convert(target, &savedAs, format);
   FSaveFolder = QFileInfo(savedAs).absolutePath();
   FSavePath = savedAs;
   if (result != TConversionState::TConvertResult::Saved) return;

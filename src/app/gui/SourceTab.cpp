@@ -54,8 +54,14 @@ void TSourceTab::AddStatement(const QString& fileName, const TReadingMap& map,
 void TSourceTab::Show(int statement) {
   FShown = statement;
   const TStatement& shown = FStatements[statement];
-  FTitle->setText(QDir::toNativeSeparators(shown.FileName));
   FView->ShowStatement(shown.FileName, shown.Marks);
+  // The view opens the file without a password: a protected statement's
+  // pages are not shown, and the tab says so rather than stay blank.
+  FTitle->setText(QDir::toNativeSeparators(shown.FileName) +
+                  (FView->PageCount() > 0
+                       ? QString()
+                       : QStringLiteral(": the pages of a statement protected by a password "
+                                        "cannot be shown here")));
 }
 
 bool TSourceTab::ShowTransaction(const TParsedTransaction* transaction) {

@@ -122,7 +122,8 @@ int main(int argc, char** argv) {
       // where no display exists.
       BatchMode::ReserveWorkingMemory();
       QCoreApplication app(argc, argv);
-      return BatchMode::Run(request.Arguments, request.Reader, BatchMode::TEnding::EndProcess);
+      return BatchMode::Run(request.Arguments, request.Reader, BatchMode::TEnding::EndProcess,
+                            request.Format);
     }
     case TStartMode::Annotate:
     case TStartMode::Anonymise: {
