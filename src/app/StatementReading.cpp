@@ -239,8 +239,13 @@ TStatementReading Read(const QString& fileName, QList<TParsedTransaction*>& tran
   SetClosingBalance(chosen.Transactions, chosen.Report, figures, accountFigures);
   CompleteMap(chosen.Map, lines, printed, chosen.Transactions);
   transactions.append(chosen.Transactions);
-  TStatementReading reading{chosen.Report,   chosen.Reader,    parser.TextCount,
-                            parser.PeriodFrom, parser.PeriodTo, parser.RowsRefused};
+  TStatementReading reading;
+  reading.Report = chosen.Report;
+  reading.Reader = chosen.Reader;
+  reading.TextCount = parser.TextCount;
+  reading.PeriodFrom = parser.PeriodFrom;
+  reading.PeriodTo = parser.PeriodTo;
+  reading.RowsRefused = parser.RowsRefused;
   reading.WrongLetters = chosen.Transactions.isEmpty() && TextLayer::MapsToWrongLetters(pages);
   if (trace && reading.WrongLetters) DiagnosticTrace::Write(QStringLiteral("text layer: wrong letters"));
   reading.Map = chosen.Map;
