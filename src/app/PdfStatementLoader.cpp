@@ -54,7 +54,7 @@ QString NoActivityText(const TStatementReading& reading) {
   if (std::abs(f.TotalIn.value_or(0)) >= 0.005 || std::abs(f.TotalOut.value_or(0)) >= 0.005) return {};
   const QString period =
       reading.PeriodFrom > 0 ? QStringLiteral(" (%1)").arg(PeriodText(reading.PeriodFrom, reading.PeriodTo)) : QString();
-  return ShellTexts::NoActivity(period, StatementCheck::FormatFigure(f.Card ? -*f.Closing : *f.Closing));
+  return ShellTexts::NoActivity(period, ShellTexts::CheckWording().Amount(f.Card ? -*f.Closing : *f.Closing));
 }
 
 }  // namespace

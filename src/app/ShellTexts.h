@@ -12,6 +12,7 @@
 #include <functional>
 #include <utility>
 
+#include "app/ParsedTransactionView.h"
 #include "check/StatementCheck.h"
 #include "platform/FileNames.h"
 #include "recognition/DateHelper.h"
@@ -84,6 +85,12 @@ class TCheckWording : public StatementCheck::TWording {
   }
   QString Count(StatementCheck::TPhrase phrase, int n, const QString& english) const override {
     return Counted(CheckKey(phrase), n, english);
+  }
+  // Amounts as the list shows them (the decimal mark of the regional
+  // settings, digits grouped).
+  QString Amount(double value) const override {
+    return LanguageLookup() ? TParsedTransactionView::FormatAmount(value, QStringLiteral(",0.00;-,0.00"))
+                            : TWording::Amount(value);
   }
   QString Day(double dateNumber) const override {
     return LanguageLookup() ? TextLocale().toString(DateNumber::ToDate(dateNumber), QStringLiteral("d MMM yyyy"))

@@ -603,7 +603,7 @@ QString ReconciledOn(const TReport& r, const TWording& words) {
   const QString rows = Counted(words, TPhrase::RowsCount, r.Rows).arg(r.Rows);
   if (r.Figures.Opening && r.Figures.Closing)
     return Said(words, TPhrase::OpeningRowsClosing)
-        .arg(FormatFigure(*r.Figures.Opening), rows, FormatFigure(*r.Figures.Closing));
+        .arg(words.Amount(*r.Figures.Opening), rows, words.Amount(*r.Figures.Closing));
   if (r.BalancesChecked > 0)
     return Counted(words, TPhrase::AgainstRunningBalances, r.BalancesChecked)
         .arg(rows, QString::number(r.BalancesChecked));
@@ -611,7 +611,7 @@ QString ReconciledOn(const TReport& r, const TWording& words) {
     return Counted(words, TPhrase::AgainstDayBalances, r.DayBalancesChecked)
         .arg(rows, QString::number(r.DayBalancesChecked));
   return Said(words, TPhrase::RowsInOut)
-      .arg(rows, FormatFigure(r.Figures.TotalIn.value_or(0)), FormatFigure(r.Figures.TotalOut.value_or(0)));
+      .arg(rows, words.Amount(r.Figures.TotalIn.value_or(0)), words.Amount(r.Figures.TotalOut.value_or(0)));
 }
 
 // What does not hold, each part on its own: "41.20 short; the running
@@ -623,7 +623,7 @@ QString NotReconciledOn(const TReport& r, const TWording& words) {
                  .arg(QString::number(r.RowsOutsidePeriod), words.Day(*r.Figures.PeriodFrom),
                       words.Day(*r.Figures.PeriodTo));
   if (r.Difference && !Same(*r.Difference, 0))
-    parts << Said(words, *r.Difference > 0 ? TPhrase::Short : TPhrase::Over).arg(FormatFigure(std::abs(*r.Difference)));
+    parts << Said(words, *r.Difference > 0 ? TPhrase::Short : TPhrase::Over).arg(words.Amount(std::abs(*r.Difference)));
   if (r.BalanceBroken && r.FirstBreakAfterRow > 0)
     parts << Said(words, TPhrase::BreaksAfterRow).arg(r.FirstBreakAfterRow);
   else if (r.BalanceBroken)
@@ -637,7 +637,7 @@ QString NotReconciledOn(const TReport& r, const TWording& words) {
     if (count && *count != read)
       parts << Counted(words, phrase, *count).arg(QString::number(*count), QString::number(read));
   if (parts.isEmpty() && r.Figures.TotalIn && r.Figures.TotalOut)
-    parts << Said(words, TPhrase::InOutPrinted).arg(FormatFigure(*r.Figures.TotalIn), FormatFigure(*r.Figures.TotalOut));
+    parts << Said(words, TPhrase::InOutPrinted).arg(words.Amount(*r.Figures.TotalIn), words.Amount(*r.Figures.TotalOut));
   return parts.join(QStringLiteral("; "));
 }
 
@@ -678,6 +678,8 @@ QString TWording::Count(TPhrase phrase, int n, const QString& english) const {
   return n == 1 ? forms.first() : forms.last();
 }
 
+QString TWording::Amount(double value) const { return FormatFigure(value); }
+
 QString TWording::Day(double dateNumber) const {
   return QLocale::c().toString(DateNumber::ToDate(dateNumber), QStringLiteral("d MMM yyyy"));
 }
@@ -697,7 +699,7 @@ QString FigureText(const TFigureRef& figure, const TWording& words) {
     case TFigureRef::TKind::DebitsCount:
       return Said(words, TPhrase::DebitsNumber).arg(int(figure.Value));
   }
-  return Said(words, phrase).arg(FormatFigure(figure.Value));
+  return Said(words, phrase).arg(words.Amount(figure.Value));
 }
 
 QString RepairText(const TRepair& repair, const TWording& words) {
@@ -709,7 +711,7 @@ QString RepairText(const TRepair& repair, const TWording& words) {
       text = Said(words, TPhrase::RowSignFlipped).arg(QString::number(repair.Row), figure);
       break;
     case TRepair::TKind::Drop:
-      text = Said(words, TPhrase::RowDropped).arg(QString::number(repair.Row), FormatFigure(repair.Amount), figure);
+      text = Said(words, TPhrase::RowDropped).arg(QString::number(repair.Row), words.Amount(repair.Amount), figure);
       break;
   }
   if (repair.Account.isEmpty()) return text;
@@ -725,7 +727,13 @@ QPair<QString, QString> RowRepairText(const QString& rule, const QString& figure
                                TPhrase::CreditsNumber, TPhrase::DebitsNumber}) {
     const QString english = EnglishOf(phrase);
     const QString lead = english.left(english.indexOf(QLatin1String("%1")));
-    if (figure.startsWith(lead)) said.second = Said(words, phrase).arg(figure.mid(lead.size()));
+    if (!figure.startsWith(lead)) continue;
+    // The amount as FormatFigure wrote it, written again in the wording's way.
+    QString amount = figure.mid(lead.size());
+    bool number = false;
+    const double value = QString(amount).remove(QLatin1Char(',')).toDouble(&number);
+    if (number) amount = words.Amount(value);
+    said.second = Said(words, phrase).arg(amount);
   }
   // "day balance 879.50 of 5 Mar 2022": the amount and the day (in English).
   const QString english = EnglishOf(TPhrase::DayBalance);

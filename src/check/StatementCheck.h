@@ -184,6 +184,8 @@ class TWording {
   // The form of a counted phrase for the number `n`, its placeholders still
   // in it; `english` holds the English forms "one|other".
   virtual QString Count(TPhrase phrase, int n, const QString& english) const;
+  // An amount ("1,315.61", FormatFigure's).
+  virtual QString Amount(double value) const;
   // A day of the printed period ("1 Mar 2021"), as DateNumber counts days.
   virtual QString Day(double dateNumber) const;
 };

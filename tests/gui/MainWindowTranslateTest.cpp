@@ -477,6 +477,18 @@ TEST_F(MainWindowTranslateTest, TheCheckLineOfAStatementReadFollowsTheLanguage) 
   Services::Translator().SetLanguage(QStringLiteral("de"));
   EXPECT_EQ(line->text(), QStringLiteral("2 Kontoauszüge: 2 stimmen"));
   EXPECT_EQ(Ui().lvImport->headerItem()->text(TParsedTransactionView::ColumnCount()), QStringLiteral("Konto"));
+
+  // Amounts as the list writes them: with a decimal comma, so does the line.
+  FPlatform.SetDecimalMark(QLatin1Char(','));
+  Services::Translator().SetLanguage(QStringLiteral("pl"));
+  EXPECT_TRUE(line->toolTip().contains(QStringLiteral("saldo początkowe 1.000,00 + 6 wierszy = saldo końcowe 2.265,44")))
+      << line->toolTip().toStdString();
+  // Without the window the check writes its own figures.
+  StatementCheck::TReport report;
+  report.Outcome = StatementCheck::TOutcome::NotReconciled;
+  report.Difference = 1234.5;
+  FWindow.reset();
+  EXPECT_EQ(ShellTexts::CheckLine(report, true), QStringLiteral("does not reconcile: 1,234.50 short (read by layout)"));
 }
 
 }  // namespace
