@@ -118,6 +118,11 @@ TEST_F(MainWindowTranslateTest, TheStoredLanguageTranslatesTheWindowAtStart) {
   EXPECT_EQ(Header("Date"), "Datum");
   EXPECT_EQ(Header("Check #"), "Scheck-Nr.");
   EXPECT_EQ(FWindow->Translation().Text(10044, "Save data to..."), "Daten speichern unter...");
+  // The side panels' labels, the tabs and the Convert button too.
+  EXPECT_EQ(Ui().laTarget->text(), "Zielprogramm:");
+  EXPECT_EQ(Ui().laOFXEncoding->text(), "Zeichensatz:");
+  EXPECT_EQ(Ui().btSave->text(), "Konvertieren");
+  EXPECT_EQ(Ui().pcMain->tabText(Ui().pcMain->indexOf(Ui().tsSource)), "Quelle");
   // The open dialog speaks it too, and follows a change.
   TCaptionDialogs dialogs;
   Ui().btReadFile->click();

@@ -100,6 +100,20 @@ void TMainWindowTranslation::Translate(quint16 iKey, const QString& value) {
     case 10211: ui.edFileName->setPlaceholderText(value); break;
     case 10320: ui.laDefaultAccountNumber->setText(value); break;
     case 10321: ui.laReadFromStatement->setText(value); break;
+    case 10406: ui.laInputDateFormat->setText(value); break;
+    case 10407: ui.laYear->setText(value); break;
+    case 10408: ui.btSave->setText(value); break;
+    case 10409: ui.pcMain->setTabText(ui.pcMain->indexOf(ui.tsSource), value); break;
+    case 10410: ui.laTarget->setText(value); break;
+    case 10411: ui.btLookUpINTUBID->setText(value); break;
+    case 10412: ui.laOFXAccountType->setText(value); break;
+    case 10413: ui.laOFXCurrency->setText(value); break;
+    case 10414: ui.laOFXBalance->setText(value); break;
+    case 10415: ui.laBranchID->setText(value); break;
+    case 10416: ui.laOFXEncoding->setText(value); break;
+    case 10417: ui.ckPayeeMemoDuplicate->setText(value); break;
+    case 10418: ui.ckDeterministicReference->setText(value); break;
+    case 10419: ui.mnExportForBugReport->setText(value); break;
     default: break;  // kept in FTexts: titles, messages, column captions
   }
 }
