@@ -127,45 +127,52 @@ TOutcome Export(const QString& input, const QString& output, TReaderChoice reade
   options.Known = known ? known : std::function<bool(const QString&)>(&IsKeyword);
   for (const TParsedTransaction* t : original.List)
     if (!t->AccountID().isEmpty() && !options.Accounts.contains(t->AccountID())) options.Accounts << t->AccountID();
-  const StatementAnonymiser::TResult made = StatementAnonymiser::Anonymise(input, options);
-  if (!made.Ok) {
-    outcome.Message = QStringLiteral("No file was written: %1.").arg(made.Error);
-    return outcome;
-  }
-
-  QTemporaryDir dir;
-  const QString copy = dir.filePath(QStringLiteral("shareable.pdf"));
-  {
-    QFile file(copy);
-    if (!dir.isValid() || !file.open(QIODevice::WriteOnly) || file.write(made.Pdf) != made.Pdf.size()) {
-      outcome.Message = QStringLiteral("No file was written: the temporary folder cannot be written.");
+  // A random letter or digit may by chance make a word the readers know or
+  // a number they read, and the copy then reads otherwise: a few fresh
+  // draws before the copy is refused.
+  constexpr int kDraws = 3;
+  StatementAnonymiser::TResult made;
+  for (int draw = 1;; ++draw) {
+    made = StatementAnonymiser::Anonymise(input, options);
+    if (!made.Ok) {
+      outcome.Message = QStringLiteral("No file was written: %1.").arg(made.Error);
       return outcome;
     }
-  }
-  TRows again;
-  const TStatementReading second = StatementReading::Read(copy, again.List, reader);
 
-  // The first row that reads differently, and the words replaced on its line.
-  QString difference;
-  QStringList words;
-  const qsizetype common = std::min(original.List.size(), again.List.size());
-  for (qsizetype k = 0; k < common && difference.isEmpty(); ++k) {
-    if (SameRow(original.List[k], again.List[k])) continue;
-    difference = QStringLiteral("row %1 reads %2 instead of %3")
-                     .arg(k + 1)
-                     .arg(Describe(again.List[k]), Describe(original.List[k]));
-    words = WordsIn(made.Replaced, original.List[k]->Source());
-  }
-  if (difference.isEmpty() && original.List.size() != again.List.size()) {
-    difference = QStringLiteral("%1 rows are read instead of %2").arg(again.List.size()).arg(original.List.size());
-    if (common < original.List.size()) words = WordsIn(made.Replaced, original.List[common]->Source());
-  }
-  if (difference.isEmpty() && first.Report.Outcome != second.Report.Outcome) {
-    difference = QStringLiteral("the check says \"%1\" instead of \"%2\"").arg(second.Line(), first.Line());
-    for (const TMapFigure& figure : first.Map.Figures) words << WordsIn(made.Replaced, figure.Box);
-    words.removeDuplicates();
-  }
-  if (!difference.isEmpty()) {
+    QTemporaryDir dir;
+    const QString copy = dir.filePath(QStringLiteral("shareable.pdf"));
+    {
+      QFile file(copy);
+      if (!dir.isValid() || !file.open(QIODevice::WriteOnly) || file.write(made.Pdf) != made.Pdf.size()) {
+        outcome.Message = QStringLiteral("No file was written: the temporary folder cannot be written.");
+        return outcome;
+      }
+    }
+    TRows again;
+    const TStatementReading second = StatementReading::Read(copy, again.List, reader);
+
+    // The first row that reads differently, and the words replaced on its line.
+    QString difference;
+    QStringList words;
+    const qsizetype common = std::min(original.List.size(), again.List.size());
+    for (qsizetype k = 0; k < common && difference.isEmpty(); ++k) {
+      if (SameRow(original.List[k], again.List[k])) continue;
+      difference = QStringLiteral("row %1 reads %2 instead of %3")
+                       .arg(k + 1)
+                       .arg(Describe(again.List[k]), Describe(original.List[k]));
+      words = WordsIn(made.Replaced, original.List[k]->Source());
+    }
+    if (difference.isEmpty() && original.List.size() != again.List.size()) {
+      difference = QStringLiteral("%1 rows are read instead of %2").arg(again.List.size()).arg(original.List.size());
+      if (common < original.List.size()) words = WordsIn(made.Replaced, original.List[common]->Source());
+    }
+    if (difference.isEmpty() && first.Report.Outcome != second.Report.Outcome) {
+      difference = QStringLiteral("the check says \"%1\" instead of \"%2\"").arg(second.Line(), first.Line());
+      for (const TMapFigure& figure : first.Map.Figures) words << WordsIn(made.Replaced, figure.Box);
+      words.removeDuplicates();
+    }
+    if (difference.isEmpty()) break;
+    if (draw < kDraws && !options.Seed) continue;
     outcome.Word = words.value(0);
     outcome.Message = QStringLiteral("No file was written: the copy does not read like the statement (%1)").arg(difference);
     outcome.Message += words.isEmpty() ? QStringLiteral(".")
