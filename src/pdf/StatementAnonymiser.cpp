@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QRandomGenerator>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -134,19 +135,45 @@ class TReplacer {
     if (FOptions.Known && FOptions.Known(original.toUpper())) return run;
     const auto found = FLetters.constFind(original);
     if (found != FLetters.cend()) return *found;
+    // Drawn again while the draw spells a word the statement prints or the
+    // keyword lists know: the copy must neither show another line's word nor
+    // gain a word the readers act on.
     std::u32string out = run;
-    for (char32_t& c : out) {
-      const char32_t base = QChar::isUpper(c) ? U'A' : U'a';
-      c = base + char32_t(FRandom.bounded(26));
+    for (int attempt = 0; attempt < 64; ++attempt) {
+      for (char32_t& c : out) {
+        const char32_t base = QChar::isUpper(c) ? U'A' : U'a';
+        c = base + char32_t(FRandom.bounded(26));
+      }
+      const QString drawn = ToQString(out).toUpper();
+      if (!FPrinted.contains(drawn) && !(FOptions.Known && FOptions.Known(drawn))) break;
     }
     FLetters.insert(original, out);
     return out;
   }
 
+ public:
+  // Every run of letters the statement prints, upper-cased, read before
+  // anything is replaced.
+  void RememberPrinted(const std::u32string& word) {
+    for (std::size_t i = 0; i < word.size();) {
+      if (!QChar::isLetter(word[i])) {
+        ++i;
+        continue;
+      }
+      std::size_t end = i;
+      while (end < word.size() && QChar::isLetter(word[end])) ++end;
+      FPrinted.insert(ToQString(word.substr(i, end - i)).toUpper());
+      i = end;
+    }
+  }
+
+ private:
+
   const TOptions& FOptions;
   QRandomGenerator FRandom;
   QStringList FAccounts;
   QHash<QString, std::u32string> FLetters;
+  QSet<QString> FPrinted;
 };
 
 // The size to draw a character at in Helvetica: its own, unless its box
@@ -200,6 +227,9 @@ TResult Anonymise(const QString& fileName, const TOptions& options) {
   QList<PositionedTextPdf::TPage> pages;
   MuPdfText::TPageText text;
   const int count = MuPdfText::PageCount(document.get());
+  for (int index = 0; index < count; ++index)
+    if (MuPdfText::ReadPage(document.get(), index, &text))
+      for (const TWord& word : WordsOf(text.Chars)) replacer.RememberPrinted(word.Text);
   for (int index = 0; index < count; ++index) {
     PositionedTextPdf::TPage page;
     if (MuPdfText::ReadPage(document.get(), index, &text)) {
