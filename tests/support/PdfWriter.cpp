@@ -6,41 +6,10 @@
 #include <QStringList>
 #include <vector>
 
+#include "pdf/PositionedTextPdf.h"
+
 namespace TestSupport {
 namespace {
-
-// Helvetica advance widths (1/1000 em) of the WinAnsi codes 32 to 255.
-const int kHelveticaWidths[224] = {
-    278,  278, 355, 556, 556, 889,  667,  191,  333, 333,  389, 584, 278,  333, 278, 278,  // 32
-    556,  556, 556, 556, 556, 556,  556,  556,  556, 556,  278, 278, 584,  584, 584, 556,  // 48
-    1015, 667, 667, 722, 722, 667,  611,  778,  722, 278,  500, 667, 556,  833, 722, 778,  // 64
-    667,  778, 722, 667, 611, 722,  667,  944,  667, 667,  611, 278, 278,  278, 469, 556,  // 80
-    333,  556, 556, 500, 556, 556,  278,  556,  556, 222,  222, 500, 222,  833, 556, 556,  // 96
-    556,  556, 333, 500, 278, 556,  500,  722,  500, 500,  500, 334, 260,  334, 584, 278,  // 112
-    556,  278, 222, 556, 333, 1000, 556,  556,  333, 1000, 667, 333, 1000, 278, 611, 278,  // 128
-    278,  222, 222, 333, 333, 350,  556,  1000, 333, 1000, 500, 333, 944,  278, 500, 667,  // 144
-    278,  333, 556, 556, 556, 556,  260,  556,  333, 737,  370, 556, 584,  333, 737, 333,  // 160
-    400,  584, 333, 333, 333, 556,  537,  278,  333, 333,  365, 556, 834,  834, 834, 611,  // 176
-    667,  667, 667, 667, 667, 667,  1000, 722,  667, 667,  667, 667, 278,  278, 278, 278,  // 192
-    722,  722, 778, 778, 778, 778,  778,  584,  778, 722,  722, 722, 722,  667, 667, 611,  // 208
-    556,  556, 556, 556, 556, 556,  889,  500,  556, 556,  556, 556, 278,  278, 278, 278,  // 224
-    556,  556, 556, 556, 556, 556,  556,  584,  611, 556,  556, 556, 556,  500, 556, 500,  // 240
-};
-
-// Unicode of the WinAnsi codes 128 to 159 (0 where WinAnsi has none).
-const char16_t kWinAnsiHigh[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
-};
-
-unsigned char WinAnsiCode(char16_t u) {
-  if (u >= 0x20 && u < 0x7F) return static_cast<unsigned char>(u);
-  if (u >= 0xA0 && u <= 0xFF) return static_cast<unsigned char>(u);
-  for (int i = 0; i < 32; ++i)
-    if (kWinAnsiHigh[i] && kWinAnsiHigh[i] == u) return static_cast<unsigned char>(128 + i);
-  return '?';
-}
 
 QByteArray Number(double v) {
   QByteArray s = QByteArray::number(v, 'f', 4);
@@ -110,16 +79,13 @@ TPdfPage& TPdfWriter::AddPage(double width, double height, int rotation) {
 
 QByteArray TPdfWriter::WinAnsi(const QString& text) {
   QByteArray bytes;
-  for (QChar c : text) bytes += static_cast<char>(WinAnsiCode(c.unicode()));
+  for (QChar c : text) bytes += PositionedTextPdf::WinAnsi(c.unicode());
   return bytes;
 }
 
 double TPdfWriter::TextWidth(const QString& text, double size) {
   double units = 0;
-  for (char c : WinAnsi(text)) {
-    const unsigned char code = static_cast<unsigned char>(c);
-    units += code >= 32 ? kHelveticaWidths[code - 32] : 0;
-  }
+  for (char c : WinAnsi(text)) units += PositionedTextPdf::HelveticaWidth(c);
   return units * size / 1000.0;
 }
 
@@ -132,7 +98,8 @@ QByteArray TPdfWriter::ToBytes() const {
   objects.push_back("<< /Type /Pages /Kids [" + kids.trimmed() + "] /Count " +
                     QByteArray::number(static_cast<qsizetype>(FPages.size())) + " >>");
   QByteArray widths;
-  for (int w : kHelveticaWidths) widths += QByteArray::number(w) + " ";
+  for (int code = 32; code <= 255; ++code)
+    widths += QByteArray::number(PositionedTextPdf::HelveticaWidth(char(code))) + " ";
   objects.push_back(
       "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding /FirstChar 32 "
       "/LastChar 255 /Widths [" +
